@@ -1,0 +1,33 @@
+# Host-only targets: they need libpng or run at build time on the build machine.
+
+# PNG codec on libpng, for screenshots, fixtures and the command line.
+file(GLOB TRESMIC_PNG_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/codec/*.cpp)
+if(TRESMIC_PNG_SOURCES)
+    find_package(PNG REQUIRED)
+    add_library(tresmic_png STATIC ${TRESMIC_PNG_SOURCES})
+    target_link_libraries(tresmic_png PUBLIC tresmic_core PNG::PNG)
+    tresmic_warnings(tresmic_png)
+endif()
+
+# The default dictionary: lower-case ASCII words of Debian's wamerican list, CR LF.
+set(TRESMIC_WORD_LIST /usr/share/dict/american-english CACHE FILEPATH "Word list for dictionary.dat")
+set(TRESMIC_DICTIONARY ${PROJECT_BINARY_DIR}/dictionary.dat)
+add_custom_command(
+    OUTPUT ${TRESMIC_DICTIONARY}
+    COMMAND ${CMAKE_COMMAND} -DIN=${TRESMIC_WORD_LIST} -DOUT=${TRESMIC_DICTIONARY}
+            -P ${PROJECT_SOURCE_DIR}/cmake/MakeDictionary.cmake
+    DEPENDS ${TRESMIC_WORD_LIST} ${PROJECT_SOURCE_DIR}/cmake/MakeDictionary.cmake
+    COMMENT "Generating dictionary.dat from ${TRESMIC_WORD_LIST}")
+add_custom_target(dictionary ALL DEPENDS ${TRESMIC_DICTIONARY})
+install(FILES ${TRESMIC_DICTIONARY} DESTINATION bin)
+
+# tresmic-cli: each subcommand lives in its own src/cli/Cmd*.cpp and registers itself.
+file(GLOB TRESMIC_CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/cli/*.cpp)
+add_executable(tresmic-cli ${TRESMIC_CLI_SOURCES})
+target_link_libraries(tresmic-cli PRIVATE tresmic_fake tresmic_core)
+if(TARGET tresmic_png)
+    target_link_libraries(tresmic-cli PRIVATE tresmic_png)
+endif()
+add_dependencies(tresmic-cli dictionary)
+tresmic_warnings(tresmic-cli)
+install(TARGETS tresmic-cli DESTINATION bin)

@@ -1,0 +1,44 @@
+# Each folder tests/<suite>/ holding .cpp files becomes one GoogleTest executable test_<suite>,
+# registered with CTest. A suite folder with a file named HOST_ONLY is skipped in core-only
+# (cross) builds: it needs libraries the cross toolchain does not have.
+if(CMAKE_CROSSCOMPILING)
+    # Debian ships GoogleTest's sources; build them with the cross compiler.
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    set(TRESMIC_GTEST_MAIN gtest_main)
+else()
+    find_package(GTest REQUIRED)
+    set(TRESMIC_GTEST_MAIN GTest::gtest_main)
+endif()
+
+file(GLOB _suite_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
+foreach(suite_dir IN LISTS _suite_dirs)
+    if(NOT IS_DIRECTORY ${suite_dir})
+        continue()
+    endif()
+    get_filename_component(suite ${suite_dir} NAME)
+    if(TRESMIC_TEST_SUITES AND NOT suite IN_LIST TRESMIC_TEST_SUITES)
+        continue()
+    endif()
+    if(TRESMIC_CORE_ONLY AND EXISTS ${suite_dir}/HOST_ONLY)
+        continue()
+    endif()
+    file(GLOB suite_sources CONFIGURE_DEPENDS ${suite_dir}/*.cpp)
+    if(NOT suite_sources)
+        continue()
+    endif()
+    add_executable(test_${suite} ${suite_sources})
+    target_link_libraries(test_${suite} PRIVATE tresmic_fake tresmic_core ${TRESMIC_GTEST_MAIN})
+    if(TARGET tresmic_png AND EXISTS ${suite_dir}/HOST_ONLY)
+        target_link_libraries(test_${suite} PRIVATE tresmic_png)
+    endif()
+    target_compile_definitions(test_${suite} PRIVATE
+        TRESMIC_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        TRESMIC_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        TRESMIC_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    tresmic_warnings(test_${suite})
+    add_test(NAME ${suite} COMMAND test_${suite})
+    set_tests_properties(${suite} PROPERTIES TIMEOUT 600)
+endforeach()

@@ -1,0 +1,52 @@
+# Shared by ./run, ./test and bench/run: package installation and build helpers.
+# Sourced, not executed.
+
+say() { printf '\n== %s\n' "$*"; }
+
+SUDO=""
+if [ "$(id -u)" != 0 ] && command -v sudo >/dev/null 2>&1; then SUDO="sudo"; fi
+
+_apt_updated=0
+# ensure_packages PKG...: installs the Debian packages that are not installed yet.
+ensure_packages() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    say "installing: ${missing[*]}"
+    if [ $_apt_updated = 0 ]; then
+        $SUDO apt-get update -qq
+        _apt_updated=1
+    fi
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Packages every build needs.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-dev wamerican)
+# Packages of the Windows cross build and its test run.
+CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
+
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+# configure_build DIR [cmake args...]: configures DIR with Ninja unless it already is.
+configure_build() {
+    local dir=$1
+    shift
+    say "configure $dir"
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || {
+        cat "$dir.configure.log"
+        return 1
+    }
+}
+
+build_dir() {
+    local dir=$1
+    say "build $dir"
+    cmake --build "$dir" -j "$JOBS"
+}

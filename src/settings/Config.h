@@ -1,0 +1,35 @@
+#pragma once
+// CConfig: short-lived accessor of Korvane.ini. Create one on the stack, use it, drop it;
+// every write reaches the file at once.
+#include <string>
+
+namespace tresmic {
+
+class CConfig {
+public:
+    // Uses the settings file path (see SettingsFilePath).
+    CConfig();
+    ~CConfig() = default;
+
+    int GetInt(const std::string& section, const std::string& key, int defaultValue) const;
+    std::string GetString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue) const;
+    // Returns whether the file was written; callers of the product ignore it (failures are quiet),
+    // but the code does not hide them.
+    bool WriteInt(const std::string& section, const std::string& key, int value) const;
+    bool WriteString(const std::string& section, const std::string& key,
+                     const std::string& value) const;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Where Korvane.ini lives: an override set by SetSettingsFilePath (tests, --settings), else beside
+// the executable when that folder is writable, else $XDG_CONFIG_HOME/tresmic/ (~/.config/tresmic/).
+std::string SettingsFilePath();
+// Overrides the settings file for the rest of the run; an empty path removes the override.
+void SetSettingsFilePath(const std::string& path);
+
+}  // namespace tresmic

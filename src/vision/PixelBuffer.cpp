@@ -1,0 +1,25 @@
+#include "vision/PixelBuffer.h"
+
+namespace tresmic {
+
+PixelBuffer::PixelBuffer(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+}
+
+void PixelBuffer::fill(Colour c) {
+    for (int y = 0; y < height_; ++y) {
+        uint8_t* row = scanline(y);
+        for (int x = 0; x < width_; ++x) {
+            row[3 * x] = BlueOf(c);
+            row[3 * x + 1] = GreenOf(c);
+            row[3 * x + 2] = RedOf(c);
+        }
+    }
+}
+
+}  // namespace tresmic

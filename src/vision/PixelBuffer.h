@@ -1,0 +1,105 @@
+#pragma once
+// PixelBuffer: an owned 24-bit image, rows top-down, each pixel stored blue, green, red.
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#ifndef TRESMIC_BOUNDS_CHECKS
+#ifdef NDEBUG
+#define TRESMIC_BOUNDS_CHECKS 0
+#else
+#define TRESMIC_BOUNDS_CHECKS 1
+#endif
+#endif
+
+namespace tresmic {
+
+// A colour laid out 0x00BBGGRR: red in the low byte.
+using Colour = uint32_t;
+
+constexpr Colour MakeColour(uint8_t r, uint8_t g, uint8_t b) {
+    return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);
+}
+constexpr uint8_t RedOf(Colour c) { return static_cast<uint8_t>(c & 0xFF); }
+constexpr uint8_t GreenOf(Colour c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }
+constexpr uint8_t BlueOf(Colour c) { return static_cast<uint8_t>((c >> 16) & 0xFF); }
+
+struct Point {
+    int x = -1;
+    int y = -1;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Capture rectangle: all four edges inclusive, so (0, 0, 99, 49) is 100 x 50 pixels.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    // A width x height image filled with black; a non-positive size gives an empty buffer.
+    PixelBuffer(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+    // Bytes per row: 3 x width, no padding.
+    size_t stride() const { return static_cast<size_t>(width_) * 3; }
+
+    // Row y, top-down, as width blue-green-red triples.
+    uint8_t* scanline(int y) {
+        CheckRow(y);
+        return pixels_.data() + static_cast<size_t>(y) * stride();
+    }
+    const uint8_t* scanline(int y) const {
+        CheckRow(y);
+        return pixels_.data() + static_cast<size_t>(y) * stride();
+    }
+
+    // The pixel at (x, y) as 0x00BBGGRR.
+    Colour pixel(int x, int y) const {
+        CheckColumn(x);
+        const uint8_t* p = scanline(y) + static_cast<size_t>(x) * 3;
+        return MakeColour(p[2], p[1], p[0]);
+    }
+    void setPixel(int x, int y, Colour c) {
+        CheckColumn(x);
+        uint8_t* p = scanline(y) + static_cast<size_t>(x) * 3;
+        p[0] = BlueOf(c);
+        p[1] = GreenOf(c);
+        p[2] = RedOf(c);
+    }
+    // Fills the whole image with one colour.
+    void fill(Colour c);
+
+    uint8_t* data() { return pixels_.data(); }
+    const uint8_t* data() const { return pixels_.data(); }
+
+    friend bool operator==(const PixelBuffer& a, const PixelBuffer& b) {
+        return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
+    }
+
+private:
+    void CheckRow([[maybe_unused]] int y) const {
+#if TRESMIC_BOUNDS_CHECKS
+        assert(y >= 0 && y < height_);
+#endif
+    }
+    void CheckColumn([[maybe_unused]] int x) const {
+#if TRESMIC_BOUNDS_CHECKS
+        assert(x >= 0 && x < width_);
+#endif
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace tresmic
