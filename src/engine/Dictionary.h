@@ -1,0 +1,64 @@
+#pragma once
+// The dictionary file held in one block: every non-letter byte turned into NUL, plus one
+// extra NUL at the end. Words are the runs of letters; nothing else is ever built.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace tresmic {
+
+struct DictionaryBlock {
+    std::unique_ptr<char[]> text;  // size + 1 bytes, or null when nothing is held
+    uint32_t size = 0;             // bytes read from the file
+    bool loaded = false;           // the block holds the current file
+    bool missing = false;          // the last open for reading failed
+};
+
+// The one process-wide block. Changed only while the engine's worker is not running.
+extern DictionaryBlock DictionaryBuffer;
+
+// The file to open: "dictionary.dat" exactly means the one beside the executable.
+std::string DictionaryPath();
+// Reads DictionaryPath into DictionaryBuffer; the caller sets `loaded` from the result.
+bool LoadDictionary();
+// Rewrites the file from the block's words, then appends word when it is not empty.
+bool SaveDictionary(const std::string& word);
+// Overwrites every 3- to 6-letter copy of word with NULs; true when at least one was found.
+bool RemoveWord(const std::string& word);
+// Frees the block; the next engine run loads the file again.
+void UnloadDictionary();
+
+// The one word walk every reader uses: calls visit(std::string_view word) for each word in file
+// order; visit may return bool, false stopping the walk early.
+template <class Visit>
+void ForEachWord(const DictionaryBlock& block, Visit&& visit) {
+    const char* text = block.text.get();
+    if (text == nullptr) {
+        return;
+    }
+    size_t pos = 0;
+    while (pos + 1 < block.size) {
+        if (text[pos] == '\0') {
+            ++pos;
+            continue;
+        }
+        size_t end = pos;
+        while (text[end] != '\0') {
+            ++end;
+        }
+        const std::string_view word(text + pos, end - pos);
+        if constexpr (std::is_same_v<decltype(visit(word)), bool>) {
+            if (!visit(word)) {
+                return;
+            }
+        } else {
+            visit(word);
+        }
+        pos = end + 1;
+    }
+}
+
+}  // namespace tresmic
