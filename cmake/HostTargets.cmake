@@ -31,3 +31,6 @@ endif()
 add_dependencies(tresmic-cli dictionary)
 tresmic_warnings(tresmic-cli)
 install(TARGETS tresmic-cli DESTINATION bin)
+
+# Host tools under tools/ (art generator, template cutter...), each declared in cmake/Tools.cmake.
+include(${PROJECT_SOURCE_DIR}/cmake/Tools.cmake OPTIONAL)
