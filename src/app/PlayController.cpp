@@ -1,0 +1,321 @@
+#include "app/PlayController.h"
+
+#include <array>
+#include <cmath>
+
+namespace tresmic {
+
+namespace {
+
+constexpr int kCursorLiftPx = 25;
+
+constexpr std::array<int, 8> kOwnTimers = {
+    kHeartbeatTimer,    kAutoPlayTimer,    kPlayTimeLimitTimer, kElapsedTimer,
+    kElapsedDelayTimer, kKeepInFrontTimer, kShowHintPollTimer,  kStepPollTimer};
+
+bool GameOverShowing(const std::string& board_state) {
+    return board_state.size() > static_cast<size_t>(kGameOverButton) &&
+           board_state[kGameOverButton] == 'X';
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> PlayTimeLimitMs(int play_time) {
+    constexpr std::array<std::uint32_t, 6> kHours = {1, 2, 4, 8, 16, 24};
+    if (play_time < 0 || play_time >= static_cast<int>(kHours.size())) {
+        return std::nullopt;
+    }
+    return kHours[static_cast<size_t>(play_time)] * 3600000u;
+}
+
+PlayController::PlayController(const PlayControllerParts& parts)
+    : parts_(parts), statistics_(parts.screen, parts.panes) {
+    parts_.timers.SetHandler([this](int timer_id) { OnTimer(timer_id); });
+}
+
+PlayController::~PlayController() {
+    for (int id : kOwnTimers) {
+        parts_.timers.Kill(id);
+    }
+    parts_.timers.SetHandler({});
+}
+
+void PlayController::Start() {
+    parts_.timers.Arm(kHeartbeatTimer, kHeartbeatMs);
+    parts_.timers.Arm(kElapsedDelayTimer, kElapsedDelayMs);
+}
+
+bool PlayController::OnTimer(int timer_id) {
+    switch (timer_id) {
+        case kHeartbeatTimer:
+            OnHeartbeat();
+            return true;
+        case kAutoPlayTimer:
+            OnAutoPlayTimer();
+            return true;
+        case kPlayTimeLimitTimer:
+            OnPlayTimeLimit();
+            return true;
+        case kElapsedTimer:
+            statistics_.WriteElapsed(parts_.clock.LocalTimeMs());
+            return true;
+        case kElapsedDelayTimer:
+            parts_.timers.Kill(kElapsedDelayTimer);
+            statistics_.ShowElapsedFromNow();
+            return true;
+        case kKeepInFrontTimer:
+            OnKeepInFront();
+            return true;
+        case kShowHintPollTimer:
+            OnShowHintPoll();
+            return true;
+        case kStepPollTimer:
+            OnStepPoll();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void PlayController::WriteStatusLine(const char* text) {
+    parts_.panes.SetStatusText(kStatusLinePane, text, Redraw::Yes);
+}
+
+bool PlayController::LetterChosen() const {
+    const Point target = parts_.engine.LetterTarget();
+    return target.x >= 0 && target.y >= 0;
+}
+
+void PlayController::OnHeartbeat() {
+    parts_.timers.Kill(kHeartbeatTimer);
+    // While the user fills in a bug report the game is left alone, so the report describes
+    // the screen as it was.
+    if (!parts_.windows.TopLevelWindowExists(kBugReportClass, kBugReportTitle)) {
+        GameScreenOps& screen = parts_.screen;
+        if (screen.IsGameLocated() || screen.LocateGameArea() ||
+            !parts_.engine.DictionaryLoaded()) {
+            MonitorTick();
+        } else if (!screen.HasGameWindow()) {
+            WriteStatusLine("Game Not Found");
+        } else if (!screen.IsGameLocated()) {
+            WriteStatusLine(screen.ZoomResetPending() ? "searching for game area"
+                                                      : "Searching for game area");
+        }
+    }
+    parts_.timers.Arm(kHeartbeatTimer, kHeartbeatMs);
+}
+
+void PlayController::MonitorTick() {
+    if (!parts_.flags.AutoPlayActive) {
+        const std::string board = parts_.screen.ReadBoard();
+        statistics_.UpdateStatistics(board);
+        parts_.display.SetBoardState(board);
+        if (parts_.settings.AlwaysHint) {
+            parts_.display.ShowActions(parts_.engine.Think(board));
+        }
+    }
+    const EngineOps& engine = parts_.engine;
+    if (engine.DictionaryMissing()) {
+        WriteStatusLine("Dictionary missing");
+    } else if (engine.EngineBusy()) {
+        WriteStatusLine(engine.DictionaryLoaded() ? "Thinking..." : "Loading dictionary...");
+    } else if (parts_.flags.AutoPlayActive) {
+        WriteStatusLine("Playing...");
+    } else {
+        WriteStatusLine("Monitoring game...");
+    }
+}
+
+void PlayController::ToggleAutoPlay() {
+    PlayFlags& flags = parts_.flags;
+    if (!flags.AutoPlayActive && !parts_.screen.LocateGameArea()) {
+        return;
+    }
+    flags.AutoPlayActive = !flags.AutoPlayActive;
+    const bool starting = flags.AutoPlayActive;
+    Timers& timers = parts_.timers;
+    if (starting) {
+        if (!flags.PlayHintOnce) {
+            // Off the "AutoPlay" button, so that holding the mouse to stop does not land on it.
+            const Point cursor = parts_.input.PointerPosition();
+            parts_.input.SetPointerPosition({cursor.x, cursor.y - kCursorLiftPx});
+        }
+        timers.Arm(kAutoPlayTimer, kFirstStepMs);
+        ApplyPlayTimeLimit();
+        statistics_.SetPlayStart(parts_.clock.LocalTimeMs());
+        timers.Arm(kElapsedTimer, kElapsedPeriodMs);
+    } else {
+        flags.PlayHintOnce = false;
+        timers.Kill(kAutoPlayTimer);
+        timers.Kill(kPlayTimeLimitTimer);
+        timers.Kill(kElapsedTimer);
+    }
+    SettingsRecord& settings = parts_.settings;
+    if (settings.PlayTime < kPlayTimeNeverStop && !settings.AlwaysPlayAgain) {
+        settings.AlwaysPlayAgain = true;  // in memory only; the INI file keeps its value
+    }
+    if (starting) {
+        if (!parts_.screen.IsGameWindowForeground()) {
+            parts_.screen.BringGameWindowToFront();
+        }
+        timers.Arm(kKeepInFrontTimer, kFrontCheckMs);
+    } else {
+        timers.Kill(kKeepInFrontTimer);
+    }
+    parts_.buttons.ShowAutoPlayState(flags.AutoPlayActive);
+}
+
+void PlayController::ApplyPlayTimeLimit() {
+    const int play_time = parts_.settings.PlayTime;
+    if (const std::optional<std::uint32_t> limit = PlayTimeLimitMs(play_time)) {
+        parts_.timers.Arm(kPlayTimeLimitTimer, *limit);
+    } else if (play_time == kPlayTimeNeverStop) {
+        parts_.timers.Kill(kPlayTimeLimitTimer);
+    }
+}
+
+void PlayController::OnPlayTimeLimit() {
+    parts_.timers.Kill(kPlayTimeLimitTimer);
+    // The running game is finished; the step stops auto-play at its game-over screen.
+    parts_.settings.AlwaysPlayAgain = false;
+}
+
+void PlayController::ArmNextStep() {
+    if (parts_.flags.AutoPlayActive) {
+        parts_.timers.Arm(kAutoPlayTimer, PlaySpeedDelayMs(parts_.settings.PlaySpeed));
+    }
+}
+
+void PlayController::OnAutoPlayTimer() {
+    if (!lastMoveTick_) {
+        lastMoveTick_ = parts_.clock.TickCount();
+    }
+    parts_.timers.Kill(kAutoPlayTimer);
+    if (actionReady_) {
+        AutoPlayStep();
+    }
+    // Only a running auto-play is stopped here: with auto-play already off, toggling would
+    // search for the game and could start it again.
+    if (!parts_.screen.HasGameWindow() && parts_.flags.AutoPlayActive) {
+        ToggleAutoPlay();
+    }
+    HoldStillCheck();
+    ArmNextStep();
+}
+
+void PlayController::AutoPlayStep() {
+    const std::string board = parts_.screen.ReadBoard();
+    statistics_.UpdateStatistics(board);
+    parts_.display.SetBoardState(board);
+    if (!parts_.settings.AlwaysPlayAgain && GameOverShowing(board)) {
+        ToggleAutoPlay();
+        return;
+    }
+    actionReady_ = false;
+    const ActionList actions = parts_.engine.Think(board);
+    if (parts_.engine.EngineBusy()) {
+        parts_.timers.Arm(kStepPollTimer, kEnginePollMs);
+        return;
+    }
+    actionReady_ = parts_.player.PlayActions(actions);
+    if (parts_.flags.PlayHintOnce && !actions.empty()) {
+        ToggleAutoPlay();
+    }
+}
+
+void PlayController::OnStepPoll() {
+    if (parts_.engine.EngineBusy()) {
+        return;
+    }
+    parts_.timers.Kill(kStepPollTimer);
+    const ActionList press_letter = {kPressLetter};
+    parts_.screen.ReadBoard();
+    if (LetterChosen()) {
+        if (parts_.flags.AutoPlayActive) {
+            parts_.player.PlayActions(press_letter);
+        }
+        if (parts_.flags.PlayHintOnce) {
+            ToggleAutoPlay();
+        }
+    }
+    actionReady_ = true;
+    ArmNextStep();
+}
+
+void PlayController::HoldStillCheck() {
+    const std::uint32_t now = parts_.clock.TickCount();
+    if (!IsPrimaryButtonDown(parts_.input) || !parts_.flags.AutoPlayActive) {
+        lastMoveTick_ = now;
+        return;
+    }
+    const Point cursor = parts_.input.PointerPosition();
+    const float dx = static_cast<float>(cursor.x - lastCursorPos_.x);
+    const float dy = static_cast<float>(cursor.y - lastCursorPos_.y);
+    if (std::sqrt(dx * dx + dy * dy) > kHoldStillRadiusPx) {
+        lastCursorPos_ = cursor;
+        lastMoveTick_ = now;
+    }
+    if (now - *lastMoveTick_ >= kHoldStillMs) {
+        if (!parts_.buttons.IsAutoPlayButtonAt(parts_.input.PointerPosition())) {
+            ToggleAutoPlay();
+        }
+    }
+}
+
+void PlayController::OnKeepInFront() {
+    Timers& timers = parts_.timers;
+    timers.Kill(kKeepInFrontTimer);
+    if (parts_.screen.IsGameWindowForeground() || IsPrimaryButtonDown(parts_.input)) {
+        timers.Arm(kKeepInFrontTimer, kFrontCheckMs);
+    } else if (frontPending_) {
+        parts_.screen.BringGameWindowToFront();
+        frontPending_ = false;
+        timers.Arm(kKeepInFrontTimer, kFrontCheckMs);
+    } else {
+        // The user gets a moment with the other window before the game is brought back.
+        frontPending_ = true;
+        timers.Arm(kKeepInFrontTimer, kFrontGraceMs);
+    }
+}
+
+void PlayController::ShowHint() {
+    if (!parts_.screen.IsGameLocated() || parts_.flags.AutoPlayActive || !actionReady_) {
+        return;
+    }
+    const std::string board = parts_.screen.ReadBoard();
+    parts_.display.SetBoardState(board);
+    statistics_.UpdateStatistics(board);
+    const ActionList actions = parts_.engine.Think(board);
+    if (parts_.engine.EngineBusy()) {
+        parts_.timers.Arm(kShowHintPollTimer, kEnginePollMs);
+    } else {
+        parts_.display.ShowActions(actions);
+    }
+}
+
+void PlayController::OnShowHintPoll() {
+    if (parts_.engine.EngineBusy()) {
+        return;
+    }
+    parts_.timers.Kill(kShowHintPollTimer);
+    const std::string board = parts_.screen.ReadBoard();
+    if (LetterChosen()) {
+        parts_.display.SetBoardState(board);
+        parts_.display.ShowActions({kPressLetter});
+    }
+}
+
+void PlayController::PlayHint() {
+    if (!parts_.screen.IsGameLocated() || parts_.flags.AutoPlayActive || !actionReady_) {
+        return;
+    }
+    parts_.flags.PlayHintOnce = true;
+    ToggleAutoPlay();
+    // A start refused for want of the game must not leave the one-move flag behind for the
+    // next "AutoPlay".
+    if (!parts_.flags.AutoPlayActive) {
+        parts_.flags.PlayHintOnce = false;
+    }
+}
+
+}  // namespace tresmic

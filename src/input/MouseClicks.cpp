@@ -1,0 +1,148 @@
+#include "input/MouseClicks.h"
+
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+namespace tresmic {
+
+namespace {
+
+MouseButton PhysicalButton(const Input& input, MouseButton logical) {
+    if (!input.ButtonsSwapped()) {
+        return logical;
+    }
+    switch (logical) {
+        case MouseButton::Left:
+            return MouseButton::Right;
+        case MouseButton::Right:
+            return MouseButton::Left;
+        case MouseButton::Middle:
+            break;
+    }
+    return logical;
+}
+
+// Offset of a pseudo-random column or row in [0, span - 1]; a rectangle without width or
+// height (span 0 or less) is hit on its first edge instead of dividing by zero.
+int RandomOffset(int random, int span) {
+    return span > 0 ? random % span : 0;
+}
+
+}  // namespace
+
+bool IsPrimaryButtonDown(const Input& input) {
+    return input.IsButtonHeld(input.ButtonsSwapped() ? MouseButton::Right : MouseButton::Left);
+}
+
+int NormalisedPointerCoordinate(int pixel, int extent) {
+    if (extent <= 1) {
+        return 0;
+    }
+    const double scaled = static_cast<double>(kNormalisedPointerMax) / (extent - 1) * pixel;
+    // Far-off points (a window beyond every screen) must not overflow the conversion.
+    constexpr double kMax = std::numeric_limits<int>::max();
+    constexpr double kMin = std::numeric_limits<int>::min();
+    if (scaled >= kMax) {
+        return std::numeric_limits<int>::max();
+    }
+    if (scaled <= kMin) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(scaled);
+}
+
+MouseClicks::MouseClicks(Input& input, Clock& clock, MessagePump& pump,
+                         const WindowGeometry& windows, RandomSource random)
+    : input_(input), clock_(clock), pump_(pump), windows_(windows), random_(std::move(random)) {
+    if (!random_) {
+        random_ = [] { return std::rand(); };
+    }
+}
+
+bool MouseClicks::ClickPoint(WindowHandle window, Point window_point, MouseButton button,
+                             RestorePointer restore, ClickCount count,
+                             std::uint32_t restore_delay_ms, std::uint32_t settle_delay_ms) {
+    return Click(window, window_point, button, restore, count, restore_delay_ms, settle_delay_ms);
+}
+
+bool MouseClicks::ClickInRect(WindowHandle window, Rect window_rect, MouseButton button,
+                              RestorePointer restore, ClickCount count,
+                              std::uint32_t restore_delay_ms, std::uint32_t settle_delay_ms) {
+    const int r1 = random_();
+    const int r2 = random_();
+    const Point point{window_rect.left + RandomOffset(r1, window_rect.right - window_rect.left),
+                      window_rect.top + RandomOffset(r2, window_rect.bottom - window_rect.top)};
+    return Click(window, point, button, restore, count, restore_delay_ms, settle_delay_ms);
+}
+
+bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton button,
+                        RestorePointer restore, ClickCount count, std::uint32_t restore_delay_ms,
+                        std::uint32_t settle_delay_ms) {
+    const MouseButton physical = PhysicalButton(input_, button);
+    if (!windows_.WindowRect(window)) {
+        return false;
+    }
+    Point remembered;
+    if (restore == RestorePointer::Yes) {
+        remembered = input_.PointerPosition();
+    }
+    MoveMouseAbsolute(WindowPointToScreen(window, window_point));
+    clock_.Sleep(settle_delay_ms);
+    PressAndRelease(physical);
+    if (count == ClickCount::Double) {
+        clock_.Sleep(10);
+        PressAndRelease(physical);
+    }
+    if (restore == RestorePointer::Yes) {
+        clock_.Sleep(restore_delay_ms);
+        MoveMouseAbsolute(remembered);
+    }
+    return true;
+}
+
+void MouseClicks::PressAndRelease(MouseButton physical) {
+    input_.ButtonDown(physical);
+    // 8 to 15 ms: a press held for the same time on every click would look machine-made.
+    clock_.Sleep(8 + static_cast<std::uint32_t>(random_() % 8));
+    input_.ButtonUp(physical);
+}
+
+void MouseClicks::MoveMouseAbsolute(Point screen_point) {
+    const ScreenSize screen = input_.PrimaryScreenSize();
+    input_.MovePointerNormalised(NormalisedPointerCoordinate(screen_point.x, screen.width),
+                                 NormalisedPointerCoordinate(screen_point.y, screen.height));
+}
+
+Point MouseClicks::WindowPointToScreen(WindowHandle window, Point window_point) const {
+    const std::optional<Rect> rect = windows_.WindowRect(window);
+    if (!rect) {
+        return window_point;
+    }
+    return {rect->left + window_point.x, rect->top + window_point.y};
+}
+
+bool MouseClicks::IsPointInWindow(WindowHandle window, Point window_point) const {
+    const std::optional<Rect> rect = windows_.WindowRect(window);
+    if (!rect) {
+        return false;
+    }
+    const long long width = static_cast<long long>(rect->right) - rect->left;
+    const long long height = static_cast<long long>(rect->bottom) - rect->top;
+    return window_point.x >= 0 && window_point.x <= width && window_point.y >= 0 &&
+           window_point.y <= height;
+}
+
+void MouseClicks::WaitPumping(std::uint32_t duration_ms) {
+    const std::uint32_t start = clock_.TickCount();
+    while (clock_.TickCount() - start < duration_ms) {
+        PumpMessages();
+        clock_.Sleep(1);
+    }
+}
+
+void MouseClicks::PumpMessages() {
+    pump_.PumpMessages();
+}
+
+}  // namespace tresmic

@@ -1,0 +1,69 @@
+#pragma once
+// Clicks the way a user would: move the real pointer onto a window point, press and release a
+// button, and put the pointer back.
+#include <cstdint>
+#include <functional>
+
+#include "input/WindowGeometry.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/MessagePump.h"
+#include "platform/Window.h"
+#include "vision/PixelBuffer.h"
+
+namespace tresmic {
+
+enum class RestorePointer : bool { No = false, Yes = true };
+enum class ClickCount : int { Single = 1, Double = 2 };
+
+// True while the user holds the primary mouse button (the right one when buttons are swapped).
+bool IsPrimaryButtonDown(const Input& input);
+
+// The normalised absolute-move coordinate of screen pixel `pixel` on a screen `extent` pixels
+// across: truncate(65535 / (extent - 1) * pixel); 0 on a screen one pixel or less across.
+int NormalisedPointerCoordinate(int pixel, int extent);
+
+class MouseClicks {
+  public:
+    // Gives a fresh non-negative pseudo-random number on each call.
+    using RandomSource = std::function<int()>;
+
+    // random defaults to the standard library's rand().
+    MouseClicks(Input& input, Clock& clock, MessagePump& pump, const WindowGeometry& windows,
+                RandomSource random = {});
+
+    // Clicks the window point; false (and nothing sent) when the window no longer exists.
+    bool ClickPoint(WindowHandle window, Point window_point, MouseButton button,
+                    RestorePointer restore, ClickCount count, std::uint32_t restore_delay_ms,
+                    std::uint32_t settle_delay_ms);
+    // Clicks a pseudo-random point of the inclusive rectangle, right column and bottom row
+    // excluded; as ClickPoint otherwise.
+    bool ClickInRect(WindowHandle window, Rect window_rect, MouseButton button,
+                     RestorePointer restore, ClickCount count, std::uint32_t restore_delay_ms,
+                     std::uint32_t settle_delay_ms);
+    // Sends one absolute pointer move to the screen pixel.
+    void MoveMouseAbsolute(Point screen_point);
+    // The window point in screen coordinates: the window's outer top-left corner added.
+    Point WindowPointToScreen(WindowHandle window, Point window_point) const;
+    // Whether the point lies in the window's snapshot, last column and row included.
+    bool IsPointInWindow(WindowHandle window, Point window_point) const;
+    // Waits duration_ms while handling the thread's messages every millisecond.
+    void WaitPumping(std::uint32_t duration_ms);
+    // Handles every waiting message.
+    void PumpMessages();
+    // Whether the user holds the primary mouse button now.
+    bool PrimaryButtonDown() const { return IsPrimaryButtonDown(input_); }
+
+  private:
+    bool Click(WindowHandle window, Point window_point, MouseButton button, RestorePointer restore,
+               ClickCount count, std::uint32_t restore_delay_ms, std::uint32_t settle_delay_ms);
+    void PressAndRelease(MouseButton physical);
+
+    Input& input_;
+    Clock& clock_;
+    MessagePump& pump_;
+    const WindowGeometry& windows_;
+    RandomSource random_;
+};
+
+}  // namespace tresmic

@@ -1,0 +1,37 @@
+#include "platform/fake/FakeGameScreen.h"
+
+namespace tresmic {
+
+bool FakeGameScreen::LocateGameArea() {
+    ++locate_calls;
+    return IsGameLocated();
+}
+
+void FakeGameScreen::BringGameWindowToFront() {
+    ++bring_to_front_calls;
+    if (has_window) {
+        foreground = true;
+    }
+}
+
+std::string FakeGameScreen::ReadBoard() {
+    ++read_board_calls;
+    if (on_read_board) {
+        on_read_board();
+    }
+    return IsGameLocated() ? board : std::string(6, '.');
+}
+
+int FakeGameScreen::ReadResultNumber() {
+    ++read_result_calls;
+    return result_number;
+}
+
+Rect FakeGameScreen::ButtonRect(int index) const {
+    if (index < 0 || index >= kButtonRectCount) {
+        return {0, 10, 0, 10};
+    }
+    return button_rects[static_cast<size_t>(index)];
+}
+
+}  // namespace tresmic

@@ -1,0 +1,44 @@
+#pragma once
+// A scripted game screen: the test sets what the finder and the board reader would report.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "screen/GameScreenOps.h"
+
+namespace tresmic {
+
+class FakeGameScreen : public GameScreenOps {
+  public:
+    // LocateGameArea answers `located`; ReadBoard answers `board` while located, else the six
+    // dots, after running on_read_board (which may change the script).
+    bool LocateGameArea() override;
+    bool IsGameLocated() const override { return has_window && located; }
+    bool HasGameWindow() const override { return has_window; }
+    bool IsGameWindowForeground() const override { return IsGameLocated() && foreground; }
+    void BringGameWindowToFront() override;
+    std::string ReadBoard() override;
+    int ReadResultNumber() override;
+    bool ZoomResetPending() const override { return zoom_reset_pending; }
+    bool MarkerInLeftThird() const override { return marker_in_left_third; }
+    WindowHandle GameWindow() const override { return has_window ? window : kNoWindow; }
+    Rect ButtonRect(int index) const override;
+
+    bool has_window = true;
+    bool located = true;
+    bool foreground = true;
+    bool zoom_reset_pending = false;
+    bool marker_in_left_third = false;
+    std::string board = "......";
+    int result_number = 0;
+    WindowHandle window = 0x100;
+    std::array<Rect, kButtonRectCount> button_rects{};
+    std::function<void()> on_read_board;
+
+    int locate_calls = 0;
+    int read_board_calls = 0;
+    int read_result_calls = 0;
+    int bring_to_front_calls = 0;
+};
+
+}  // namespace tresmic

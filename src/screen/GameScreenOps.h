@@ -1,0 +1,48 @@
+#pragma once
+// What the play controller, the statistics and the clicks ask of the game screen reader: the
+// finder's and the board reader's operations, seen through one narrow interface so that they
+// run against a scripted stand-in in tests.
+#include <string>
+
+#include "platform/Window.h"
+#include "vision/PixelBuffer.h"
+
+namespace tresmic {
+
+// Indexes into BoardState and the game's button rectangles.
+constexpr int kStartButton = 0;
+constexpr int kFirstDialogOk = 1;
+constexpr int kSecondDialogOk = 2;
+constexpr int kGameOverButton = 3;
+constexpr int kButtonRectCount = 6;
+
+class GameScreenOps {
+  public:
+    virtual ~GameScreenOps() = default;
+
+    // Finds the game window and searches one region for the game's markers; true when located.
+    virtual bool LocateGameArea() = 0;
+    // A game window is known and the reference point is set.
+    virtual bool IsGameLocated() const = 0;
+    // A game window is known, located or not.
+    virtual bool HasGameWindow() const = 0;
+    // The game is located and its window is the foreground window.
+    virtual bool IsGameWindowForeground() const = 0;
+    // Makes the game window the foreground window.
+    virtual void BringGameWindowToFront() = 0;
+    // Locates the game and reads the six-character board state ("......" when not found).
+    virtual std::string ReadBoard() = 0;
+    // The number the game prints above its game-over button, from the last snapshot.
+    virtual int ReadResultNumber() = 0;
+    // A new game window still waits for its zoom reset.
+    virtual bool ZoomResetPending() const = 0;
+    // The edge marker that located the game lies in the left third of the window.
+    virtual bool MarkerInLeftThird() const = 0;
+    // The game window, kNoWindow when none is known.
+    virtual WindowHandle GameWindow() const = 0;
+    // The inclusive window-coordinate rectangle of button index (0 ... 5); as the last read
+    // left it.
+    virtual Rect ButtonRect(int index) const = 0;
+};
+
+}  // namespace tresmic

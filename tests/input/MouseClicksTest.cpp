@@ -1,0 +1,255 @@
+#include "input/MouseClicks.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeEventLoop.h"
+#include "platform/fake/FakeInput.h"
+#include "platform/fake/FakeWindowGeometry.h"
+
+namespace tresmic {
+namespace {
+
+using Kind = FakeInput::EventKind;
+
+constexpr WindowHandle kGame = 0x42;
+
+class MouseClicksTest : public ::testing::Test {
+  protected:
+    MouseClicksTest() { windows.Place(kGame, {200, 100, 1000, 700}); }
+
+    // The scripted pseudo-random numbers, used in turn and then repeated.
+    int NextRandom() {
+        const int r = randoms[next_random % randoms.size()];
+        ++next_random;
+        return r;
+    }
+
+    FakeClock clock;
+    FakeEventLoop loop{clock};
+    FakeInput input{{1920, 1080}, &clock};
+    FakeWindowGeometry windows;
+    std::vector<int> randoms{0};
+    size_t next_random = 0;
+    MouseClicks clicks{input, clock, loop, windows, [this] { return NextRandom(); }};
+};
+
+struct NormalisedCase {
+    int pixel;
+    int extent;
+    int expected;
+};
+
+class NormalisedCoordinate : public ::testing::TestWithParam<NormalisedCase> {};
+
+TEST_P(NormalisedCoordinate, TruncatesTheScaledPixel) {
+    const NormalisedCase& c = GetParam();
+    EXPECT_EQ(NormalisedPointerCoordinate(c.pixel, c.extent), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NormalisedCoordinate,
+                         ::testing::Values(NormalisedCase{959, 1920, 32750},
+                                           NormalisedCase{539, 1080, 32737},
+                                           NormalisedCase{1919, 1920, 65535},
+                                           NormalisedCase{1079, 1080, 65535},
+                                           NormalisedCase{0, 1920, 0},
+                                           // A one-pixel screen has no scale to divide by.
+                                           NormalisedCase{3, 1, 0}, NormalisedCase{3, 0, 0},
+                                           // Far off every screen: saturates, no overflow.
+                                           NormalisedCase{2'000'000'000, 2, 2147483647}));
+
+TEST_F(MouseClicksTest, MoveMouseAbsoluteSendsTheNormalisedPoint) {
+    clicks.MoveMouseAbsolute({959, 539});
+    ASSERT_EQ(input.log().size(), 1u);
+    EXPECT_EQ(input.log()[0].kind, Kind::Move);
+    EXPECT_EQ(input.log()[0].normalised, (Point{32750, 32737}));
+    EXPECT_EQ(input.PointerPosition(), (Point{959, 539}));
+}
+
+TEST_F(MouseClicksTest, WindowPointToScreenAddsTheOuterTopLeft) {
+    EXPECT_EQ(clicks.WindowPointToScreen(kGame, {400, 429}), (Point{600, 529}));
+}
+
+struct InsideCase {
+    Point point;
+    bool inside;
+};
+
+class PointInWindow : public MouseClicksTest, public ::testing::WithParamInterface<InsideCase> {};
+
+TEST_P(PointInWindow, CountsTheLastColumnAndRowAsInside) {
+    // The window is 800 x 600: W = 800, H = 600.
+    EXPECT_EQ(clicks.IsPointInWindow(kGame, GetParam().point), GetParam().inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PointInWindow,
+                         ::testing::Values(InsideCase{{0, 0}, true}, InsideCase{{800, 600}, true},
+                                           InsideCase{{801, 0}, false}, InsideCase{{-1, 0}, false},
+                                           InsideCase{{0, 601}, false},
+                                           InsideCase{{0, -1}, false}));
+
+TEST_F(MouseClicksTest, NoPointIsInAWindowThatClosed) {
+    windows.Remove(kGame);
+    EXPECT_FALSE(clicks.IsPointInWindow(kGame, {0, 0}));
+}
+
+TEST_F(MouseClicksTest, ClickInRectHitsARandomPointLeavingOutTheLastColumnAndRow) {
+    randoms = {1000, 7, 0};
+    ASSERT_TRUE(clicks.ClickInRect(kGame, {45, 30, 101, 56}, MouseButton::Left, RestorePointer::No,
+                                   ClickCount::Single, 0, 0));
+    // 1000 mod 56 = 48, 7 mod 26 = 7.
+    EXPECT_EQ(input.PressPoints(), (std::vector<Point>{{200 + 45 + 48, 100 + 30 + 7}}));
+}
+
+TEST_F(MouseClicksTest, ATwoPixelRectangleAlwaysYieldsItsTopLeft) {
+    for (int r : {0, 1, 12345, 2147483647}) {
+        randoms = {r};
+        input.ClearLog();
+        clicks.ClickInRect(kGame, {10, 20, 11, 21}, MouseButton::Left, RestorePointer::No,
+                           ClickCount::Single, 0, 0);
+        EXPECT_EQ(input.PressPoints(), (std::vector<Point>{{210, 120}})) << r;
+    }
+}
+
+TEST_F(MouseClicksTest, AnEmptyRectangleIsHitOnItsCornerInsteadOfDividingByZero) {
+    randoms = {77};
+    ASSERT_TRUE(clicks.ClickInRect(kGame, {0, 10, 0, 10}, MouseButton::Left, RestorePointer::No,
+                                   ClickCount::Single, 0, 0));
+    EXPECT_EQ(input.PressPoints(), (std::vector<Point>{{200, 110}}));
+}
+
+TEST_F(MouseClicksTest, AClickIsMoveDownUpAndTheDownLastsEightToFifteenMs) {
+    for (int r = 0; r < 16; ++r) {
+        randoms = {r};
+        input.ClearLog();
+        clicks.ClickPoint(kGame, {5, 5}, MouseButton::Left, RestorePointer::No, ClickCount::Single,
+                          0, 0);
+        const auto& log = input.log();
+        ASSERT_EQ(log.size(), 3u);
+        EXPECT_EQ(log[0].kind, Kind::Move);
+        EXPECT_EQ(log[1].kind, Kind::ButtonDown);
+        EXPECT_EQ(log[2].kind, Kind::ButtonUp);
+        EXPECT_EQ(log[2].tick - log[1].tick, 8u + static_cast<unsigned>(r % 8)) << r;
+    }
+}
+
+TEST_F(MouseClicksTest, TheSettleDelayPassesBetweenTheMoveAndThePress) {
+    clicks.ClickPoint(kGame, {5, 5}, MouseButton::Left, RestorePointer::No, ClickCount::Single, 0,
+                      40);
+    EXPECT_EQ(input.log()[1].tick - input.log()[0].tick, 40u);
+}
+
+TEST_F(MouseClicksTest, ADoubleClickPressesTwiceTenMsApart) {
+    randoms = {0};
+    clicks.ClickPoint(kGame, {5, 5}, MouseButton::Left, RestorePointer::No, ClickCount::Double, 0,
+                      0);
+    const auto downs = input.EventsOf(Kind::ButtonDown);
+    const auto ups = input.EventsOf(Kind::ButtonUp);
+    ASSERT_EQ(downs.size(), 2u);
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_EQ(downs[1].tick - ups[0].tick, 10u);
+}
+
+struct SwapCase {
+    bool swapped;
+    MouseButton logical;
+    MouseButton sent;
+};
+
+class SwappedButtons : public MouseClicksTest, public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(SwappedButtons, ExchangeLeftAndRightButNeverMiddle) {
+    input.SetButtonsSwapped(GetParam().swapped);
+    clicks.ClickPoint(kGame, {5, 5}, GetParam().logical, RestorePointer::No, ClickCount::Single, 0,
+                      0);
+    const auto downs = input.EventsOf(Kind::ButtonDown);
+    const auto ups = input.EventsOf(Kind::ButtonUp);
+    ASSERT_EQ(downs.size(), 1u);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(downs[0].button, GetParam().sent);
+    EXPECT_EQ(ups[0].button, GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwappedButtons,
+    ::testing::Values(SwapCase{false, MouseButton::Left, MouseButton::Left},
+                      SwapCase{false, MouseButton::Right, MouseButton::Right},
+                      SwapCase{false, MouseButton::Middle, MouseButton::Middle},
+                      SwapCase{true, MouseButton::Left, MouseButton::Right},
+                      SwapCase{true, MouseButton::Right, MouseButton::Left},
+                      SwapCase{true, MouseButton::Middle, MouseButton::Middle}));
+
+TEST_F(MouseClicksTest, RestoringPutsThePointerBackAfterTheRestoreDelay) {
+    input.UserMovesPointer({1500, 900});
+    clicks.ClickPoint(kGame, {400, 429}, MouseButton::Left, RestorePointer::Yes, ClickCount::Single,
+                      20, 0);
+    EXPECT_EQ(input.PressPoints(), (std::vector<Point>{{600, 529}}));
+    EXPECT_EQ(input.PointerPosition(), (Point{1500, 900}));
+    const auto& log = input.log();
+    ASSERT_EQ(log.back().kind, Kind::Move);
+    EXPECT_EQ(log.back().tick - log[log.size() - 2].tick, 20u);
+}
+
+TEST_F(MouseClicksTest, WithoutRestoreThePointerStaysOnTheTarget) {
+    input.UserMovesPointer({1500, 900});
+    clicks.ClickPoint(kGame, {400, 429}, MouseButton::Left, RestorePointer::No, ClickCount::Single,
+                      20, 0);
+    EXPECT_EQ(input.PointerPosition(), (Point{600, 529}));
+}
+
+TEST_F(MouseClicksTest, NothingIsSentToAWindowThatClosed) {
+    windows.Remove(kGame);
+    EXPECT_FALSE(clicks.ClickPoint(kGame, {5, 5}, MouseButton::Left, RestorePointer::Yes,
+                                   ClickCount::Single, 0, 0));
+    EXPECT_FALSE(clicks.ClickInRect(kGame, {10, 20, 30, 40}, MouseButton::Left, RestorePointer::Yes,
+                                    ClickCount::Single, 0, 0));
+    EXPECT_TRUE(input.log().empty());
+}
+
+TEST_F(MouseClicksTest, WaitPumpingHandlesMessagesUntilTheTimeHasPassed) {
+    std::vector<std::uint64_t> handled_at;
+    loop.SetHandler([&](int) { handled_at.push_back(clock.elapsed_ms()); });
+    loop.Arm(7, 1000);
+    loop.PostAfter(300, [&] { handled_at.push_back(clock.elapsed_ms()); });
+    clicks.WaitPumping(1806);
+    EXPECT_EQ(clock.elapsed_ms(), 1806u);
+    EXPECT_EQ(handled_at, (std::vector<std::uint64_t>{300, 1000}));
+    EXPECT_GE(loop.pump_count(), 1806u);
+}
+
+TEST_F(MouseClicksTest, WaitPumpingMeasuresAcrossTheTickWrap) {
+    FakeClock wrapping(0xFFFFFF00u);
+    FakeEventLoop wrapping_loop(wrapping);
+    MouseClicks wrapping_clicks(input, wrapping, wrapping_loop, windows, [] { return 0; });
+    wrapping_clicks.WaitPumping(1000);
+    EXPECT_EQ(wrapping.elapsed_ms(), 1000u);
+}
+
+struct PrimaryCase {
+    bool left_held;
+    bool right_held;
+    bool swapped;
+    bool primary_down;
+};
+
+class PrimaryButton : public ::testing::TestWithParam<PrimaryCase> {};
+
+TEST_P(PrimaryButton, IsTheRightButtonWhenSwapped) {
+    FakeInput user;
+    user.UserHoldsButton(MouseButton::Left, GetParam().left_held);
+    user.UserHoldsButton(MouseButton::Right, GetParam().right_held);
+    user.SetButtonsSwapped(GetParam().swapped);
+    EXPECT_EQ(IsPrimaryButtonDown(user), GetParam().primary_down);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrimaryButton,
+                         ::testing::Values(PrimaryCase{false, false, false, false},
+                                           PrimaryCase{true, false, false, true},
+                                           PrimaryCase{false, true, false, false},
+                                           PrimaryCase{true, false, true, false},
+                                           PrimaryCase{false, true, true, true}));
+
+}  // namespace
+}  // namespace tresmic
