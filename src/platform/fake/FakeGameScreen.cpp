@@ -4,6 +4,9 @@ namespace tresmic {
 
 bool FakeGameScreen::LocateGameArea() {
     ++locate_calls;
+    if (on_locate) {
+        on_locate();
+    }
     return IsGameLocated();
 }
 

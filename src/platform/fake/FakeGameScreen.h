@@ -10,8 +10,9 @@ namespace tresmic {
 
 class FakeGameScreen : public GameScreenOps {
   public:
-    // LocateGameArea answers `located`; ReadBoard answers `board` while located, else the six
-    // dots, after running on_read_board (which may change the script).
+    // LocateGameArea answers IsGameLocated after running on_locate; ReadBoard answers `board`
+    // while located, else the six dots, after running on_read_board. The hooks may change the
+    // script (a window appears, the game moves on).
     bool LocateGameArea() override;
     bool IsGameLocated() const override { return has_window && located; }
     bool HasGameWindow() const override { return has_window; }
@@ -33,6 +34,7 @@ class FakeGameScreen : public GameScreenOps {
     int result_number = 0;
     WindowHandle window = 0x100;
     std::array<Rect, kButtonRectCount> button_rects{};
+    std::function<void()> on_locate;
     std::function<void()> on_read_board;
 
     int locate_calls = 0;

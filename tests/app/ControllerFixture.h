@@ -1,0 +1,129 @@
+#pragma once
+// The play controller wired to fakes on manual time: a 640 x 480 game window at (50, 60) on a
+// 1920 x 1080 screen, the game located and in front, the engine idle with its dictionary.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/PlayController.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeEventLoop.h"
+#include "platform/fake/FakeGameScreen.h"
+#include "platform/fake/FakeInput.h"
+#include "platform/fake/FakeWindowGeometry.h"
+
+namespace tresmic::testing {
+
+class FakeEngine : public EngineOps {
+  public:
+    ActionList Think(const std::string& board_state) override {
+        boards.push_back(board_state);
+        return think ? think(board_state) : ActionList{};
+    }
+    bool EngineBusy() const override { return busy; }
+    Point LetterTarget() const override { return letter_target; }
+    bool DictionaryLoaded() const override { return loaded; }
+    bool DictionaryMissing() const override { return missing; }
+
+    std::function<ActionList(const std::string&)> think;
+    std::vector<std::string> boards;
+    bool busy = false;
+    Point letter_target{-1, -1};
+    bool loaded = true;
+    bool missing = false;
+};
+
+class RecordingPanes : public StatusPanes {
+  public:
+    void SetStatusText(int pane, const std::string& text, Redraw redraw) override {
+        writes.push_back({pane, text});
+        redraws.push_back(redraw);
+        if (pane >= 0 && pane <= 4) {
+            text_of[pane] = text;
+        }
+    }
+    std::vector<std::pair<int, std::string>> writes;
+    std::vector<Redraw> redraws;
+    std::map<int, std::string> text_of;
+};
+
+class RecordingDisplay : public BoardDisplay {
+  public:
+    void SetBoardState(const std::string& board_state) override { boards.push_back(board_state); }
+    void ShowActions(const ActionList& actions) override { shown.push_back(actions); }
+    std::vector<std::string> boards;
+    std::vector<ActionList> shown;
+};
+
+class FakeButtons : public ButtonStates {
+  public:
+    void ShowAutoPlayState(bool running) override { states.push_back(running); }
+    bool IsAutoPlayButtonAt(Point screen_point) const override {
+        return screen_point.x >= autoplay_button.left && screen_point.x < autoplay_button.right &&
+               screen_point.y >= autoplay_button.top && screen_point.y < autoplay_button.bottom;
+    }
+    std::vector<bool> states;
+    Rect autoplay_button{1700, 200, 1793, 232};  // on the screen, right of the game
+};
+
+class FakeWindowProbe : public WindowProbe {
+  public:
+    bool TopLevelWindowExists(std::string_view class_name, std::string_view title) const override {
+        return bug_report_open && class_name == "libBRDlg" && title == "Send Bug Report";
+    }
+    bool bug_report_open = false;
+};
+
+class ControllerTest : public ::testing::Test {
+  protected:
+    static constexpr Point kWindowTopLeft{50, 60};
+
+    ControllerTest() {
+        windows.Place(screen.window, {50, 60, 690, 540});
+        screen.button_rects = {Rect{245, 272, 301, 298}, Rect{243, 251, 300, 279},
+                               Rect{253, 266, 292, 291}, Rect{245, 292, 299, 325},
+                               Rect{0, 10, 0, 10},       Rect{0, 10, 0, 10}};
+        screen.board = "......";
+        settings.PlaySpeed = 6;
+        settings.PlayTime = kPlayTimeNeverStop;
+        settings.AlwaysPlayAgain = true;
+        settings.AlwaysHint = false;
+        input.UserMovesPointer({1000, 800});
+    }
+
+    // Advances manual time, delivering every timer and posted message on the way.
+    void Run(std::uint64_t ms) { loop.AdvanceBy(ms); }
+    std::uint64_t Now() const { return clock.elapsed_ms(); }
+    std::string StatusLine() { return panes.text_of[kStatusLinePane]; }
+    // Where the synthesised presses landed, in game-window coordinates.
+    std::vector<Point> PressesInWindow() const {
+        std::vector<Point> out;
+        for (const Point& p : input.PressPoints()) {
+            out.push_back({p.x - kWindowTopLeft.x, p.y - kWindowTopLeft.y});
+        }
+        return out;
+    }
+
+    FakeClock clock;
+    FakeEventLoop loop{clock};
+    FakeInput input{{1920, 1080}, &clock};
+    FakeWindowGeometry windows;
+    FakeGameScreen screen;
+    FakeEngine engine;
+    RecordingPanes panes;
+    RecordingDisplay display;
+    FakeButtons buttons;
+    FakeWindowProbe probe;
+    SettingsRecord settings;
+    PlayFlags flags;
+    MouseClicks clicks{input, clock, loop, windows, [] { return 5; }};
+    ActionPlayer player{clicks, screen, settings, flags, [this] { return engine.LetterTarget(); }};
+    PlayController controller{{screen, engine, player, panes, display, buttons, probe, loop, clock,
+                               input, settings, flags}};
+};
+
+}  // namespace tresmic::testing

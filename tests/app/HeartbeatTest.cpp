@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "ControllerFixture.h"
+
+namespace tresmic::testing {
+namespace {
+
+using EventKind = FakeEventLoop::EventKind;
+using Event = FakeEventLoop::Event;
+
+std::vector<Event> EventsOf(const FakeEventLoop& loop, int timer_id) {
+    std::vector<Event> out;
+    for (const Event& e : loop.log()) {
+        if (e.timer_id == timer_id) {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+TEST_F(ControllerTest, StartArmsTheHeartbeatAndTheElapsedDelay) {
+    controller.Start();
+    EXPECT_EQ(loop.ArmedTimers(), (std::vector<int>{kHeartbeatTimer, kElapsedDelayTimer}));
+    EXPECT_EQ(loop.PeriodOf(kHeartbeatTimer), 500u);
+    EXPECT_EQ(loop.PeriodOf(kElapsedDelayTimer), 60000u);
+}
+
+TEST_F(ControllerTest, TheHeartbeatKillsAndReArmsItselfOnEveryPath) {
+    controller.Start();
+    // Located, then no game window, then the bug-report dialog open.
+    Run(500);
+    screen.has_window = false;
+    Run(500);
+    probe.bug_report_open = true;
+    Run(500);
+    const std::vector<Event> expected = {
+        {EventKind::Arm, kHeartbeatTimer, 500, 0},    {EventKind::Fire, kHeartbeatTimer, 0, 500},
+        {EventKind::Kill, kHeartbeatTimer, 0, 500},   {EventKind::Arm, kHeartbeatTimer, 500, 500},
+        {EventKind::Fire, kHeartbeatTimer, 0, 1000},  {EventKind::Kill, kHeartbeatTimer, 0, 1000},
+        {EventKind::Arm, kHeartbeatTimer, 500, 1000}, {EventKind::Fire, kHeartbeatTimer, 0, 1500},
+        {EventKind::Kill, kHeartbeatTimer, 0, 1500},  {EventKind::Arm, kHeartbeatTimer, 500, 1500}};
+    EXPECT_EQ(EventsOf(loop, kHeartbeatTimer), expected);
+    EXPECT_EQ(loop.ArmedTimers(), (std::vector<int>{kHeartbeatTimer, kElapsedDelayTimer}));
+}
+
+struct StatusCase {
+    const char* what;
+    bool has_window;
+    bool located;
+    bool zoom_reset_pending;
+    bool loaded;
+    bool missing;
+    bool busy;
+    bool auto_play;
+    const char* status;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<StatusCase>& param_info) {
+    std::string name = param_info.param.what;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) {
+            ch = '_';
+        }
+    }
+    return name;
+}
+
+class HeartbeatStatus : public ControllerTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(HeartbeatStatus, NamesWhatIsGoingOn) {
+    const StatusCase& c = GetParam();
+    screen.has_window = c.has_window;
+    screen.located = c.located;
+    screen.zoom_reset_pending = c.zoom_reset_pending;
+    engine.loaded = c.loaded;
+    engine.missing = c.missing;
+    engine.busy = c.busy;
+    flags.AutoPlayActive = c.auto_play;
+    controller.Start();
+    Run(500);
+    EXPECT_EQ(StatusLine(), c.status) << c.what;
+    ASSERT_FALSE(panes.redraws.empty());
+    EXPECT_EQ(panes.redraws.back(), Redraw::Yes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeartbeatStatus,
+    ::testing::Values(
+        StatusCase{"monitoring", true, true, false, true, false, false, false,
+                   "Monitoring game..."},
+        StatusCase{"playing", true, true, false, true, false, false, true, "Playing..."},
+        StatusCase{"thinking", true, true, false, true, false, true, false, "Thinking..."},
+        StatusCase{"thinking while playing", true, true, false, true, false, true, true,
+                   "Thinking..."},
+        StatusCase{"loading", true, true, false, false, false, true, false,
+                   "Loading dictionary..."},
+        StatusCase{"missing wins over busy", true, true, false, false, true, true, false,
+                   "Dictionary missing"},
+        StatusCase{"no game window", false, false, false, true, false, false, false,
+                   "Game Not Found"},
+        StatusCase{"searching", true, false, false, true, false, false, false,
+                   "Searching for game area"},
+        StatusCase{"searching, zoom reset pending", true, false, true, true, false, false, false,
+                   "searching for game area"},
+        // Until the dictionary is loaded every beat monitors, game or not.
+        StatusCase{"no game, no dictionary", false, false, false, false, false, false, false,
+                   "Monitoring game..."},
+        StatusCase{"no game, dictionary missing", false, false, false, false, true, false, false,
+                   "Dictionary missing"}),
+    CaseName);
+
+TEST_F(ControllerTest, MonitoringWithAlwaysHintReadsCountsShowsAndThinks) {
+    settings.AlwaysHint = true;
+    screen.board = "X.....";
+    engine.think = [](const std::string&) { return ActionList{0}; };
+    controller.Start();
+    Run(500);
+    EXPECT_EQ(display.boards, (std::vector<std::string>{"X....."}));
+    EXPECT_EQ(engine.boards, (std::vector<std::string>{"X....."}));
+    EXPECT_EQ(display.shown, (std::vector<ActionList>{{0}}));
+}
+
+TEST_F(ControllerTest, MonitoringWithoutAlwaysHintNeverAsksTheEngine) {
+    settings.AlwaysHint = false;
+    screen.board = "X.....";
+    controller.Start();
+    Run(2000);
+    EXPECT_EQ(display.boards.size(), 4u);
+    EXPECT_TRUE(engine.boards.empty());
+    EXPECT_TRUE(display.shown.empty());
+}
+
+TEST_F(ControllerTest, AlwaysHintLoadsTheDictionaryWithoutAGame) {
+    settings.AlwaysHint = true;
+    screen.has_window = false;
+    screen.located = false;
+    engine.loaded = false;
+    controller.Start();
+    Run(500);
+    EXPECT_EQ(engine.boards, (std::vector<std::string>{"......"}));
+}
+
+TEST_F(ControllerTest, WhileAutoPlayRunsMonitoringDoesNotReadTheBoard) {
+    settings.AlwaysHint = true;
+    flags.AutoPlayActive = true;
+    controller.Start();
+    Run(500);
+    EXPECT_EQ(screen.read_board_calls, 0);
+    EXPECT_TRUE(engine.boards.empty());
+    EXPECT_EQ(StatusLine(), "Playing...");
+}
+
+TEST_F(ControllerTest, AnOpenBugReportDialogFreezesTheHeartbeatUntilItCloses) {
+    probe.bug_report_open = true;
+    controller.Start();
+    Run(2000);
+    EXPECT_EQ(screen.read_board_calls, 0);
+    EXPECT_EQ(screen.locate_calls, 0);
+    EXPECT_TRUE(panes.writes.empty());
+    probe.bug_report_open = false;
+    Run(500);
+    EXPECT_EQ(screen.read_board_calls, 1);
+    EXPECT_EQ(StatusLine(), "Monitoring game...");
+}
+
+}  // namespace
+}  // namespace tresmic::testing
