@@ -6,7 +6,7 @@
 namespace tresmic {
 
 class CConfig {
-  public:
+public:
     // Uses the settings file path (see SettingsFilePath).
     CConfig();
     ~CConfig() = default;
@@ -22,7 +22,7 @@ class CConfig {
 
     const std::string& path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 
