@@ -87,4 +87,23 @@ inline bool WritePermissionIsEnforced(const ScratchDir& scratch) {
     return enforced;
 }
 
+// Whether a file whose write permission was taken away can no longer be opened for writing. Not
+// for root; on Windows it is the read-only attribute, which holds for everybody.
+inline bool ReadOnlyFileIsEnforced(const ScratchDir& scratch) {
+    const fs::path probe = scratch.path() / "read-only-probe";
+    WriteBytes(probe, "x");
+    fs::permissions(probe,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    std::FILE* file = std::fopen(probe.string().c_str(), "r+b");
+    const bool enforced = file == nullptr;
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    fs::permissions(probe, fs::perms::owner_write, fs::perm_options::add);
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return enforced;
+}
+
 }  // namespace tresmic::testing
