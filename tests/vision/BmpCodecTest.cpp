@@ -82,7 +82,8 @@ std::vector<uint8_t> BuildBmp(const PixelBuffer& image, const Layout& layout) {
         }
     }
     if (layout.drop_last_padding) {
-        file.resize(file.size() - (stride - image.width() * bpp));
+        const size_t padding = stride - image.width() * bpp;
+        file.erase(file.end() - static_cast<long>(padding), file.end());
     }
     return file;
 }
