@@ -2,7 +2,7 @@
 // The main window's picture of the board: the game's waiting button or the hint letter.
 #include <string>
 
-#include "input/ActionList.h"
+#include "engine/EngineActions.h"
 
 namespace tresmic {
 
@@ -13,7 +13,7 @@ class BoardDisplay {
     // Shows what the six-character board state says the game is waiting for.
     virtual void SetBoardState(const std::string& board_state) = 0;
     // Points at what the action list would press.
-    virtual void ShowActions(const ActionList& actions) = 0;
+    virtual void ShowActions(const EngineActions& actions) = 0;
 };
 
 }  // namespace tresmic

@@ -212,7 +212,7 @@ void PlayController::AutoPlayStep() {
         return;
     }
     actionReady_ = false;
-    const ActionList actions = parts_.engine.Think(board);
+    const EngineActions actions = parts_.engine.Think(board);
     if (parts_.engine.EngineBusy()) {
         parts_.timers.Arm(kStepPollTimer, kEnginePollMs);
         return;
@@ -228,7 +228,7 @@ void PlayController::OnStepPoll() {
         return;
     }
     parts_.timers.Kill(kStepPollTimer);
-    const ActionList press_letter = {kPressLetter};
+    const EngineActions press_letter = {kPressLetterAction};
     parts_.screen.ReadBoard();
     if (LetterChosen()) {
         if (parts_.flags.AutoPlayActive) {
@@ -285,7 +285,7 @@ void PlayController::ShowHint() {
     const std::string board = parts_.screen.ReadBoard();
     parts_.display.SetBoardState(board);
     statistics_.UpdateStatistics(board);
-    const ActionList actions = parts_.engine.Think(board);
+    const EngineActions actions = parts_.engine.Think(board);
     if (parts_.engine.EngineBusy()) {
         parts_.timers.Arm(kShowHintPollTimer, kEnginePollMs);
     } else {
@@ -301,7 +301,7 @@ void PlayController::OnShowHintPoll() {
     const std::string board = parts_.screen.ReadBoard();
     if (LetterChosen()) {
         parts_.display.SetBoardState(board);
-        parts_.display.ShowActions({kPressLetter});
+        parts_.display.ShowActions({kPressLetterAction});
     }
 }
 

@@ -11,16 +11,13 @@
 #include <vector>
 
 #include "engine/CandidateList.h"
+#include "engine/EngineActions.h"
 #include "engine/MessageDisplay.h"
 #include "engine/UiCallGate.h"
 #include "vision/PixelBuffer.h"
 
 namespace tresmic {
 
-// The answer of Think, at most one element: 0..3 press that BoardState button, 5 press the letter
-// at LetterTarget; empty for nothing to do.
-using EngineActions = std::vector<int32_t>;
-constexpr int32_t kPressLetterAction = 5;
 
 // ---- process-wide engine state -------------------------------------------------------------
 // The inputs of the current run, copied by Think while no run is in progress; the worker reads

@@ -21,7 +21,7 @@ ActionPlayer::ActionPlayer(MouseClicks& clicks, const GameScreenOps& screen,
       flags_(flags),
       letter_target_(std::move(letter_target)) {}
 
-bool ActionPlayer::PlayActions(const ActionList& actions) {
+bool ActionPlayer::PlayActions(const EngineActions& actions) {
     if (!screen_.IsGameLocated() || clicks_.PrimaryButtonDown()) {
         return true;
     }
@@ -49,7 +49,7 @@ bool ActionPlayer::MayPlay(std::int32_t action) const {
 
 void ActionPlayer::Play(std::int32_t action) {
     const WindowHandle window = screen_.GameWindow();
-    if (action == kPressLetter) {
+    if (action == kPressLetterAction) {
         const Point target = letter_target_ ? letter_target_() : Point{};
         if (clicks_.IsPointInWindow(window, target)) {
             clicks_.ClickPoint(window, target, MouseButton::Left, RestorePointer::Yes,

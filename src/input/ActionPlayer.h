@@ -2,7 +2,7 @@
 // Carries out the engine's action list with synthesised clicks on the game.
 #include <functional>
 
-#include "input/ActionList.h"
+#include "engine/EngineActions.h"
 #include "input/MouseClicks.h"
 #include "input/PlayFlags.h"
 #include "screen/GameScreenOps.h"
@@ -20,7 +20,7 @@ class ActionPlayer {
 
     // Presses the list's buttons and letters in order, pausing PlaySpeed x 301 ms between
     // actions while handling messages. Returns true always: the step is over, done or dropped.
-    bool PlayActions(const ActionList& actions);
+    bool PlayActions(const EngineActions& actions);
 
   private:
     // Whether the list may go on with this action.

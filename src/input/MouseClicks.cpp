@@ -52,9 +52,9 @@ int NormalisedPointerCoordinate(int pixel, int extent) {
     return static_cast<int>(scaled);
 }
 
-MouseClicks::MouseClicks(Input& input, Clock& clock, MessagePump& pump,
-                         const WindowGeometry& windows, RandomSource random)
-    : input_(input), clock_(clock), pump_(pump), windows_(windows), random_(std::move(random)) {
+MouseClicks::MouseClicks(Input& input, Clock& clock, MessagePump& pump, const Desktop& desktop,
+                         RandomSource random)
+    : input_(input), clock_(clock), pump_(pump), desktop_(desktop), random_(std::move(random)) {
     if (!random_) {
         random_ = [] { return std::rand(); };
     }
@@ -80,7 +80,7 @@ bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton but
                         RestorePointer restore, ClickCount count, std::uint32_t restore_delay_ms,
                         std::uint32_t settle_delay_ms) {
     const MouseButton physical = PhysicalButton(input_, button);
-    if (!windows_.WindowRect(window)) {
+    if (!desktop_.WindowRect(window)) {
         return false;
     }
     Point remembered;
@@ -115,7 +115,7 @@ void MouseClicks::MoveMouseAbsolute(Point screen_point) {
 }
 
 Point MouseClicks::WindowPointToScreen(WindowHandle window, Point window_point) const {
-    const std::optional<Rect> rect = windows_.WindowRect(window);
+    const std::optional<Rect> rect = desktop_.WindowRect(window);
     if (!rect) {
         return window_point;
     }
@@ -123,7 +123,7 @@ Point MouseClicks::WindowPointToScreen(WindowHandle window, Point window_point) 
 }
 
 bool MouseClicks::IsPointInWindow(WindowHandle window, Point window_point) const {
-    const std::optional<Rect> rect = windows_.WindowRect(window);
+    const std::optional<Rect> rect = desktop_.WindowRect(window);
     if (!rect) {
         return false;
     }

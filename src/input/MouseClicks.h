@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "input/WindowGeometry.h"
 #include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "platform/Input.h"
 #include "platform/MessagePump.h"
 #include "platform/Window.h"
@@ -29,7 +29,7 @@ class MouseClicks {
     using RandomSource = std::function<int()>;
 
     // random defaults to the standard library's rand().
-    MouseClicks(Input& input, Clock& clock, MessagePump& pump, const WindowGeometry& windows,
+    MouseClicks(Input& input, Clock& clock, MessagePump& pump, const Desktop& desktop,
                 RandomSource random = {});
 
     // Clicks the window point; false (and nothing sent) when the window no longer exists.
@@ -62,7 +62,7 @@ class MouseClicks {
     Input& input_;
     Clock& clock_;
     MessagePump& pump_;
-    const WindowGeometry& windows_;
+    const Desktop& desktop_;
     RandomSource random_;
 };
 

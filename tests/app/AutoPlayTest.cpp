@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepTiming,
 
 TEST_F(ControllerTest, AStepPressesTheChosenLetterInTheGameWindow) {
     engine.letter_target = {400, 429};
-    engine.think = [](const std::string&) { return ActionList{kPressLetter}; };
+    engine.think = [](const std::string&) { return EngineActions{kPressLetterAction}; };
     controller.ToggleAutoPlay();
     Run(500);
     EXPECT_EQ(PressesInWindow(), (std::vector<Point>{{400, 429}}));
@@ -133,7 +133,7 @@ TEST_F(ControllerTest, AStepPressesTheChosenLetterInTheGameWindow) {
 TEST_F(ControllerTest, AStepPressesTheGameButtonTheEngineNames) {
     screen.board = "..X...";
     engine.think = [](const std::string& board) {
-        return board == "..X..." ? ActionList{2} : ActionList{};
+        return board == "..X..." ? EngineActions{2} : EngineActions{};
     };
     controller.ToggleAutoPlay();
     Run(500);
@@ -148,7 +148,7 @@ TEST_F(ControllerTest, WithoutPlayAgainAutoPlayStopsAtTheFirstGameOver) {
     settings.AlwaysPlayAgain = false;
     settings.PlayTime = kPlayTimeNeverStop;
     screen.board = "...X..";
-    engine.think = [](const std::string&) { return ActionList{3}; };
+    engine.think = [](const std::string&) { return EngineActions{3}; };
     controller.ToggleAutoPlay();
     Run(500);
     EXPECT_FALSE(flags.AutoPlayActive);
@@ -161,7 +161,7 @@ TEST_F(ControllerTest, AfterThePlayTimeTheGameIsFinishedAndAutoPlayStopsAtGameOv
     settings.PlayTime = 0;  // "1 hour"
     settings.AlwaysPlayAgain = false;
     engine.think = [](const std::string& board) {
-        return board == "...X.." ? ActionList{3} : ActionList{};
+        return board == "...X.." ? EngineActions{3} : EngineActions{};
     };
     controller.Start();
     controller.ToggleAutoPlay();
@@ -196,7 +196,7 @@ TEST_F(ControllerTest, LosingTheGameWindowStopsAutoPlayAtTheNextStep) {
 TEST_F(ControllerTest, AStepThatStoppedAutoPlayDoesNotRestartItWhenTheWindowIsGone) {
     // The user stops auto-play while a list is played and the game window closes meanwhile;
     // a search would find another game window at once.
-    engine.think = [](const std::string&) { return ActionList{0, 1}; };
+    engine.think = [](const std::string&) { return EngineActions{0, 1}; };
     controller.ToggleAutoPlay();
     loop.PostAfter(1000, [&] {
         controller.ToggleAutoPlay();
@@ -209,7 +209,7 @@ TEST_F(ControllerTest, AStepThatStoppedAutoPlayDoesNotRestartItWhenTheWindowIsGo
 }
 
 TEST_F(ControllerTest, StoppingDuringTheActionPauseDropsTheRestOfTheList) {
-    engine.think = [](const std::string&) { return ActionList{0, 1}; };
+    engine.think = [](const std::string&) { return EngineActions{0, 1}; };
     controller.ToggleAutoPlay();
     loop.PostAfter(1000, [&] { controller.ToggleAutoPlay(); });
     Run(5000);
@@ -222,7 +222,7 @@ TEST_F(ControllerTest, StoppingDuringTheActionPauseDropsTheRestOfTheList) {
 TEST_F(ControllerTest, ABusyEngineIsPolledEvery20MsAndItsLetterPressedWhenItIsDone) {
     engine.think = [this](const std::string&) {
         engine.busy = true;
-        return ActionList{kPressLetter};  // not to be acted on while busy
+        return EngineActions{kPressLetterAction};  // not to be acted on while busy
     };
     controller.ToggleAutoPlay();
     Run(500);
@@ -252,7 +252,7 @@ TEST_F(ControllerTest, ABusyEngineIsPolledEvery20MsAndItsLetterPressedWhenItIsDo
 TEST_F(ControllerTest, AnEngineThatChoseNoLetterPressesNothingAndPlayGoesOn) {
     engine.think = [this](const std::string&) {
         engine.busy = true;
-        return ActionList{};
+        return EngineActions{};
     };
     controller.ToggleAutoPlay();
     loop.PostAfter(600, [this] { engine.busy = false; });
@@ -266,7 +266,7 @@ TEST_F(ControllerTest, AnEngineThatChoseNoLetterPressesNothingAndPlayGoesOn) {
 TEST_F(ControllerTest, APendingPollFinishesAfterAStopWithoutClicking) {
     engine.think = [this](const std::string&) {
         engine.busy = true;
-        return ActionList{};
+        return EngineActions{};
     };
     controller.ToggleAutoPlay();
     Run(500);
@@ -349,7 +349,7 @@ TEST_F(HoldStill, ReleasingTheButtonRestartsTheCount) {
 
 TEST_F(HoldStill, NoClickIsSentWhileTheButtonIsHeld) {
     engine.letter_target = {400, 429};
-    engine.think = [](const std::string&) { return ActionList{kPressLetter}; };
+    engine.think = [](const std::string&) { return EngineActions{kPressLetterAction}; };
     StartAndHoldAt({1750, 210}, 0);
     Run(10000);
     EXPECT_TRUE(input.PressPoints().empty());

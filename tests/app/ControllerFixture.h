@@ -11,25 +11,25 @@
 
 #include "app/PlayController.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeEventLoop.h"
 #include "platform/fake/FakeGameScreen.h"
 #include "platform/fake/FakeInput.h"
-#include "platform/fake/FakeWindowGeometry.h"
 
 namespace tresmic::testing {
 
 class FakeEngine : public EngineOps {
   public:
-    ActionList Think(const std::string& board_state) override {
+    EngineActions Think(const std::string& board_state) override {
         boards.push_back(board_state);
-        return think ? think(board_state) : ActionList{};
+        return think ? think(board_state) : EngineActions{};
     }
     bool EngineBusy() const override { return busy; }
     Point LetterTarget() const override { return letter_target; }
     bool DictionaryLoaded() const override { return loaded; }
     bool DictionaryMissing() const override { return missing; }
 
-    std::function<ActionList(const std::string&)> think;
+    std::function<EngineActions(const std::string&)> think;
     std::vector<std::string> boards;
     bool busy = false;
     Point letter_target{-1, -1};
@@ -54,9 +54,9 @@ class RecordingPanes : public StatusPanes {
 class RecordingDisplay : public BoardDisplay {
   public:
     void SetBoardState(const std::string& board_state) override { boards.push_back(board_state); }
-    void ShowActions(const ActionList& actions) override { shown.push_back(actions); }
+    void ShowActions(const EngineActions& actions) override { shown.push_back(actions); }
     std::vector<std::string> boards;
-    std::vector<ActionList> shown;
+    std::vector<EngineActions> shown;
 };
 
 class FakeButtons : public ButtonStates {
@@ -83,7 +83,7 @@ class ControllerTest : public ::testing::Test {
     static constexpr Point kWindowTopLeft{50, 60};
 
     ControllerTest() {
-        windows.Place(screen.window, {50, 60, 690, 540});
+        screen.window = desktop.AddWindow(50, 60, PixelBuffer(640, 480));
         screen.button_rects = {Rect{245, 272, 301, 298}, Rect{243, 251, 300, 279},
                                Rect{253, 266, 292, 291}, Rect{245, 292, 299, 325},
                                Rect{0, 10, 0, 10},       Rect{0, 10, 0, 10}};
@@ -111,7 +111,7 @@ class ControllerTest : public ::testing::Test {
     FakeClock clock;
     FakeEventLoop loop{clock};
     FakeInput input{{1920, 1080}, &clock};
-    FakeWindowGeometry windows;
+    FakeDesktop desktop{1920, 1080};
     FakeGameScreen screen;
     FakeEngine engine;
     RecordingPanes panes;
@@ -120,7 +120,7 @@ class ControllerTest : public ::testing::Test {
     FakeWindowProbe probe;
     SettingsRecord settings;
     PlayFlags flags;
-    MouseClicks clicks{input, clock, loop, windows, [] { return 5; }};
+    MouseClicks clicks{input, clock, loop, desktop, [] { return 5; }};
     ActionPlayer player{clicks, screen, settings, flags, [this] { return engine.LetterTarget(); }};
     PlayController controller{{screen, engine, player, panes, display, buttons, probe, loop, clock,
                                input, settings, flags}};

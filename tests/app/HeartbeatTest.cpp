@@ -115,12 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ControllerTest, MonitoringWithAlwaysHintReadsCountsShowsAndThinks) {
     settings.AlwaysHint = true;
     screen.board = "X.....";
-    engine.think = [](const std::string&) { return ActionList{0}; };
+    engine.think = [](const std::string&) { return EngineActions{0}; };
     controller.Start();
     Run(500);
     EXPECT_EQ(display.boards, (std::vector<std::string>{"X....."}));
     EXPECT_EQ(engine.boards, (std::vector<std::string>{"X....."}));
-    EXPECT_EQ(display.shown, (std::vector<ActionList>{{0}}));
+    EXPECT_EQ(display.shown, (std::vector<EngineActions>{{0}}));
 }
 
 TEST_F(ControllerTest, MonitoringWithoutAlwaysHintNeverAsksTheEngine) {

@@ -9,7 +9,7 @@ using Kind = FakeInput::EventKind;
 
 TEST_F(ControllerTest, PlayHintPlaysOneMoveWithoutMovingThePointerThenStops) {
     engine.letter_target = {400, 429};
-    engine.think = [](const std::string&) { return ActionList{kPressLetter}; };
+    engine.think = [](const std::string&) { return EngineActions{kPressLetterAction}; };
     controller.PlayHint();
     EXPECT_TRUE(flags.AutoPlayActive);
     EXPECT_TRUE(flags.PlayHintOnce);
@@ -30,7 +30,7 @@ TEST_F(ControllerTest, PlayHintPressesTheGameButtonEvenOutOfFrontAndWithoutPlayA
     screen.board = "......";
     screen.foreground = false;
     screen.on_locate = [this] { screen.foreground = false; };  // another window stays on top
-    engine.think = [](const std::string&) { return ActionList{0}; };
+    engine.think = [](const std::string&) { return EngineActions{0}; };
     controller.PlayHint();
     Run(500);
     EXPECT_EQ(input.PressPoints().size(), 1u);
@@ -54,7 +54,7 @@ TEST_F(ControllerTest, PlayHintWhileTheDictionaryLoadsStepsUntilAMoveIsPlayed) {
                 engine.busy = false;
             });
         }
-        return ActionList{};
+        return EngineActions{};
     };
     controller.PlayHint();
     Run(10000);
@@ -68,7 +68,7 @@ TEST_F(ControllerTest, PlayHintGoesOnWhileTheIdleEngineHasNothingToPress) {
     int steps = 0;
     engine.letter_target = {400, 429};
     engine.think = [&steps](const std::string&) {
-        return ++steps < 3 ? ActionList{} : ActionList{kPressLetter};
+        return ++steps < 3 ? EngineActions{} : EngineActions{kPressLetterAction};
     };
     controller.PlayHint();
     Run(500 + 1806);
@@ -108,10 +108,10 @@ TEST_F(ControllerTest, PlayHintWhileAutoPlayRunsDoesNothing) {
 
 TEST_F(ControllerTest, ShowHintShowsTheEnginesAnswerAtOnceWhenItIsIdle) {
     screen.board = "......";
-    engine.think = [](const std::string&) { return ActionList{kPressLetter}; };
+    engine.think = [](const std::string&) { return EngineActions{kPressLetterAction}; };
     controller.ShowHint();
     EXPECT_EQ(display.boards, (std::vector<std::string>{"......"}));
-    EXPECT_EQ(display.shown, (std::vector<ActionList>{{kPressLetter}}));
+    EXPECT_EQ(display.shown, (std::vector<EngineActions>{{kPressLetterAction}}));
     EXPECT_TRUE(loop.ArmedTimers().empty());
     EXPECT_TRUE(input.log().empty());
 }
@@ -119,7 +119,7 @@ TEST_F(ControllerTest, ShowHintShowsTheEnginesAnswerAtOnceWhenItIsIdle) {
 TEST_F(ControllerTest, ShowHintWaitsForABusyEngineAndShowsItsLetter) {
     engine.think = [this](const std::string&) {
         engine.busy = true;
-        return ActionList{};
+        return EngineActions{};
     };
     controller.ShowHint();
     EXPECT_EQ(loop.PeriodOf(kShowHintPollTimer), 20u);
@@ -131,14 +131,14 @@ TEST_F(ControllerTest, ShowHintWaitsForABusyEngineAndShowsItsLetter) {
     Run(300);
     EXPECT_EQ(loop.FiringsOf(kShowHintPollTimer).size(), 13u);  // 20, 40, ... 260
     EXPECT_FALSE(loop.IsArmed(kShowHintPollTimer));
-    EXPECT_EQ(display.shown, (std::vector<ActionList>{{kPressLetter}}));
+    EXPECT_EQ(display.shown, (std::vector<EngineActions>{{kPressLetterAction}}));
     EXPECT_EQ(display.boards.size(), 2u);
 }
 
 TEST_F(ControllerTest, ShowHintShowsNothingWhenTheEngineChoseNoLetter) {
     engine.think = [this](const std::string&) {
         engine.busy = true;
-        return ActionList{};
+        return EngineActions{};
     };
     controller.ShowHint();
     loop.PostAfter(100, [this] { engine.busy = false; });
@@ -156,7 +156,7 @@ TEST_F(ControllerTest, ShowHintIsRefusedWhileAutoPlayRunsOrAnActionIsInFlight) {
     // Stopped while the step's engine run is still out: actionReady stays cleared.
     engine.think = [this](const std::string&) {
         engine.busy = true;
-        return ActionList{};
+        return EngineActions{};
     };
     Run(500);
     controller.ToggleAutoPlay();

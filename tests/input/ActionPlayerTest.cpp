@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeEventLoop.h"
 #include "platform/fake/FakeGameScreen.h"
 #include "platform/fake/FakeInput.h"
-#include "platform/fake/FakeWindowGeometry.h"
 
 namespace tresmic {
 namespace {
@@ -19,7 +19,7 @@ class ActionPlayerTest : public ::testing::Test {
   protected:
     ActionPlayerTest() {
         // A 640 x 480 window whose outer top-left stands at (50, 60) on the screen.
-        windows.Place(screen.window, {50, 60, 690, 540});
+        screen.window = desktop.AddWindow(50, 60, PixelBuffer(640, 480));
         // The game's buttons for a reference point of (200, 300).
         screen.button_rects = {Rect{245, 272, 301, 298}, Rect{243, 251, 300, 279},
                                Rect{253, 266, 292, 291}, Rect{245, 292, 299, 325},
@@ -41,9 +41,9 @@ class ActionPlayerTest : public ::testing::Test {
     FakeClock clock;
     FakeEventLoop loop{clock};
     FakeInput input{{1920, 1080}, &clock};
-    FakeWindowGeometry windows;
+    FakeDesktop desktop{1920, 1080};
     FakeGameScreen screen;
-    MouseClicks clicks{input, clock, loop, windows, [] { return 3; }};
+    MouseClicks clicks{input, clock, loop, desktop, [] { return 3; }};
     SettingsRecord settings;
     PlayFlags flags;
     Point letter_target{-1, -1};
@@ -54,13 +54,13 @@ TEST_F(ActionPlayerTest, ALetterIsPressedAtItsTargetAndThePointerComesBack) {
     // Letter grid origin (100, 400): the engine's Z lies 300 right and 29 down.
     letter_target = {400, 429};
     input.UserMovesPointer({1200, 700});
-    EXPECT_TRUE(player.PlayActions({kPressLetter}));
+    EXPECT_TRUE(player.PlayActions({kPressLetterAction}));
     EXPECT_EQ(input.PressPoints(), (std::vector<Point>{{450, 489}}));
     EXPECT_EQ(input.PointerPosition(), (Point{1200, 700}));
 }
 
 TEST_F(ActionPlayerTest, ANegativeLetterTargetIsSkipped) {
-    EXPECT_TRUE(player.PlayActions({kPressLetter}));
+    EXPECT_TRUE(player.PlayActions({kPressLetterAction}));
     EXPECT_TRUE(input.log().empty());
 }
 
@@ -123,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{3, true, false, true, true}, GateCase{3, true, false, false, false},
         // Everything else: the game in front, or a Play Hint move.
         GateCase{0, true, true, false, true}, GateCase{0, true, false, false, false},
-        GateCase{0, false, false, true, true}, GateCase{kPressLetter, true, false, true, true},
-        GateCase{kPressLetter, true, false, false, false},
-        GateCase{kPressLetter, false, true, false, true}));
+        GateCase{0, false, false, true, true},
+        GateCase{kPressLetterAction, true, false, true, true},
+        GateCase{kPressLetterAction, true, false, false, false},
+        GateCase{kPressLetterAction, false, true, false, true}));
 
 TEST_F(ActionPlayerTest, NothingIsPressedWhileAutoPlayIsOff) {
     flags.AutoPlayActive = false;
@@ -141,7 +142,7 @@ TEST_F(ActionPlayerTest, NothingIsPressedWhenTheGameIsNotLocated) {
 
 TEST_F(ActionPlayerTest, NothingIsPressedWhileTheUserHoldsThePrimaryButton) {
     input.UserHoldsButton(MouseButton::Left, true);
-    player.PlayActions({0, kPressLetter});
+    player.PlayActions({0, kPressLetterAction});
     EXPECT_TRUE(input.log().empty());
     // With swapped buttons the primary one is the right.
     input.UserHoldsButton(MouseButton::Left, false);
@@ -152,9 +153,9 @@ TEST_F(ActionPlayerTest, NothingIsPressedWhileTheUserHoldsThePrimaryButton) {
 }
 
 TEST_F(ActionPlayerTest, AWindowThatClosedGetsNoClick) {
-    windows.Remove(screen.window);
+    desktop.CloseWindow(screen.window);
     letter_target = {10, 10};
-    EXPECT_TRUE(player.PlayActions({0, kPressLetter}));
+    EXPECT_TRUE(player.PlayActions({0, kPressLetterAction}));
     EXPECT_TRUE(input.log().empty());
 }
 
@@ -162,7 +163,7 @@ TEST_F(ActionPlayerTest, TwoActionsAreSpeedTimes301MsApartWhileMessagesAreHandle
     letter_target = {100, 100};
     bool handled = false;
     loop.PostAfter(1000, [&] { handled = true; });
-    player.PlayActions({0, kPressLetter});
+    player.PlayActions({0, kPressLetterAction});
     const auto moves = input.EventsOf(Kind::Move);
     ASSERT_EQ(moves.size(), 4u);  // onto the button, back, onto the letter, back
     EXPECT_EQ(moves[2].tick - moves[1].tick, 1806u);
@@ -172,14 +173,14 @@ TEST_F(ActionPlayerTest, TwoActionsAreSpeedTimes301MsApartWhileMessagesAreHandle
 TEST_F(ActionPlayerTest, StoppingAutoPlayDuringThePauseDropsTheRestOfTheList) {
     letter_target = {100, 100};
     loop.PostAfter(500, [&] { flags.AutoPlayActive = false; });
-    player.PlayActions({0, kPressLetter});
+    player.PlayActions({0, kPressLetterAction});
     EXPECT_EQ(input.PressPoints().size(), 1u);
 }
 
 TEST_F(ActionPlayerTest, LosingTheForegroundDuringThePauseDropsTheRestOfTheList) {
     letter_target = {100, 100};
     loop.PostAfter(500, [&] { screen.foreground = false; });
-    player.PlayActions({0, kPressLetter});
+    player.PlayActions({0, kPressLetterAction});
     EXPECT_EQ(input.PressPoints().size(), 1u);
 }
 

@@ -5,21 +5,17 @@
 #include <vector>
 
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeEventLoop.h"
 #include "platform/fake/FakeInput.h"
-#include "platform/fake/FakeWindowGeometry.h"
 
 namespace tresmic {
 namespace {
 
 using Kind = FakeInput::EventKind;
 
-constexpr WindowHandle kGame = 0x42;
-
 class MouseClicksTest : public ::testing::Test {
   protected:
-    MouseClicksTest() { windows.Place(kGame, {200, 100, 1000, 700}); }
-
     // The scripted pseudo-random numbers, used in turn and then repeated.
     int NextRandom() {
         const int r = randoms[next_random % randoms.size()];
@@ -30,10 +26,12 @@ class MouseClicksTest : public ::testing::Test {
     FakeClock clock;
     FakeEventLoop loop{clock};
     FakeInput input{{1920, 1080}, &clock};
-    FakeWindowGeometry windows;
+    FakeDesktop desktop{1920, 1080};
+    // An 800 x 600 window whose outer top-left stands at (200, 100).
+    WindowHandle game = desktop.AddWindow(200, 100, PixelBuffer(800, 600));
     std::vector<int> randoms{0};
     size_t next_random = 0;
-    MouseClicks clicks{input, clock, loop, windows, [this] { return NextRandom(); }};
+    MouseClicks clicks{input, clock, loop, desktop, [this] { return NextRandom(); }};
 };
 
 struct NormalisedCase {
@@ -69,7 +67,7 @@ TEST_F(MouseClicksTest, MoveMouseAbsoluteSendsTheNormalisedPoint) {
 }
 
 TEST_F(MouseClicksTest, WindowPointToScreenAddsTheOuterTopLeft) {
-    EXPECT_EQ(clicks.WindowPointToScreen(kGame, {400, 429}), (Point{600, 529}));
+    EXPECT_EQ(clicks.WindowPointToScreen(game, {400, 429}), (Point{600, 529}));
 }
 
 struct InsideCase {
@@ -81,7 +79,7 @@ class PointInWindow : public MouseClicksTest, public ::testing::WithParamInterfa
 
 TEST_P(PointInWindow, CountsTheLastColumnAndRowAsInside) {
     // The window is 800 x 600: W = 800, H = 600.
-    EXPECT_EQ(clicks.IsPointInWindow(kGame, GetParam().point), GetParam().inside);
+    EXPECT_EQ(clicks.IsPointInWindow(game, GetParam().point), GetParam().inside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PointInWindow,
@@ -91,13 +89,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointInWindow,
                                            InsideCase{{0, -1}, false}));
 
 TEST_F(MouseClicksTest, NoPointIsInAWindowThatClosed) {
-    windows.Remove(kGame);
-    EXPECT_FALSE(clicks.IsPointInWindow(kGame, {0, 0}));
+    desktop.CloseWindow(game);
+    EXPECT_FALSE(clicks.IsPointInWindow(game, {0, 0}));
 }
 
 TEST_F(MouseClicksTest, ClickInRectHitsARandomPointLeavingOutTheLastColumnAndRow) {
     randoms = {1000, 7, 0};
-    ASSERT_TRUE(clicks.ClickInRect(kGame, {45, 30, 101, 56}, MouseButton::Left, RestorePointer::No,
+    ASSERT_TRUE(clicks.ClickInRect(game, {45, 30, 101, 56}, MouseButton::Left, RestorePointer::No,
                                    ClickCount::Single, 0, 0));
     // 1000 mod 56 = 48, 7 mod 26 = 7.
     EXPECT_EQ(input.PressPoints(), (std::vector<Point>{{200 + 45 + 48, 100 + 30 + 7}}));
@@ -107,7 +105,7 @@ TEST_F(MouseClicksTest, ATwoPixelRectangleAlwaysYieldsItsTopLeft) {
     for (int r : {0, 1, 12345, 2147483647}) {
         randoms = {r};
         input.ClearLog();
-        clicks.ClickInRect(kGame, {10, 20, 11, 21}, MouseButton::Left, RestorePointer::No,
+        clicks.ClickInRect(game, {10, 20, 11, 21}, MouseButton::Left, RestorePointer::No,
                            ClickCount::Single, 0, 0);
         EXPECT_EQ(input.PressPoints(), (std::vector<Point>{{210, 120}})) << r;
     }
@@ -115,7 +113,7 @@ TEST_F(MouseClicksTest, ATwoPixelRectangleAlwaysYieldsItsTopLeft) {
 
 TEST_F(MouseClicksTest, AnEmptyRectangleIsHitOnItsCornerInsteadOfDividingByZero) {
     randoms = {77};
-    ASSERT_TRUE(clicks.ClickInRect(kGame, {0, 10, 0, 10}, MouseButton::Left, RestorePointer::No,
+    ASSERT_TRUE(clicks.ClickInRect(game, {0, 10, 0, 10}, MouseButton::Left, RestorePointer::No,
                                    ClickCount::Single, 0, 0));
     EXPECT_EQ(input.PressPoints(), (std::vector<Point>{{200, 110}}));
 }
@@ -124,7 +122,7 @@ TEST_F(MouseClicksTest, AClickIsMoveDownUpAndTheDownLastsEightToFifteenMs) {
     for (int r = 0; r < 16; ++r) {
         randoms = {r};
         input.ClearLog();
-        clicks.ClickPoint(kGame, {5, 5}, MouseButton::Left, RestorePointer::No, ClickCount::Single,
+        clicks.ClickPoint(game, {5, 5}, MouseButton::Left, RestorePointer::No, ClickCount::Single,
                           0, 0);
         const auto& log = input.log();
         ASSERT_EQ(log.size(), 3u);
@@ -136,14 +134,14 @@ TEST_F(MouseClicksTest, AClickIsMoveDownUpAndTheDownLastsEightToFifteenMs) {
 }
 
 TEST_F(MouseClicksTest, TheSettleDelayPassesBetweenTheMoveAndThePress) {
-    clicks.ClickPoint(kGame, {5, 5}, MouseButton::Left, RestorePointer::No, ClickCount::Single, 0,
+    clicks.ClickPoint(game, {5, 5}, MouseButton::Left, RestorePointer::No, ClickCount::Single, 0,
                       40);
     EXPECT_EQ(input.log()[1].tick - input.log()[0].tick, 40u);
 }
 
 TEST_F(MouseClicksTest, ADoubleClickPressesTwiceTenMsApart) {
     randoms = {0};
-    clicks.ClickPoint(kGame, {5, 5}, MouseButton::Left, RestorePointer::No, ClickCount::Double, 0,
+    clicks.ClickPoint(game, {5, 5}, MouseButton::Left, RestorePointer::No, ClickCount::Double, 0,
                       0);
     const auto downs = input.EventsOf(Kind::ButtonDown);
     const auto ups = input.EventsOf(Kind::ButtonUp);
@@ -162,7 +160,7 @@ class SwappedButtons : public MouseClicksTest, public ::testing::WithParamInterf
 
 TEST_P(SwappedButtons, ExchangeLeftAndRightButNeverMiddle) {
     input.SetButtonsSwapped(GetParam().swapped);
-    clicks.ClickPoint(kGame, {5, 5}, GetParam().logical, RestorePointer::No, ClickCount::Single, 0,
+    clicks.ClickPoint(game, {5, 5}, GetParam().logical, RestorePointer::No, ClickCount::Single, 0,
                       0);
     const auto downs = input.EventsOf(Kind::ButtonDown);
     const auto ups = input.EventsOf(Kind::ButtonUp);
@@ -183,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MouseClicksTest, RestoringPutsThePointerBackAfterTheRestoreDelay) {
     input.UserMovesPointer({1500, 900});
-    clicks.ClickPoint(kGame, {400, 429}, MouseButton::Left, RestorePointer::Yes, ClickCount::Single,
+    clicks.ClickPoint(game, {400, 429}, MouseButton::Left, RestorePointer::Yes, ClickCount::Single,
                       20, 0);
     EXPECT_EQ(input.PressPoints(), (std::vector<Point>{{600, 529}}));
     EXPECT_EQ(input.PointerPosition(), (Point{1500, 900}));
@@ -194,16 +192,16 @@ TEST_F(MouseClicksTest, RestoringPutsThePointerBackAfterTheRestoreDelay) {
 
 TEST_F(MouseClicksTest, WithoutRestoreThePointerStaysOnTheTarget) {
     input.UserMovesPointer({1500, 900});
-    clicks.ClickPoint(kGame, {400, 429}, MouseButton::Left, RestorePointer::No, ClickCount::Single,
+    clicks.ClickPoint(game, {400, 429}, MouseButton::Left, RestorePointer::No, ClickCount::Single,
                       20, 0);
     EXPECT_EQ(input.PointerPosition(), (Point{600, 529}));
 }
 
 TEST_F(MouseClicksTest, NothingIsSentToAWindowThatClosed) {
-    windows.Remove(kGame);
-    EXPECT_FALSE(clicks.ClickPoint(kGame, {5, 5}, MouseButton::Left, RestorePointer::Yes,
+    desktop.CloseWindow(game);
+    EXPECT_FALSE(clicks.ClickPoint(game, {5, 5}, MouseButton::Left, RestorePointer::Yes,
                                    ClickCount::Single, 0, 0));
-    EXPECT_FALSE(clicks.ClickInRect(kGame, {10, 20, 30, 40}, MouseButton::Left, RestorePointer::Yes,
+    EXPECT_FALSE(clicks.ClickInRect(game, {10, 20, 30, 40}, MouseButton::Left, RestorePointer::Yes,
                                     ClickCount::Single, 0, 0));
     EXPECT_TRUE(input.log().empty());
 }
@@ -222,7 +220,7 @@ TEST_F(MouseClicksTest, WaitPumpingHandlesMessagesUntilTheTimeHasPassed) {
 TEST_F(MouseClicksTest, WaitPumpingMeasuresAcrossTheTickWrap) {
     FakeClock wrapping(0xFFFFFF00u);
     FakeEventLoop wrapping_loop(wrapping);
-    MouseClicks wrapping_clicks(input, wrapping, wrapping_loop, windows, [] { return 0; });
+    MouseClicks wrapping_clicks(input, wrapping, wrapping_loop, desktop, [] { return 0; });
     wrapping_clicks.WaitPumping(1000);
     EXPECT_EQ(wrapping.elapsed_ms(), 1000u);
 }
