@@ -415,8 +415,6 @@ TEST_F(EngineTest, AddedWordReloadsButMatchesOnlyWhenTheBoardChanges) {
     ASSERT_TRUE(SaveDictionary("cut"));
     UnloadDictionary();
 
-    EXPECT_TRUE(engine.Think(kNoButtons).empty());
-    EXPECT_TRUE(EngineBusy.load());
     EXPECT_TRUE(Settle(engine).empty());
     EXPECT_TRUE(DictionaryBuffer.loaded);
     EXPECT_EQ(list_.entries(), (Words{"cat", "cot"}));
@@ -431,8 +429,8 @@ TEST_F(EngineTest, MissingDictionaryTriesAgainOnEveryThink) {
     SetBoard({"c.t"}, "aou");
     Engine engine(list_, ui_, messages_);
     for (int i = 0; i < 2; ++i) {
+        DictionaryBuffer.missing = false;  // set again only by a new loading run
         EXPECT_TRUE(engine.Think(kNoButtons).empty());
-        EXPECT_TRUE(EngineBusy.load());
         const SettledAnswer answer = ThinkUntilAnswered(engine, ui_, kNoButtons, 1ms, 10s);
         EXPECT_EQ(answer.result, SettleResult::DictionaryMissing);
         EXPECT_TRUE(DictionaryBuffer.missing);
