@@ -42,6 +42,16 @@ long long FixedSeconds() {
     return 987654321;
 }
 
+// count distinct words z??, all fitting the pattern z.. with every other letter offered.
+Words ZWords(int count) {
+    Words words;
+    for (int i = 0; i < count; ++i) {
+        words.push_back(std::string("z") + static_cast<char>('a' + i % 20) +
+                        static_cast<char>('a' + i / 20));
+    }
+    return words;
+}
+
 void ResetEngineState() {
     WordPatterns.clear();
     AvailableLetters.clear();
@@ -306,11 +316,7 @@ TEST_F(EngineTest, ListStopsAfter151WordsInFileOrder) {
 
 TEST_F(EngineTest, RandomOrderListsTheSameFirstWords) {
     SetRandomClock(&FixedSeconds);
-    Words words;
-    for (int i = 0; i < 300; ++i) {
-        words.push_back(std::string("z") + static_cast<char>('a' + i % 20) +
-                        static_cast<char>('a' + i / 20));
-    }
+    Words words = ZWords(300);
     std::shuffle(words.begin(), words.end(), std::mt19937(3));
     WriteDictionary(words);
     Settings.RandList = true;
@@ -584,12 +590,7 @@ TEST(UiCallGateTest, PostedCallsRunInOrderFromManyThreads) {
 }
 
 TEST_F(EngineTest, DestroyingTheEngineMidRunNeitherHangsNorTouchesTheList) {
-    Words words;
-    for (int i = 0; i < 400; ++i) {
-        words.push_back(std::string("z") + static_cast<char>('a' + i % 20) +
-                        static_cast<char>('a' + i / 20));
-    }
-    WriteDictionary(words);
+    WriteDictionary(ZWords(400));
     SetBoard({"z.."}, "abcdefghijklmnopqrstuvwxy");
     {
         Engine engine(list_, ui_, messages_);
@@ -611,12 +612,7 @@ TEST_F(EngineTest, DestroyingTheEngineMidRunNeitherHangsNorTouchesTheList) {
 }
 
 TEST_F(EngineTest, DestroyingTheEngineAtAnyPointOfARun) {
-    Words words;
-    for (int i = 0; i < 400; ++i) {
-        words.push_back(std::string("z") + static_cast<char>('a' + i % 20) +
-                        static_cast<char>('a' + i / 20));
-    }
-    WriteDictionary(words);
+    WriteDictionary(ZWords(400));
     SetBoard({"z.."}, "abcdefghijklmnopqrstuvwxy");
     for (size_t served = 0; served < 200; served += 7) {
         {
