@@ -67,23 +67,41 @@ inline std::string ReadBytes(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Whether taking away write permission stops this process. It does not for root, and Windows
-// has no such permission on folders; tests that need it skip themselves then.
-inline bool WritePermissionIsEnforced(const ScratchDir& scratch) {
-    const fs::path folder = scratch.path() / "permission-probe";
-    fs::create_directories(folder);
-    fs::permissions(folder,
+// Whether fopen(path, mode) fails once `locked` has lost its write permission; `locked` gets
+// its permission back afterwards.
+inline bool OpenFailsWithoutWritePermission(const fs::path& locked, const fs::path& path,
+                                            const char* mode) {
+    fs::permissions(locked,
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    const fs::path probe = folder / "probe";
-    std::FILE* file = std::fopen(probe.string().c_str(), "wb");
-    const bool enforced = file == nullptr;
+    std::FILE* file = std::fopen(path.string().c_str(), mode);
+    const bool refused = file == nullptr;
     if (file != nullptr) {
         std::fclose(file);
     }
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+    return refused;
+}
+
+// Whether a folder without write permission stops this process from creating files in it. It
+// does not for root, and Windows has no such permission on folders; tests then skip themselves.
+inline bool WritePermissionIsEnforced(const ScratchDir& scratch) {
+    const fs::path folder = scratch.path() / "permission-probe";
+    fs::create_directories(folder);
+    const bool enforced = OpenFailsWithoutWritePermission(folder, folder / "probe", "wb");
     std::error_code ec;
     fs::remove_all(folder, ec);
+    return enforced;
+}
+
+// Whether a file without write permission can no longer be opened for writing. Not for root; on
+// Windows it is the read-only attribute.
+inline bool ReadOnlyFileIsEnforced(const ScratchDir& scratch) {
+    const fs::path probe = scratch.path() / "read-only-probe";
+    WriteBytes(probe, "x");
+    const bool enforced = OpenFailsWithoutWritePermission(probe, probe, "r+b");
+    std::error_code ec;
+    fs::remove(probe, ec);
     return enforced;
 }
 

@@ -193,8 +193,8 @@ TEST_F(DictionaryTest, SaveFailureLeavesTheOldFileAsItWas) {
 }
 
 TEST_F(DictionaryTest, SaveOverAReadOnlyFileFailsAndKeepsIt) {
-    if (!testing::WritePermissionIsEnforced(scratch)) {
-        GTEST_SKIP() << "permissions do not stop this process (root, or Windows folders)";
+    if (!testing::ReadOnlyFileIsEnforced(scratch)) {
+        GTEST_SKIP() << "a read-only file can still be written by this process (root)";
     }
     ASSERT_TRUE(Load("cat\r\ndog\r\n"));
     fs::permissions(path, fs::perms::owner_read);

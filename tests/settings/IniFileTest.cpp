@@ -222,8 +222,8 @@ TEST_F(IniFileOnDisk, WriteFailsWhenTheFolderCannotBeCreated) {
 }
 
 TEST_F(IniFileOnDisk, ReadOnlyFileIsNotReplaced) {
-    if (!testing::WritePermissionIsEnforced(scratch)) {
-        GTEST_SKIP() << "permissions do not stop this process (root, or Windows folders)";
+    if (!testing::ReadOnlyFileIsEnforced(scratch)) {
+        GTEST_SKIP() << "a read-only file can still be written by this process (root)";
     }
     const auto path = scratch.path() / "Korvane.ini";
     WriteBytes(path, "[S]\nk=1\n");
