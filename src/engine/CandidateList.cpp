@@ -166,39 +166,36 @@ namespace {
 
 constexpr const char* kOrderSection = "AUTO-PLAY";
 
-void WriteOrderFlags(const CConfig& config) {
+enum class ListOrder { Random, Alpha, Length };
+
+// Sets and stores the three order flags (exactly one set) and marks that order's button.
+void SwitchOrder(ListOrder order, OrderButtons& buttons) {
+    Settings.RandList = order == ListOrder::Random;
+    Settings.AlphaList = order == ListOrder::Alpha;
+    Settings.LenList = order == ListOrder::Length;
+    const CConfig config;
     config.WriteInt(kOrderSection, "RandList:", Settings.RandList ? 1 : 0);
     config.WriteInt(kOrderSection, "AlphaList:", Settings.AlphaList ? 1 : 0);
     config.WriteInt(kOrderSection, "LenList:", Settings.LenList ? 1 : 0);
+    buttons.SetCaption(kRandomButtonId, Settings.RandList ? "- Random -" : "Random");
+    buttons.SetCaption(kAlphaButtonId, Settings.AlphaList ? "- Alpha -" : "Alpha");
+    buttons.SetCaption(kLengthButtonId, Settings.LenList ? "- Length -" : "Length");
 }
 
 }  // namespace
 
+// The direction is written right after the three order flags, the order the file has always had.
 void AlphaCommand(CandidateList& list, OrderButtons& buttons) {
     Settings.A_Ascend = !Settings.A_Ascend;
-    Settings.RandList = false;
-    Settings.AlphaList = true;
-    Settings.LenList = false;
-    const CConfig config;
-    WriteOrderFlags(config);
-    config.WriteInt(kOrderSection, "A_Ascend:", Settings.A_Ascend ? 1 : 0);
-    buttons.SetCaption(kRandomButtonId, "Random");
-    buttons.SetCaption(kAlphaButtonId, "- Alpha -");
-    buttons.SetCaption(kLengthButtonId, "Length");
+    SwitchOrder(ListOrder::Alpha, buttons);
+    CConfig().WriteInt(kOrderSection, "A_Ascend:", Settings.A_Ascend ? 1 : 0);
     SortCandidates(list, SortKey::Alphabetical, SortScope::AllPairs);
 }
 
 void LengthCommand(CandidateList& list, OrderButtons& buttons) {
     Settings.L_Ascend = !Settings.L_Ascend;
-    Settings.RandList = false;
-    Settings.AlphaList = false;
-    Settings.LenList = true;
-    const CConfig config;
-    WriteOrderFlags(config);
-    config.WriteInt(kOrderSection, "L_Ascend:", Settings.L_Ascend ? 1 : 0);
-    buttons.SetCaption(kRandomButtonId, "Random");
-    buttons.SetCaption(kAlphaButtonId, "Alpha");
-    buttons.SetCaption(kLengthButtonId, "- Length -");
+    SwitchOrder(ListOrder::Length, buttons);
+    CConfig().WriteInt(kOrderSection, "L_Ascend:", Settings.L_Ascend ? 1 : 0);
     // Equal lengths end A to Z whatever the length direction, as LengthPosition keeps them.
     const bool alpha_direction = Settings.A_Ascend;
     Settings.A_Ascend = false;
@@ -208,13 +205,7 @@ void LengthCommand(CandidateList& list, OrderButtons& buttons) {
 }
 
 void RandomCommand(CandidateList& list, OrderButtons& buttons) {
-    Settings.RandList = true;
-    Settings.AlphaList = false;
-    Settings.LenList = false;
-    WriteOrderFlags(CConfig());
-    buttons.SetCaption(kRandomButtonId, "- Random -");
-    buttons.SetCaption(kAlphaButtonId, "Alpha");
-    buttons.SetCaption(kLengthButtonId, "Length");
+    SwitchOrder(ListOrder::Random, buttons);
     ShuffleCandidates(list);
 }
 

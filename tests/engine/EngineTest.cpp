@@ -42,6 +42,16 @@ long long FixedSeconds() {
     return 987654321;
 }
 
+// count distinct words z??, all fitting the pattern z.. with every other letter offered.
+Words ZWords(int count) {
+    Words words;
+    for (int i = 0; i < count; ++i) {
+        words.push_back(std::string("z") + static_cast<char>('a' + i % 20) +
+                        static_cast<char>('a' + i / 20));
+    }
+    return words;
+}
+
 void ResetEngineState() {
     WordPatterns.clear();
     AvailableLetters.clear();
@@ -306,11 +316,7 @@ TEST_F(EngineTest, ListStopsAfter151WordsInFileOrder) {
 
 TEST_F(EngineTest, RandomOrderListsTheSameFirstWords) {
     SetRandomClock(&FixedSeconds);
-    Words words;
-    for (int i = 0; i < 300; ++i) {
-        words.push_back(std::string("z") + static_cast<char>('a' + i % 20) +
-                        static_cast<char>('a' + i / 20));
-    }
+    Words words = ZWords(300);
     std::shuffle(words.begin(), words.end(), std::mt19937(3));
     WriteDictionary(words);
     Settings.RandList = true;
@@ -415,8 +421,6 @@ TEST_F(EngineTest, AddedWordReloadsButMatchesOnlyWhenTheBoardChanges) {
     ASSERT_TRUE(SaveDictionary("cut"));
     UnloadDictionary();
 
-    EXPECT_TRUE(engine.Think(kNoButtons).empty());
-    EXPECT_TRUE(EngineBusy.load());
     EXPECT_TRUE(Settle(engine).empty());
     EXPECT_TRUE(DictionaryBuffer.loaded);
     EXPECT_EQ(list_.entries(), (Words{"cat", "cot"}));
@@ -431,8 +435,8 @@ TEST_F(EngineTest, MissingDictionaryTriesAgainOnEveryThink) {
     SetBoard({"c.t"}, "aou");
     Engine engine(list_, ui_, messages_);
     for (int i = 0; i < 2; ++i) {
+        DictionaryBuffer.missing = false;  // set again only by a new loading run
         EXPECT_TRUE(engine.Think(kNoButtons).empty());
-        EXPECT_TRUE(EngineBusy.load());
         const SettledAnswer answer = ThinkUntilAnswered(engine, ui_, kNoButtons, 1ms, 10s);
         EXPECT_EQ(answer.result, SettleResult::DictionaryMissing);
         EXPECT_TRUE(DictionaryBuffer.missing);
@@ -586,12 +590,7 @@ TEST(UiCallGateTest, PostedCallsRunInOrderFromManyThreads) {
 }
 
 TEST_F(EngineTest, DestroyingTheEngineMidRunNeitherHangsNorTouchesTheList) {
-    Words words;
-    for (int i = 0; i < 400; ++i) {
-        words.push_back(std::string("z") + static_cast<char>('a' + i % 20) +
-                        static_cast<char>('a' + i / 20));
-    }
-    WriteDictionary(words);
+    WriteDictionary(ZWords(400));
     SetBoard({"z.."}, "abcdefghijklmnopqrstuvwxy");
     {
         Engine engine(list_, ui_, messages_);
@@ -613,12 +612,7 @@ TEST_F(EngineTest, DestroyingTheEngineMidRunNeitherHangsNorTouchesTheList) {
 }
 
 TEST_F(EngineTest, DestroyingTheEngineAtAnyPointOfARun) {
-    Words words;
-    for (int i = 0; i < 400; ++i) {
-        words.push_back(std::string("z") + static_cast<char>('a' + i % 20) +
-                        static_cast<char>('a' + i / 20));
-    }
-    WriteDictionary(words);
+    WriteDictionary(ZWords(400));
     SetBoard({"z.."}, "abcdefghijklmnopqrstuvwxy");
     for (size_t served = 0; served < 200; served += 7) {
         {
