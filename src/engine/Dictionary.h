@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,10 +49,8 @@ void ForEachWord(const DictionaryBlock& block, Visit&& visit) {
             ++pos;
             continue;
         }
-        size_t end = pos;
-        while (text[end] != '\0') {
-            ++end;
-        }
+        // The extra NUL at the end of the block guarantees strlen stops inside it.
+        const size_t end = pos + std::strlen(text + pos);
         const std::string_view word(text + pos, end - pos);
         if constexpr (std::is_same_v<decltype(visit(word)), bool>) {
             if (!visit(word)) {
