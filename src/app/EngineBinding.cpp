@@ -6,15 +6,7 @@
 
 namespace tresmic {
 
-void EngineBinding::RefreshWhenIdle() const {
-    if (!EngineBusy()) {
-        loaded_ = DictionaryBuffer.loaded;
-        missing_ = DictionaryBuffer.missing;
-    }
-}
-
 EngineActions EngineBinding::Think(const std::string& board_state) {
-    RefreshWhenIdle();
     return engine_.Think(board_state);
 }
 
@@ -29,14 +21,13 @@ Point EngineBinding::LetterTarget() const {
     return ::tresmic::LetterTarget;
 }
 
+// The flags are atomic: the worker of a loading run may write them while the status line reads.
 bool EngineBinding::DictionaryLoaded() const {
-    RefreshWhenIdle();
-    return loaded_;
+    return DictionaryBuffer.loaded.load(std::memory_order_acquire);
 }
 
 bool EngineBinding::DictionaryMissing() const {
-    RefreshWhenIdle();
-    return missing_;
+    return DictionaryBuffer.missing.load(std::memory_order_acquire);
 }
 
 }  // namespace tresmic

@@ -18,7 +18,6 @@
 
 namespace tresmic {
 
-
 // ---- process-wide engine state -------------------------------------------------------------
 // The inputs of the current run, copied by Think while no run is in progress; the worker reads
 // them, nothing writes them while EngineBusy is set.
