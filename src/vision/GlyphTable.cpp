@@ -785,21 +785,18 @@ std::span<const std::int32_t> FindGlyph(int font_id, char character) {
     return {};
 }
 
-PixelBuffer RenderGlyph(int font_id, char character, Colour ink, Colour paper) {
-    const auto glyph = FindGlyph(font_id, character);
-    if (glyph.empty()) {
-        return {};
-    }
+PixelBuffer RenderRuns(std::span<const std::int32_t> rows, Colour ink, Colour paper) {
+    const auto end = std::find_if(rows.begin(), rows.end(), [](std::int32_t v) { return v < 0; });
+    const auto runs = rows.first(static_cast<std::size_t>(end - rows.begin()));
     int width = 0;
     int height = 0;
     int row_width = 0;
-    for (const std::int32_t v : glyph.first(glyph.size() - 1)) {
+    for (const std::int32_t v : runs) {
+        row_width += v;
         if (v == 0) {
             width = std::max(width, row_width);
             row_width = 0;
             ++height;
-        } else {
-            row_width += v;
         }
     }
     PixelBuffer image(width, height);
@@ -807,14 +804,14 @@ PixelBuffer RenderGlyph(int font_id, char character, Colour ink, Colour paper) {
     int x = 0;
     int y = 0;
     bool is_ink = false;  // every row starts with a paper run
-    for (const std::int32_t v : glyph.first(glyph.size() - 1)) {
+    for (const std::int32_t v : runs) {
         if (v == 0) {
             x = 0;
             ++y;
             is_ink = false;
             continue;
         }
-        for (int i = 0; i < v; ++i, ++x) {
+        for (int i = 0; i < v && y < height; ++i, ++x) {
             if (is_ink) {
                 image.setPixel(x, y, ink);
             }
@@ -822,6 +819,10 @@ PixelBuffer RenderGlyph(int font_id, char character, Colour ink, Colour paper) {
         is_ink = !is_ink;
     }
     return image;
+}
+
+PixelBuffer RenderGlyph(int font_id, char character, Colour ink, Colour paper) {
+    return RenderRuns(FindGlyph(font_id, character), ink, paper);
 }
 
 }  // namespace tresmic

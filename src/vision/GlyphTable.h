@@ -42,6 +42,11 @@ std::span<const std::int32_t> GlyphAt(std::span<const std::int32_t> glyphs, std:
 // The rows and code of the glyph of character in font_id's section; empty when there is none.
 std::span<const std::int32_t> FindGlyph(int font_id, char character);
 
+// Draws rows of run lengths (each row's runs from the left, paper first, then 0; reading stops at
+// the first negative value) as ink on paper; rows shorter than the widest are padded with paper.
+PixelBuffer RenderRuns(std::span<const std::int32_t> rows, Colour ink = 0x000000,
+                       Colour paper = 0xFFFFFF);
+
 // The glyph of character drawn as ink on paper, one pixel per run unit, exactly as the table
 // describes it (including its blank edge columns); empty when the font has no such glyph.
 PixelBuffer RenderGlyph(int font_id, char character, Colour ink = 0x000000,
