@@ -21,15 +21,9 @@ using Colour = uint32_t;
 constexpr Colour MakeColour(uint8_t r, uint8_t g, uint8_t b) {
     return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);
 }
-constexpr uint8_t RedOf(Colour c) {
-    return static_cast<uint8_t>(c & 0xFF);
-}
-constexpr uint8_t GreenOf(Colour c) {
-    return static_cast<uint8_t>((c >> 8) & 0xFF);
-}
-constexpr uint8_t BlueOf(Colour c) {
-    return static_cast<uint8_t>((c >> 16) & 0xFF);
-}
+constexpr uint8_t RedOf(Colour c) { return static_cast<uint8_t>(c & 0xFF); }
+constexpr uint8_t GreenOf(Colour c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }
+constexpr uint8_t BlueOf(Colour c) { return static_cast<uint8_t>((c >> 16) & 0xFF); }
 
 struct Point {
     int x = -1;
@@ -47,7 +41,7 @@ struct Rect {
 };
 
 class PixelBuffer {
-  public:
+public:
     PixelBuffer() = default;
     // A width x height image filled with black; a non-positive size gives an empty buffer.
     PixelBuffer(int width, int height);
@@ -91,7 +85,7 @@ class PixelBuffer {
         return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
     }
 
-  private:
+private:
     void CheckRow([[maybe_unused]] int y) const {
 #if TRESMIC_BOUNDS_CHECKS
         assert(y >= 0 && y < height_);
