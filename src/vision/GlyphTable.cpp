@@ -785,44 +785,78 @@ std::span<const std::int32_t> FindGlyph(int font_id, char character) {
     return {};
 }
 
-PixelBuffer RenderRuns(std::span<const std::int32_t> rows, Colour ink, Colour paper) {
-    const auto end = std::find_if(rows.begin(), rows.end(), [](std::int32_t v) { return v < 0; });
-    const auto runs = rows.first(static_cast<std::size_t>(end - rows.begin()));
+namespace {
+
+// The runs before the first negative value, and the size of the box they fill.
+struct RunRows {
+    std::span<const std::int32_t> runs;
     int width = 0;
     int height = 0;
+};
+
+RunRows MeasureRuns(std::span<const std::int32_t> rows) {
+    RunRows out;
+    const auto end = std::find_if(rows.begin(), rows.end(), [](std::int32_t v) { return v < 0; });
+    out.runs = rows.first(static_cast<std::size_t>(end - rows.begin()));
     int row_width = 0;
-    for (const std::int32_t v : runs) {
+    for (const std::int32_t v : out.runs) {
         row_width += v;
         if (v == 0) {
-            width = std::max(width, row_width);
+            out.width = std::max(out.width, row_width);
             row_width = 0;
-            ++height;
+            ++out.height;
         }
     }
-    PixelBuffer image(width, height);
-    image.fill(paper);
+    return out;
+}
+
+// Paints the box of rows with its top-left corner at (left, top), leaving out what falls
+// outside the target.
+void PaintRuns(PixelBuffer& target, int left, int top, const RunRows& rows, Colour ink,
+               Colour paper) {
     int x = 0;
     int y = 0;
     bool is_ink = false;  // every row starts with a paper run
-    for (const std::int32_t v : runs) {
+    const auto paint = [&](int px, int py, Colour c) {
+        if (px >= 0 && py >= 0 && px < target.width() && py < target.height()) {
+            target.setPixel(px, py, c);
+        }
+    };
+    for (const std::int32_t v : rows.runs) {
         if (v == 0) {
+            for (; x < rows.width; ++x) {
+                paint(left + x, top + y, paper);
+            }
             x = 0;
             ++y;
             is_ink = false;
             continue;
         }
-        for (int i = 0; i < v && y < height; ++i, ++x) {
-            if (is_ink) {
-                image.setPixel(x, y, ink);
-            }
+        for (int i = 0; i < v && y < rows.height; ++i, ++x) {
+            paint(left + x, top + y, is_ink ? ink : paper);
         }
         is_ink = !is_ink;
     }
+}
+
+}  // namespace
+
+PixelBuffer RenderRuns(std::span<const std::int32_t> rows, Colour ink, Colour paper) {
+    const RunRows measured = MeasureRuns(rows);
+    PixelBuffer image(measured.width, measured.height);
+    PaintRuns(image, 0, 0, measured, ink, paper);
     return image;
 }
 
 PixelBuffer RenderGlyph(int font_id, char character, Colour ink, Colour paper) {
     return RenderRuns(FindGlyph(font_id, character), ink, paper);
+}
+
+int DrawGlyph(PixelBuffer& target, int left, int top, int font_id, char character, Colour ink,
+              Colour paper) {
+    const RunRows measured = MeasureRuns(FindGlyph(font_id, character));
+    PaintRuns(target, left, top, measured, ink, paper);
+    return measured.width;
 }
 
 }  // namespace tresmic

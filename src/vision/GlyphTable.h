@@ -52,4 +52,9 @@ PixelBuffer RenderRuns(std::span<const std::int32_t> rows, Colour ink = 0x000000
 PixelBuffer RenderGlyph(int font_id, char character, Colour ink = 0x000000,
                         Colour paper = 0xFFFFFF);
 
+// Paints the glyph of character, as RenderGlyph draws it, into target with its top-left corner
+// at (left, top); pixels outside target are left out. Returns the glyph's width, 0 for none.
+int DrawGlyph(PixelBuffer& target, int left, int top, int font_id, char character,
+              Colour ink = 0x000000, Colour paper = 0xFFFFFF);
+
 }  // namespace tresmic

@@ -146,5 +146,21 @@ TEST(GlyphTable, RenderGlyphOfAnUnknownGlyphIsEmpty) {
     EXPECT_EQ(seven.pixel(1, 0), 0x0000FFu);
 }
 
+TEST(GlyphTable, DrawGlyphPaintsTheRenderedGlyphAndClipsAtTheEdges) {
+    const PixelBuffer one = RenderGlyph(DigitFont, '1');
+    PixelBuffer target(8, 8);
+    target.fill(0x123456);
+    // Half the glyph lies beyond the top-left corner.
+    EXPECT_EQ(DrawGlyph(target, -2, -4, DigitFont, '1'), one.width());
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const Colour expected = (x < 4 && y < 6) ? one.pixel(x + 2, y + 4) : 0x123456u;
+            ASSERT_EQ(target.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(DrawGlyph(target, 100, 100, DigitFont, '1'), one.width());
+    EXPECT_EQ(DrawGlyph(target, 0, 0, DigitFont, 'x'), 0);
+}
+
 }  // namespace
 }  // namespace tresmic

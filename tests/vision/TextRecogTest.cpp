@@ -14,7 +14,6 @@ namespace tresmic {
 namespace {
 
 using testing::GlyphLine;
-using testing::Paste;
 
 constexpr Colour kInk = 0x000000;
 constexpr Colour kPaper = 0xFFFFFF;
@@ -139,9 +138,10 @@ TEST_F(TextRecogTest, RecogniseGlyphRejectsSpecksAndExtraRows) {
     const PixelBuffer eight = RenderGlyph(DigitFont, '8');
     ASSERT_EQ(eight.height(), 10);
     EXPECT_EQ(recog.RecogniseGlyph(eight, kInk, kPaper, 25), '8');
-    PixelBuffer tall(eight.width(), 11);
-    Paste(tall, CutArea(eight, 0, 0, eight.width() - 1, 4), 0, 0);
-    Paste(tall, CutArea(eight, 0, 4, eight.width() - 1, 9), 0, 5);
+    std::vector<std::int32_t> rows = TableRows(DigitFont, '8');
+    rows.insert(rows.begin() + 20, {2, 5, 2, 0});  // row 4 twice
+    const PixelBuffer tall = RenderRuns(rows);
+    ASSERT_EQ(tall.height(), 11);
     EXPECT_EQ(recog.RecogniseGlyph(tall, kInk, kPaper, 25), '.');
 
     // Binarisation with the given tolerance decides what is ink.
@@ -175,11 +175,10 @@ TEST_F(TextRecogTest, ReadsOneAndSevenAndADotForAnUnreadableGlyph) {
 
 TEST_F(TextRecogTest, GapOneRescansFromTheBlankColumnThatEndedTheGlyph) {
     // The 7's blank left column is the 1's blank right column: one blank column between them.
-    const PixelBuffer one = RenderGlyph(DigitFont, '1');
     PixelBuffer line(30, 14);
     line.fill(kPaper);
-    Paste(line, one, 2, 2);
-    Paste(line, RenderGlyph(DigitFont, '7'), 2 + one.width() - 1, 2);
+    const int one_width = DrawGlyph(line, 2, 2, DigitFont, '1');
+    DrawGlyph(line, 2 + one_width - 1, 2, DigitFont, '7');
     WindowSnapshot = line;
     EXPECT_EQ(ReadAll(1), "17");
     EXPECT_EQ(ReadAll(0), "17");
