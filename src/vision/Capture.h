@@ -13,12 +13,29 @@ extern int ColourTolerance;
 // so window coordinates and snapshot coordinates are the same. Empty until the first snapshot.
 extern PixelBuffer WindowSnapshot;
 
+// A black buffer of the inclusive rectangle's size, (right - left + 1) x (bottom - top + 1);
+// empty for an inverted rectangle or one larger than any screen.
+PixelBuffer BlankCapture(const Rect& rect);
+
+// Copies source into target with its top-left pixel at (x, y) of target, leaving out whatever
+// falls outside target.
+void PastePixels(const PixelBuffer& source, PixelBuffer& target, int x, int y);
+
 // Cuts the inclusive rectangle (left, top, right, bottom) out of image into a new buffer of
 // (right - left + 1) x (bottom - top + 1) pixels. Pixels of the rectangle that lie outside the
 // image come back black (0x000000); an inverted rectangle gives an empty buffer.
 PixelBuffer CutArea(const PixelBuffer& image, int left, int top, int right, int bottom);
 
-// A capture of an area of the window, in window coordinates, cut out of WindowSnapshot.
+// Replaces WindowSnapshot by a screen capture of the window's outer rectangle taken with right
+// and bottom inclusive: one column and one row more than the window. Returns false, leaving the
+// snapshot empty, when the platform knows no such window.
+bool TakeSnapshot(WindowHandle window);
+
+// A new buffer of the inclusive area (left, top, right, bottom). For the desktop window the area
+// is in screen coordinates and read from the live screen, covering windows included; for any
+// other window it is in window coordinates and cut out of WindowSnapshot, whoever's snapshot
+// that is. Pixels outside the snapshot (or the screen), and every pixel before the first
+// snapshot, are black.
 PixelBuffer CaptureArea(WindowHandle window, int left, int top, int right, int bottom);
 
 }  // namespace tresmic

@@ -1,0 +1,43 @@
+#include "platform/Platform.h"
+
+#include "vision/Capture.h"
+
+namespace tresmic {
+
+namespace {
+
+// Without a backend there are no windows and the screen has no pixels; captures still have the
+// requested size, like a failed screen copy on a real desktop.
+class NoDesktop final : public Desktop, public Capture {
+  public:
+    WindowHandle DesktopWindow() const override { return kNoWindow; }
+    std::optional<Rect> WindowRect(WindowHandle /*window*/) const override { return std::nullopt; }
+    PixelBuffer CaptureScreen(const Rect& screen_rect) override {
+        return BlankCapture(screen_rect);
+    }
+};
+
+NoDesktop& StandIn() {
+    static NoDesktop stand_in;
+    return stand_in;
+}
+
+Desktop* g_desktop = nullptr;
+Capture* g_capture = nullptr;
+
+}  // namespace
+
+void SetPlatform(const PlatformServices& services) {
+    g_desktop = services.desktop;
+    g_capture = services.capture;
+}
+
+Desktop& CurrentDesktop() {
+    return g_desktop != nullptr ? *g_desktop : StandIn();
+}
+
+Capture& CurrentCapture() {
+    return g_capture != nullptr ? *g_capture : StandIn();
+}
+
+}  // namespace tresmic

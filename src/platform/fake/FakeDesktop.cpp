@@ -1,0 +1,131 @@
+#include "platform/fake/FakeDesktop.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "vision/Capture.h"
+
+namespace tresmic {
+
+FakeDesktop::FakeDesktop(int screen_width, int screen_height, Colour background)
+    : screen_width_(std::max(screen_width, 0)),
+      screen_height_(std::max(screen_height, 0)),
+      background_(background) {}
+
+WindowHandle FakeDesktop::AddWindow(int left, int top, PixelBuffer image) {
+    const WindowHandle handle = next_handle_++;
+    windows_.insert(windows_.begin(), FakeWindow{handle, left, top, std::move(image)});
+    return handle;
+}
+
+bool FakeDesktop::MoveWindow(WindowHandle window, int left, int top) {
+    FakeWindow* w = Find(window);
+    if (w == nullptr) {
+        return false;
+    }
+    w->left = left;
+    w->top = top;
+    return true;
+}
+
+bool FakeDesktop::SetWindowImage(WindowHandle window, PixelBuffer image) {
+    FakeWindow* w = Find(window);
+    if (w == nullptr) {
+        return false;
+    }
+    w->image = std::move(image);
+    return true;
+}
+
+bool FakeDesktop::RaiseWindow(WindowHandle window) {
+    auto it = std::find_if(windows_.begin(), windows_.end(),
+                           [window](const FakeWindow& w) { return w.handle == window; });
+    if (it == windows_.end()) {
+        return false;
+    }
+    std::rotate(windows_.begin(), it, it + 1);
+    return true;
+}
+
+bool FakeDesktop::CloseWindow(WindowHandle window) {
+    auto it = std::find_if(windows_.begin(), windows_.end(),
+                           [window](const FakeWindow& w) { return w.handle == window; });
+    if (it == windows_.end()) {
+        return false;
+    }
+    windows_.erase(it);
+    return true;
+}
+
+std::vector<WindowHandle> FakeDesktop::WindowsInZOrder() const {
+    std::vector<WindowHandle> handles;
+    handles.reserve(windows_.size());
+    for (const FakeWindow& w : windows_) {
+        handles.push_back(w.handle);
+    }
+    return handles;
+}
+
+std::optional<Rect> FakeDesktop::WindowRect(WindowHandle window) const {
+    if (window == kDesktopHandle) {
+        return Rect{0, 0, screen_width_, screen_height_};
+    }
+    const FakeWindow* w = Find(window);
+    if (w == nullptr) {
+        return std::nullopt;
+    }
+    return Rect{w->left, w->top, w->left + w->image.width(), w->top + w->image.height()};
+}
+
+PixelBuffer FakeDesktop::CaptureScreen(const Rect& screen_rect) {
+    ++screen_reads_;
+    PixelBuffer out = BlankCapture(screen_rect);
+    if (out.empty()) {
+        return out;
+    }
+    // What the capture shows of the screen, in screen coordinates; beyond it stays black.
+    const int x0 = std::max(screen_rect.left, 0);
+    const int y0 = std::max(screen_rect.top, 0);
+    const int x1 = std::min(screen_rect.right, screen_width_ - 1);
+    const int y1 = std::min(screen_rect.bottom, screen_height_ - 1);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            out.setPixel(x - screen_rect.left, y - screen_rect.top, background_);
+        }
+    }
+    // Bottom-most window first, so that the topmost one ends up visible. A window is clipped to
+    // the screen as well as to the capture.
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
+        const FakeWindow& w = *it;
+        const int wx0 = std::max(x0, w.left);
+        const int wy0 = std::max(y0, w.top);
+        const int wx1 = std::min(x1, w.left + w.image.width() - 1);
+        const int wy1 = std::min(y1, w.top + w.image.height() - 1);
+        if (wx0 > wx1) {
+            continue;
+        }
+        const size_t bytes = static_cast<size_t>(wx1 - wx0 + 1) * 3;
+        for (int y = wy0; y <= wy1; ++y) {
+            std::memcpy(
+                out.scanline(y - screen_rect.top) + static_cast<size_t>(wx0 - screen_rect.left) * 3,
+                w.image.scanline(y - w.top) + static_cast<size_t>(wx0 - w.left) * 3, bytes);
+        }
+    }
+    return out;
+}
+
+FakeDesktop::FakeWindow* FakeDesktop::Find(WindowHandle window) {
+    return const_cast<FakeWindow*>(std::as_const(*this).Find(window));
+}
+
+const FakeDesktop::FakeWindow* FakeDesktop::Find(WindowHandle window) const {
+    for (const FakeWindow& w : windows_) {
+        if (w.handle == window) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tresmic

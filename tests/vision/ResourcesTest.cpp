@@ -1,0 +1,119 @@
+#include "vision/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/Platform.h"
+#include "platform/fake/FakeDesktop.h"
+#include "vision/BmpCodec.h"
+#include "vision/Capture.h"
+#include "vision/FileBytes.h"
+#include "vision/TemplateSearch.h"
+
+namespace tresmic {
+
+// The bitmaps of tests/data/res/bitmaps, embedded into the tests only.
+const EmbeddedBitmapSet& TestBitmaps();
+
+namespace {
+
+// 9001.bmp: a 4 x 2 needle; 9002.bmp: a 16 x 10 grey haystack holding it at offset (10, 4).
+constexpr int kNeedleId = 9001;
+constexpr int kHaystackId = 9002;
+
+class Resources : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UseEmbeddedBitmaps(TestBitmaps());
+        dir_ = std::filesystem::path(TRESMIC_BINARY_DIR) / "resources_test_templates";
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        SetTemplatesDir("");
+        UseEmbeddedBitmaps(ShippedBitmaps());
+        std::filesystem::remove_all(dir_);
+    }
+    std::string PathOf(int id) const { return (dir_ / (std::to_string(id) + ".bmp")).string(); }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(Resources, LoadsEmbeddedBitmapsAndNothingForUnknownIds) {
+    const PixelBuffer needle = LoadResourceBitmap(kNeedleId);
+    ASSERT_EQ(needle.width(), 4);
+    ASSERT_EQ(needle.height(), 2);
+    EXPECT_EQ(needle.pixel(0, 0), MakeColour(200, 30, 40));
+    EXPECT_EQ(needle.pixel(3, 1), MakeColour(128, 0, 128));
+    EXPECT_TRUE(LoadResourceBitmap(9003).empty());
+    EXPECT_TRUE(LoadResourceBitmap(-1).empty());
+
+    Point point;
+    EXPECT_TRUE(FindInResourceBitmap(kHaystackId, needle, point));
+    EXPECT_EQ(point, (Point{12, 5}));
+    EXPECT_FALSE(FindInResourceBitmap(9003, needle, point));
+    EXPECT_EQ(point, (Point{-1, -1}));
+}
+
+TEST_F(Resources, FindsResourceTemplatesInWindowAreas) {
+    FakeDesktop desktop(100, 100);
+    const WindowHandle game = desktop.AddWindow(30, 30, LoadResourceBitmap(kHaystackId));
+    SetPlatform({&desktop, &desktop});
+    ASSERT_TRUE(TakeSnapshot(game));
+    Point point;
+    EXPECT_TRUE(FindResourceTemplateInArea(game, kNeedleId, 8, 2, 15, 9, point));
+    EXPECT_EQ(point, (Point{12, 5}));
+    EXPECT_FALSE(FindResourceTemplateInArea(game, kNeedleId, 0, 0, 9, 9, point));
+    EXPECT_FALSE(FindResourceTemplateInArea(game, 9003, 0, 0, 15, 9, point));
+    EXPECT_EQ(point, (Point{-1, -1}));
+    SetPlatform({});
+    WindowSnapshot = PixelBuffer();
+}
+
+TEST_F(Resources, TemplatesFolderReplacesEmbeddedBitmaps) {
+    PixelBuffer replacement(2, 2);
+    replacement.fill(0x0000FF);
+    ASSERT_TRUE(WriteBmpFile(PathOf(kNeedleId), replacement, nullptr));
+    ASSERT_TRUE(WriteBmpFile(PathOf(9100), replacement, nullptr));  // no embedded 9100
+    const uint8_t junk[] = {'B', 'M', 0, 0, 1};
+    ASSERT_TRUE(WriteFileBytes(PathOf(kHaystackId), junk, sizeof junk, nullptr));
+
+    SetTemplatesDir(dir_.string());
+    EXPECT_EQ(TemplatesDir(), dir_.string());
+    EXPECT_EQ(LoadResourceBitmap(kNeedleId), replacement);
+    EXPECT_EQ(LoadResourceBitmap(9100), replacement);
+    EXPECT_EQ(LoadResourceBitmap(kHaystackId).width(), 16);  // bad file: the embedded one
+
+    SetTemplatesDir("");
+    EXPECT_EQ(LoadResourceBitmap(kNeedleId).width(), 4);
+    EXPECT_TRUE(LoadResourceBitmap(9100).empty());
+}
+
+TEST_F(Resources, AFolderIsReadAgainOnlyWhenSetAgain) {
+    SetTemplatesDir(dir_.string() + "/");
+    EXPECT_EQ(LoadResourceBitmap(kNeedleId).width(), 4);
+    PixelBuffer replacement(3, 1);
+    ASSERT_TRUE(WriteBmpFile(PathOf(kNeedleId), replacement, nullptr));
+    EXPECT_EQ(LoadResourceBitmap(kNeedleId).width(), 4);
+    SetTemplatesDir(dir_.string() + "/");
+    EXPECT_EQ(LoadResourceBitmap(kNeedleId), replacement);
+}
+
+TEST(ShippedBitmaps, DecodeAndHoldNoTestPicture) {
+    const EmbeddedBitmapSet& set = ShippedBitmaps();
+    std::set<int> ids;
+    for (size_t i = 0; i < set.count; ++i) {
+        const EmbeddedBitmap& b = set.bitmaps[i];
+        PixelBuffer image;
+        std::string error;
+        EXPECT_TRUE(DecodeBmp(b.data, b.size, image, &error)) << b.id << ": " << error;
+        EXPECT_TRUE(i == 0 || set.bitmaps[i - 1].id < b.id) << "not sorted at " << b.id;
+        ids.insert(b.id);
+    }
+    EXPECT_EQ(ids.count(kNeedleId) + ids.count(kHaystackId), 0u);
+}
+
+}  // namespace
+}  // namespace tresmic
