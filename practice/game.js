@@ -50,6 +50,7 @@
   let pendingGuessed = parseLetters(params.get("guessed"));
   const stillScreen = SCREENS.includes(params.get("screen")) ? params.get("screen") : null;
   const forceColumn = params.get("column") === "1";
+  const stillHover = stillScreen !== null && params.get("hover") === "1";
   const overPlace = Object.prototype.hasOwnProperty.call(OVER_PLACES, params.get("over"))
                     ? OVER_PLACES[params.get("over")] : null;
 
@@ -270,6 +271,7 @@
   }
 
   function onMove(e) {
+    if (stillHover) return;
     const button = screenButton();
     setHover(button !== null && inside(canvasPoint(e), button));
   }
@@ -317,6 +319,7 @@
         for (const w of game.words) for (const c of w) if (!game.guessed.includes(c)) game.guessed += c;
       }
     }
+    game.hover = stillHover;
     place();
     draw();
     updateTitle();
