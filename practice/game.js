@@ -34,7 +34,7 @@
   function parseWords(text) {
     if (text === null) return null;
     const words = text.toLowerCase().split(",")
-      .filter((w) => /^[a-z]+$/.test(w) && w.length <= W.maxLength)
+      .filter((w) => /^[a-z]+$/.test(w) && w.length >= W.minLength && w.length <= W.maxLength)
       .slice(0, W.maxWords);
     return words.length > 0 ? words : null;
   }
