@@ -32,4 +32,16 @@ std::string SettingsFilePath();
 // Overrides the settings file for the rest of the run; an empty path removes the override.
 void SetSettingsFilePath(const std::string& path);
 
+// What SettingsFilePath decides from, passed in so that the choice can be tested.
+struct SettingsFileCandidates {
+    std::string moduleDir;           // the executable's directory
+    bool moduleDirWritable = false;  // new files can be created there
+    std::string xdgConfigHome;       // $XDG_CONFIG_HOME, used only when absolute
+    std::string home;                // $HOME
+    std::string appData;             // %APPDATA%, for Windows, where HOME is usually unset
+};
+// Korvane.ini beside the executable when that folder is writable, else in a "tresmic" folder of
+// the user's configuration folder; beside the executable again when there is none.
+std::string ChooseSettingsFile(const SettingsFileCandidates& where);
+
 }  // namespace tresmic

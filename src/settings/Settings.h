@@ -19,6 +19,8 @@ struct SettingsRecord {
     bool PlaySoundOnStart2 = false;
     std::string SoundFile = "Korvane.wav";
     std::string Dictionary = "dictionary.dat";
+    // A folder whose pictures override the built-in game templates; empty for none.
+    std::string TemplatesDir;
 };
 
 // Owned by the application, alive for the whole run. Written on the user-interface thread only;

@@ -1,0 +1,155 @@
+#include "settings/AtomicFile.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <utility>
+
+#include "platform/OsFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace tresmic {
+namespace {
+
+// A name beside `path` that no file uses yet; mixing a counter and the clock is enough here,
+// the name only has to avoid our own other temporary files and the user's.
+fs::path UnusedSiblingName(const fs::path& path, const char* suffix) {
+    static std::atomic<uint32_t> counter{0};
+    const fs::path folder = path.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto ticks =
+            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        const uint64_t mixed = (ticks * 0x9E3779B97F4A7C15ull) ^ (uint64_t{++counter} << 40);
+        char tag[17];
+        std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(mixed));
+        fs::path candidate = folder / (path.filename().string() + "." + tag + suffix);
+        std::error_code ec;
+        if (!fs::exists(candidate, ec) && !ec) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+fs::path FolderOf(const fs::path& path) {
+    const fs::path folder = path.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {}
+
+AtomicFile::~AtomicFile() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+    if (!committed_ && !temp_.empty()) {
+        std::error_code ec;
+        fs::remove(temp_, ec);
+    }
+}
+
+bool AtomicFile::Open(MissingFolders folders) {
+    if (file_ != nullptr || target_.empty()) {
+        return false;
+    }
+    std::error_code ec;
+    fs::path target(target_);
+    // Replace what a link points at, not the link: a settings file kept elsewhere stays there.
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (ec) {
+            return false;
+        }
+        target = resolved;
+    }
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::exists(status)) {
+        if (!fs::is_regular_file(status)) {
+            return false;
+        }
+        // Renaming would replace even a file the user made read-only; refuse as a write would.
+        std::FILE* probe = std::fopen(target.string().c_str(), "r+b");
+        if (probe == nullptr) {
+            return false;
+        }
+        std::fclose(probe);
+    } else {
+        const fs::path folder = FolderOf(target);
+        if (!fs::is_directory(folder, ec)) {
+            if (folders != MissingFolders::Create || !fs::create_directories(folder, ec) || ec) {
+                return false;
+            }
+        }
+    }
+    const fs::path temp = UnusedSiblingName(target, ".tmp");
+    if (temp.empty()) {
+        return false;
+    }
+    file_ = std::fopen(temp.string().c_str(), "wb");
+    if (file_ == nullptr) {
+        return false;
+    }
+    target_ = target.string();
+    temp_ = temp.string();
+    return true;
+}
+
+bool AtomicFile::Write(std::string_view bytes) {
+    if (file_ == nullptr || failed_) {
+        failed_ = true;
+        return false;
+    }
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        failed_ = true;
+    }
+    return !failed_;
+}
+
+bool AtomicFile::Commit() {
+    if (file_ == nullptr || failed_ || committed_) {
+        return false;
+    }
+    const bool flushed = FlushToDisk(file_);
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    if (!flushed || !closed) {
+        return false;
+    }
+    std::error_code ec;
+    const fs::file_status old = fs::status(target_, ec);
+    if (fs::exists(old)) {
+        // Carry the old file's permissions over; a file system without them is no reason to
+        // refuse the save, so a failure here is not one of the write.
+        fs::permissions(temp_, old.permissions(), ec);
+    }
+    fs::rename(temp_, target_, ec);
+    if (ec) {
+        return false;
+    }
+    committed_ = true;
+    return true;
+}
+
+bool CanCreateFilesIn(const std::string& dir) {
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) {
+        return false;
+    }
+    const fs::path probe = UnusedSiblingName(fs::path(dir) / ".tresmic-probe", "");
+    if (probe.empty()) {
+        return false;
+    }
+    std::FILE* file = std::fopen(probe.string().c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    fs::remove(probe, ec);
+    return true;
+}
+
+}  // namespace tresmic

@@ -1,0 +1,243 @@
+#include "engine/Dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../common/ScratchDir.h"
+#include "settings/Paths.h"
+#include "settings/Settings.h"
+
+namespace tresmic {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::ScratchDir;
+using testing::WriteBytes;
+using namespace std::string_literals;
+using Words = std::vector<std::string>;
+
+Words WordsInBlock() {
+    Words words;
+    ForEachWord(DictionaryBuffer, [&](std::string_view w) { words.emplace_back(w); });
+    return words;
+}
+
+// Each test gets its own dictionary file and an empty block, and leaves both as it found them.
+class DictionaryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedDictionary = Settings.Dictionary;
+        Settings.Dictionary = path;
+        UnloadDictionary();
+        DictionaryBuffer.missing = false;
+    }
+    void TearDown() override {
+        UnloadDictionary();
+        DictionaryBuffer.missing = false;
+        Settings.Dictionary = savedDictionary;
+    }
+    // Writes bytes as the dictionary file and loads it the way the engine's worker does.
+    bool Load(std::string_view bytes) {
+        WriteBytes(path, bytes);
+        DictionaryBuffer.loaded = LoadDictionary();
+        return DictionaryBuffer.loaded;
+    }
+
+    ScratchDir scratch;
+    std::string path = scratch.file("words.dat");
+    std::string savedDictionary;
+};
+
+struct WordsCase {
+    const char* what;
+    std::string bytes;
+    Words words;
+};
+
+class DictionaryWords : public DictionaryTest, public ::testing::WithParamInterface<WordsCase> {};
+
+TEST_P(DictionaryWords, AreTheRunsOfAsciiLetters) {
+    const WordsCase& c = GetParam();
+    ASSERT_TRUE(Load(c.bytes)) << c.what;
+    EXPECT_FALSE(DictionaryBuffer.missing);
+    EXPECT_EQ(WordsInBlock(), c.words) << c.what;
+    ASSERT_EQ(DictionaryBuffer.size, c.bytes.size());
+    const char* text = DictionaryBuffer.text.get();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text[DictionaryBuffer.size], '\0');
+    for (size_t i = 0; i < c.bytes.size(); ++i) {
+        const char b = c.bytes[i];
+        const bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
+        EXPECT_EQ(text[i], letter ? b : '\0') << c.what << " byte " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DictionaryWords,
+    ::testing::Values(WordsCase{"CR LF lines", "cat\r\ndog\r\n", {"cat", "dog"}},
+                      WordsCase{"LF lines", "cat\ndog\n", {"cat", "dog"}},
+                      WordsCase{"CR lines", "cat\rdog\r", {"cat", "dog"}},
+                      WordsCase{"apostrophe splits", "don't\r\n", {"don", "t"}},
+                      WordsCase{"digits and spaces split", "ab1cd ef\r\n", {"ab", "cd", "ef"}},
+                      WordsCase{"empty file", "", {}}, WordsCase{"one byte", "a", {}},
+                      WordsCase{"last word without line end", "cat\r\ndog", {"cat", "dog"}},
+                      WordsCase{"no word starts on the last byte", "cat\r\nd", {"cat"}},
+                      WordsCase{"no word after the apostrophe at the end", "don't", {"don"}},
+                      WordsCase{"case kept", "Cat\r\nCAT\r\n", {"Cat", "CAT"}},
+                      WordsCase{"NUL bytes split", "ca\0t\r\n"s, {"ca", "t"}},
+                      WordsCase{"bytes above 127 are not letters",
+                                "caf\xE9\r\n\xC4pfel\r\nna\xEFve\r\n",
+                                {"caf", "pfel", "na", "ve"}},
+                      WordsCase{"only separators", "\r\n\r\n  ..\r\n", {}}));
+
+TEST_F(DictionaryTest, MissingFileSetsMissingAndHoldsNothing) {
+    Settings.Dictionary = scratch.file("absent.dat");
+    EXPECT_FALSE(LoadDictionary());
+    EXPECT_TRUE(DictionaryBuffer.missing);
+    EXPECT_EQ(DictionaryBuffer.text, nullptr);
+    EXPECT_EQ(DictionaryBuffer.size, 0u);
+
+    Settings.Dictionary = path;
+    ASSERT_TRUE(Load("cat\r\n"));
+    EXPECT_FALSE(DictionaryBuffer.missing) << "a later successful load clears it";
+}
+
+TEST_F(DictionaryTest, FolderInsteadOfAFileCountsAsMissing) {
+    fs::create_directories(scratch.path() / "folder.dat");
+    Settings.Dictionary = scratch.file("folder.dat");
+    EXPECT_FALSE(LoadDictionary());
+    EXPECT_TRUE(DictionaryBuffer.missing);
+    EXPECT_EQ(DictionaryBuffer.text, nullptr);
+}
+
+TEST_F(DictionaryTest, FileTooLargeForTheBlockFailsWithoutMissing) {
+    {
+        WriteBytes(path, "");
+        std::error_code ec;
+        fs::resize_file(path, uintmax_t{0xFFFFFFFFu}, ec);  // sparse: takes no disk space
+        if (ec) {
+            GTEST_SKIP() << "cannot make a 4 GiB file here: " << ec.message();
+        }
+    }
+    EXPECT_FALSE(LoadDictionary());
+    EXPECT_FALSE(DictionaryBuffer.missing);
+    EXPECT_EQ(DictionaryBuffer.text, nullptr);
+    EXPECT_EQ(DictionaryBuffer.size, 0u);
+}
+
+TEST_F(DictionaryTest, RemoveWordRemovesEveryCopyAndTheSaveWritesNone) {
+    ASSERT_TRUE(Load("cat\r\ndog\r\ncat\r\nemu\r\n"));
+    EXPECT_TRUE(RemoveWord("cat"));
+    EXPECT_EQ(WordsInBlock(), (Words{"dog", "emu"}));
+    EXPECT_FALSE(RemoveWord("cat")) << "nothing left to find";
+    ASSERT_TRUE(SaveDictionary(""));
+    EXPECT_EQ(ReadBytes(path), "dog\r\nemu\r\n");
+}
+
+TEST_F(DictionaryTest, RemoveWordIsCaseSensitiveAndOnlyForThreeToSixLetters) {
+    ASSERT_TRUE(Load("cat\r\nox\r\nbananas\r\nzebras\r\n"));
+    EXPECT_FALSE(RemoveWord("Cat"));
+    EXPECT_FALSE(RemoveWord("ox"));
+    EXPECT_FALSE(RemoveWord("bananas"));
+    EXPECT_FALSE(RemoveWord("ca"));
+    EXPECT_EQ(WordsInBlock(), (Words{"cat", "ox", "bananas", "zebras"}));
+    EXPECT_TRUE(RemoveWord("zebras"));
+    EXPECT_EQ(WordsInBlock(), (Words{"cat", "ox", "bananas"}));
+}
+
+TEST_F(DictionaryTest, NothingChangesWhileNotLoaded) {
+    WriteBytes(path, "cat\r\n");
+    EXPECT_FALSE(RemoveWord("cat"));
+    EXPECT_FALSE(SaveDictionary("fox"));
+    EXPECT_EQ(ReadBytes(path), "cat\r\n");
+}
+
+TEST_F(DictionaryTest, SaveWritesTheSurvivingWordsThenTheNewOne) {
+    ASSERT_TRUE(Load("dog cat\nemu's\rCat"));
+    ASSERT_TRUE(SaveDictionary("fox"));
+    EXPECT_EQ(ReadBytes(path), "dog\r\ncat\r\nemu\r\ns\r\nCat\r\nfox\r\n");
+    EXPECT_EQ(WordsInBlock(), (Words{"dog", "cat", "emu", "s", "Cat"}))
+        << "the block holds fox only after the next load";
+    EXPECT_EQ(scratch.entries(), Words{"words.dat"}) << "no temporary file left";
+
+    UnloadDictionary();
+    EXPECT_FALSE(DictionaryBuffer.loaded);
+    EXPECT_EQ(DictionaryBuffer.text, nullptr);
+    DictionaryBuffer.loaded = LoadDictionary();
+    ASSERT_TRUE(DictionaryBuffer.loaded);
+    EXPECT_EQ(WordsInBlock(), (Words{"dog", "cat", "emu", "s", "Cat", "fox"}));
+}
+
+TEST_F(DictionaryTest, SaveFailureLeavesTheOldFileAsItWas) {
+    ASSERT_TRUE(Load("cat\r\ndog\r\n"));
+    ASSERT_TRUE(RemoveWord("cat"));
+
+    // A folder that does not exist is not created for a dictionary.
+    Settings.Dictionary = (scratch.path() / "gone" / "words.dat").string();
+    EXPECT_FALSE(SaveDictionary("fox"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "gone"));
+
+    // A folder where the file should be.
+    fs::create_directories(scratch.path() / "taken.dat");
+    Settings.Dictionary = scratch.file("taken.dat");
+    EXPECT_FALSE(SaveDictionary("fox"));
+    EXPECT_TRUE(fs::is_directory(scratch.path() / "taken.dat"));
+
+    Settings.Dictionary = path;
+    EXPECT_EQ(ReadBytes(path), "cat\r\ndog\r\n");
+    EXPECT_EQ(scratch.entries(), (Words{"taken.dat", "words.dat"}));
+}
+
+TEST_F(DictionaryTest, SaveOverAReadOnlyFileFailsAndKeepsIt) {
+    if (!testing::ReadOnlyFileIsEnforced(scratch)) {
+        GTEST_SKIP() << "a read-only file can still be written by this process (root)";
+    }
+    ASSERT_TRUE(Load("cat\r\ndog\r\n"));
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_FALSE(SaveDictionary("fox"));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBytes(path), "cat\r\ndog\r\n");
+    EXPECT_EQ(scratch.entries(), Words{"words.dat"});
+}
+
+TEST_F(DictionaryTest, LargeFileKeepsEveryWord) {
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i) {
+        bytes += "word";
+        bytes += static_cast<char>('a' + i % 26);
+        bytes += "\r\n";
+    }
+    ASSERT_TRUE(Load(bytes));
+    size_t count = 0;
+    ForEachWord(DictionaryBuffer, [&](std::string_view) { ++count; });
+    EXPECT_EQ(count, 300000u);
+    ASSERT_TRUE(SaveDictionary(""));
+    EXPECT_EQ(ReadBytes(path), bytes) << "a save of a CR LF file of words gives the same bytes";
+}
+
+TEST_F(DictionaryTest, OnlyTheExactDefaultNameMeansBesideTheExecutable) {
+    Settings.Dictionary = "dictionary.dat";
+    EXPECT_EQ(DictionaryPath(), GetModuleDir() + PathSeparator() + "dictionary.dat");
+    Settings.Dictionary = "Dictionary.dat";
+    EXPECT_EQ(DictionaryPath(), "Dictionary.dat");
+    Settings.Dictionary = scratch.file("x.dat");
+    EXPECT_EQ(DictionaryPath(), scratch.file("x.dat"));
+}
+
+TEST_F(DictionaryTest, NameInAnotherCaseIsOpenedFromTheCurrentFolder) {
+    const fs::path before = fs::current_path();
+    WriteBytes(scratch.path() / "Dictionary.dat", "zebra\r\n");
+    fs::current_path(scratch.path());
+    Settings.Dictionary = "Dictionary.dat";
+    DictionaryBuffer.loaded = LoadDictionary();
+    fs::current_path(before);
+    ASSERT_TRUE(DictionaryBuffer.loaded);
+    EXPECT_EQ(WordsInBlock(), Words{"zebra"});
+}
+
+}  // namespace
+}  // namespace tresmic
