@@ -23,73 +23,61 @@ struct Fixture {
     int result;
 };
 
-ScreenState Make(Screen screen, std::vector<std::string> words, std::string guessed,
-                 OverPlace over = OverPlace::First, bool column = false, bool hover = false) {
-    ScreenState s;
-    s.screen = screen;
-    s.words = std::move(words);
-    s.guessed = std::move(guessed);
-    s.over = over;
-    s.column = column;
-    s.hover = hover;
-    return s;
-}
-
 const std::string kAll = "abcdefghijklmnopqrstuvwxyz";
 
 TEST(PracticeFixtures, BrowserShowsTheComposedScreensAndTheyReadBack) {
     const Fixture fixtures[] = {
-        {"start", Make(Screen::Start, {}, ""), "X..X..", "", {}, 0},
+        {"start", MakeState(Screen::Start, {}, ""), "X..X..", "", {}, 0},
         {"start-hover",
-         Make(Screen::Start, {}, "", OverPlace::First, false, true),
+         MakeState(Screen::Start, {}, "", OverPlace::First, WordLayout::Rows, Pointer::OnButton),
          "X..X..",
          "",
          {},
          0},
         {"dialog1",
-         Make(Screen::Dialog1, {"fox", "jumps"}, ""),
+         MakeState(Screen::Dialog1, {"fox", "jumps"}, ""),
          ".X....",
          kAll,
          {"...", "....."},
          0},
         {"dialog2",
-         Make(Screen::Dialog2, {"fox", "jumps"}, ""),
+         MakeState(Screen::Dialog2, {"fox", "jumps"}, ""),
          "..X...",
          kAll,
          {"...", "....."},
          0},
         {"board-rows",
-         Make(Screen::Board, {"quartz", "jumps", "fox", "lazy"}, "aeiouzt"),
+         MakeState(Screen::Board, {"quartz", "jumps", "fox", "lazy"}, "aeiouzt"),
          "......",
          "bcdfghjklmnpqrsvwxy",
          {".ua.tz", ".u...", ".o.", ".az."},
          0},
         {"board-column",
-         Make(Screen::Board, {"sphinx"}, "sxe", OverPlace::First, true),
+         MakeState(Screen::Board, {"sphinx"}, "sxe", OverPlace::First, WordLayout::Column),
          "......",
          "abcdfghijklmnopqrtuvwyz",
          {"s....x"},
          0},
         {"over-0",
-         Make(Screen::Over, {"jinx", "quay"}, "jinxbquay", OverPlace::First),
+         MakeState(Screen::Over, {"jinx", "quay"}, "jinxbquay", OverPlace::First),
          "...X..",
          "",
          {},
          51},
         {"over-1",
-         Make(Screen::Over, {"jinx", "quay"}, "jinxbquay", OverPlace::Second),
+         MakeState(Screen::Over, {"jinx", "quay"}, "jinxbquay", OverPlace::Second),
          "...X..",
          "",
          {},
          51},
         {"over-2",
-         Make(Screen::Over, {"vex", "glyph"}, "bcdfkm", OverPlace::Third),
+         MakeState(Screen::Over, {"vex", "glyph"}, "bcdfkm", OverPlace::Third),
          "...X..",
          "",
          {},
          0},
         {"over-yellow",
-         Make(Screen::Over, {"vex", "glyph"}, "vexglyphz", OverPlace::Yellow),
+         MakeState(Screen::Over, {"vex", "glyph"}, "vexglyphz", OverPlace::Yellow),
          "...X..",
          "",
          {},

@@ -36,17 +36,6 @@ Point InWindow(Pos canvas_point, WindowSize size) {
     return {c.x + canvas_point.x, c.y + canvas_point.y};
 }
 
-ScreenState State(Screen screen, std::vector<std::string> words, std::string guessed = "",
-                  OverPlace over = OverPlace::First, bool hover = false) {
-    ScreenState s;
-    s.screen = screen;
-    s.words = std::move(words);
-    s.guessed = std::move(guessed);
-    s.over = over;
-    s.hover = hover;
-    return s;
-}
-
 std::string Offered(const std::string& guessed) {
     std::string out;
     for (char c = 'a'; c <= 'z'; ++c) {
@@ -72,11 +61,24 @@ void ExpectSameLocationInEveryRegion(WindowSize size, Point origin, bool board_l
     EXPECT_GT(found, 0);
 }
 
+// Shows state and locates it by the board marker, at the same origin from every region.
+Location ShowAndLocateBoard(const ScreenState& state, WindowSize size) {
+    Show(state, size);
+    const Location at = Locate(size.width, size.height);
+    EXPECT_TRUE(at.board_layout);
+    if (at.found) {
+        ExpectSameLocationInEveryRegion(size, at.origin, true);
+    }
+    return at;
+}
+
 TEST(PracticeReadability, StartScreenIsFoundByItsEdgeMarkerInTheLeftThird) {
     for (const WindowSize size : kWindowSizes) {
         for (bool hover : {false, true}) {
             SCOPED_TRACE(std::to_string(size.width) + (hover ? " hover" : ""));
-            Show(State(Screen::Start, {}, "", OverPlace::First, hover), size);
+            Show(MakeState(Screen::Start, {}, "", OverPlace::First, WordLayout::Rows,
+                           hover ? Pointer::OnButton : Pointer::Away),
+                 size);
             const Location at = Locate(size.width, size.height);
             ASSERT_TRUE(at.found);
             EXPECT_FALSE(at.board_layout);
@@ -103,12 +105,12 @@ TEST(PracticeReadability, DialogsShowTheirOkButtonOverTheBoard) {
         for (bool hover : {false, true}) {
             SCOPED_TRACE(std::string(c.state) + (hover ? " hover" : ""));
             const WindowSize size{1024, 768};
-            Show(State(c.screen, {"fox", "jumps"}, "", OverPlace::First, hover), size);
-            const Location at = Locate(size.width, size.height);
+            const Location at = ShowAndLocateBoard(
+                MakeState(c.screen, {"fox", "jumps"}, "", OverPlace::First, WordLayout::Rows,
+                          hover ? Pointer::OnButton : Pointer::Away),
+                size);
             ASSERT_TRUE(at.found);
-            EXPECT_TRUE(at.board_layout);
             EXPECT_EQ(at.origin, InWindow(kBoardOrigin, size));
-            ExpectSameLocationInEveryRegion(size, at.origin, true);
             EXPECT_EQ(ReadBoardAt(at).state, c.state);
         }
     }
@@ -117,28 +119,27 @@ TEST(PracticeReadability, DialogsShowTheirOkButtonOverTheBoard) {
 TEST(PracticeReadability, BoardReadsBackItsLettersAndWordPatterns) {
     const struct {
         std::vector<std::string> words;
-        bool column;
+        WordLayout layout;
         std::string guessed;
         std::vector<std::string> patterns;
     } cases[] = {
-        {{"cat"}, false, "", {"..."}},
-        {{"cat"}, false, "t", {"..t"}},
-        {{"quartz", "jumps", "fox", "lazy"}, false, "aeiouz", {".ua..z", ".u...", ".o.", ".az."}},
-        {{"sphinx", "of"}, false, "qwertyuiopasdfghjklzxcvbnm", {"sphinx", "of"}},
-        {{"black"}, true, "ck", {"...ck"}},
-        {{"wizard"}, true, "", {"......"}},
-        {{"yak"}, true, "yzk", {"y.k"}},
+        {{"cat"}, WordLayout::Rows, "", {"..."}},
+        {{"cat"}, WordLayout::Rows, "t", {"..t"}},
+        {{"quartz", "jumps", "fox", "lazy"},
+         WordLayout::Rows,
+         "aeiouz",
+         {".ua..z", ".u...", ".o.", ".az."}},
+        {{"sphinx", "of"}, WordLayout::Rows, "qwertyuiopasdfghjklzxcvbnm", {"sphinx", "of"}},
+        {{"black"}, WordLayout::Column, "ck", {"...ck"}},
+        {{"wizard"}, WordLayout::Column, "", {"......"}},
+        {{"yak"}, WordLayout::Column, "yzk", {"y.k"}},
     };
     for (const auto& c : cases) {
         for (const WindowSize size : kWindowSizes) {
             SCOPED_TRACE(c.words[0] + " " + std::to_string(size.width));
-            ScreenState s = State(Screen::Board, c.words, c.guessed);
-            s.column = c.column;
-            Show(s, size);
-            const Location at = Locate(size.width, size.height);
+            const Location at = ShowAndLocateBoard(
+                MakeState(Screen::Board, c.words, c.guessed, OverPlace::First, c.layout), size);
             ASSERT_TRUE(at.found);
-            ASSERT_TRUE(at.board_layout);
-            ExpectSameLocationInEveryRegion(size, at.origin, true);
             const BoardRead read = ReadBoardAt(at);
             EXPECT_EQ(read.state, "......");
             EXPECT_EQ(read.letters, Offered(c.guessed));
@@ -162,12 +163,12 @@ TEST(PracticeReadability, EveryTileReadsAsItsLetterAtEveryLengthAndPlace) {
                 }
                 words.push_back(w);
             }
-            Show(State(Screen::Board, words, all));
+            Show(MakeState(Screen::Board, words, all));
             const BoardRead read = ReadBoardAt(Locate(1024, 768));
             EXPECT_EQ(read.words, words);
         }
         for (char c : all) {
-            ScreenState s = State(Screen::Board, {std::string(static_cast<size_t>(n), c)}, all);
+            ScreenState s = MakeState(Screen::Board, {std::string(static_cast<size_t>(n), c)}, all);
             s.column = true;
             Show(s);
             const BoardRead read = ReadBoardAt(Locate(1024, 768));
@@ -178,7 +179,7 @@ TEST(PracticeReadability, EveryTileReadsAsItsLetterAtEveryLengthAndPlace) {
 
 TEST(PracticeReadability, OnlyTilesAreTileWhiteInTheWordArea) {
     for (bool column : {false, true}) {
-        ScreenState s = State(Screen::Board, {"bridge", "of", "sighs"});
+        ScreenState s = MakeState(Screen::Board, {"bridge", "of", "sighs"});
         s.column = column;
         if (column) {
             s.words = {"bridge"};
@@ -203,13 +204,11 @@ TEST(PracticeReadability, GameOverButtonAndResultAtEachPlace) {
             for (const std::string guessed : {"jinxquay", "jinxquaybcdef", "bcdfgh"}) {
                 SCOPED_TRACE(std::to_string(place) + " " + guessed + (hover ? " hover" : ""));
                 const ScreenState s =
-                    State(Screen::Over, words, guessed, static_cast<OverPlace>(place), hover);
+                    MakeState(Screen::Over, words, guessed, static_cast<OverPlace>(place),
+                              WordLayout::Rows, hover ? Pointer::OnButton : Pointer::Away);
                 const WindowSize size{1280, 1024};
-                Show(s, size);
-                const Location at = Locate(size.width, size.height);
+                const Location at = ShowAndLocateBoard(s, size);
                 ASSERT_TRUE(at.found);
-                ASSERT_TRUE(at.board_layout);
-                ExpectSameLocationInEveryRegion(size, at.origin, true);
                 const BoardRead read = ReadBoardAt(at);
                 EXPECT_EQ(read.state, "...X..");
                 const Point o = at.origin;
@@ -228,7 +227,9 @@ TEST(PracticeReadability, YellowGameOverButtonIsFoundOutsideTheLeftThird) {
         for (bool hover : {false, true}) {
             for (const std::string guessed : {"vexglyph", "vexbcd"}) {
                 SCOPED_TRACE(std::to_string(size.width) + " " + guessed + (hover ? " hover" : ""));
-                const ScreenState s = State(Screen::Over, words, guessed, OverPlace::Yellow, hover);
+                const ScreenState s =
+                    MakeState(Screen::Over, words, guessed, OverPlace::Yellow, WordLayout::Rows,
+                              hover ? Pointer::OnButton : Pointer::Away);
                 Show(s, size);
                 const int tokens = TokensWon(words, WrongCount(s), PuzzleSolved(s));
                 const Point marker = InWindow(kNextMarker, size);

@@ -77,6 +77,18 @@ std::vector<std::string> ReadWordRows(Point o) {
 
 }  // namespace
 
+ScreenState MakeState(Screen screen, std::vector<std::string> words, std::string guessed,
+                      OverPlace over, WordLayout layout, Pointer pointer) {
+    ScreenState s;
+    s.screen = screen;
+    s.words = std::move(words);
+    s.guessed = std::move(guessed);
+    s.over = over;
+    s.column = layout == WordLayout::Column;
+    s.hover = pointer == Pointer::OnButton;
+    return s;
+}
+
 Pos CanvasInWindow(int window_width) {
     const int viewport_width = window_width - 2 * kViewportLeft;
     return {kViewportLeft + std::max(0, (viewport_width - kCanvasWidth) / 2),

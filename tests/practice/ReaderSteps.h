@@ -14,6 +14,14 @@ namespace tresmic::practice::testing {
 
 inline constexpr WindowHandle kGameWindow = 1;
 
+enum class WordLayout { Rows, Column };
+enum class Pointer { Away, OnButton };
+
+// A screen of the practice game as the page shows it for these parameters.
+ScreenState MakeState(Screen screen, std::vector<std::string> words, std::string guessed = "",
+                      OverPlace over = OverPlace::First, WordLayout layout = WordLayout::Rows,
+                      Pointer pointer = Pointer::Away);
+
 // Browser chrome around the page, as Chromium draws it: the viewport's top-left corner in
 // window coordinates.
 inline constexpr int kViewportLeft = 4;
