@@ -33,7 +33,9 @@ std::optional<std::string> Args::Value() {
     return tokens_[next_++];
 }
 
-bool Args::IsPositional() const { return current_.empty() || current_[0] != '-'; }
+bool Args::IsPositional() const {
+    return current_.empty() || current_[0] != '-';
+}
 
 bool ParseInt(const std::string& text, long long& value) {
     if (text.empty()) {
@@ -55,9 +57,9 @@ bool ParseIntList(const std::string& text, size_t count, std::vector<long long>&
     while (true) {
         const auto comma = text.find(',', start);
         long long v = 0;
-        if (!ParseInt(text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                    : comma - start),
-                      v)) {
+        if (!ParseInt(
+                text.substr(start, comma == std::string::npos ? std::string::npos : comma - start),
+                v)) {
             return false;
         }
         values.push_back(v);

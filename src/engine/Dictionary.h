@@ -1,6 +1,7 @@
 #pragma once
 // The dictionary file held in one block: every non-letter byte turned into NUL, plus one
 // extra NUL at the end. Words are the runs of letters; nothing else is ever built.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,8 +14,10 @@ namespace tresmic {
 struct DictionaryBlock {
     std::unique_ptr<char[]> text;  // size + 1 bytes, or null when nothing is held
     uint32_t size = 0;             // bytes read from the file
-    bool loaded = false;           // the block holds the current file
-    bool missing = false;          // the last open for reading failed
+    // Written by the engine's worker, read by the status line at any time: atomic, so a read
+    // during a loading run is no data race.
+    std::atomic<bool> loaded{false};   // the block holds the current file
+    std::atomic<bool> missing{false};  // the last open for reading failed
 };
 
 // The one process-wide block. Changed only while the engine's worker is not running.

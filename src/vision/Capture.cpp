@@ -1,9 +1,9 @@
 #include "vision/Capture.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/Platform.h"
+#include "vision/Placement.h"
 
 namespace tresmic {
 
@@ -23,22 +23,9 @@ PixelBuffer BlankCapture(const Rect& rect) {
 }
 
 void PastePixels(const PixelBuffer& source, PixelBuffer& target, int x, int y) {
-    // 64-bit edges: a far-off position must clip, not overflow.
-    const long long x0 = std::max<long long>(x, 0);
-    const long long y0 = std::max<long long>(y, 0);
-    const long long x1 =
-        std::min<long long>(static_cast<long long>(x) + source.width(), target.width());
-    const long long y1 =
-        std::min<long long>(static_cast<long long>(y) + source.height(), target.height());
-    if (x0 >= x1 || y0 >= y1) {
-        return;
-    }
-    const size_t bytes = static_cast<size_t>(x1 - x0) * 3;
-    for (long long ty = y0; ty < y1; ++ty) {
-        std::memcpy(target.scanline(static_cast<int>(ty)) + static_cast<size_t>(x0) * 3,
-                    source.scanline(static_cast<int>(ty - y)) + static_cast<size_t>(x0 - x) * 3,
-                    bytes);
-    }
+    ForEachPlacedRow(source, target, x, y, [](const uint8_t* src, uint8_t* dst, int pixels) {
+        std::memcpy(dst, src, static_cast<size_t>(pixels) * 3);
+    });
 }
 
 PixelBuffer CutArea(const PixelBuffer& image, int left, int top, int right, int bottom) {

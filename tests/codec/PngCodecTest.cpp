@@ -7,23 +7,15 @@
 #include <cstdio>
 #include <random>
 
+#include "../support/CodecTesting.h"
 #include "vision/FileBytes.h"
 
 namespace tresmic {
 namespace {
 
-const std::string kData = TRESMIC_TEST_DATA_DIR "/png/";
+using codec_testing::Noise;
 
-PixelBuffer Noise(int width, int height, uint32_t seed) {
-    PixelBuffer image(width, height);
-    std::mt19937 rng(seed);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, rng() & 0xFFFFFF);
-        }
-    }
-    return image;
-}
+const std::string kData = TRESMIC_TEST_DATA_DIR "/png/";
 
 PixelBuffer FromRows(int width, const std::vector<Colour>& pixels) {
     const int height = static_cast<int>(pixels.size()) / width;
@@ -204,70 +196,27 @@ TEST(PngCodec, RejectsDamagedAndForeignFiles) {
 }
 
 TEST(PngCodec, SurvivesRandomMutations) {
-    // A bounded fuzz loop; checksums are repaired after each mutation so that most inputs reach
-    // the header checks and the inflater. Under the sanitizers any bad access fails the test.
     std::vector<std::vector<uint8_t>> seeds = {Bytes("palette_3x2_blue_transparent.png"),
                                                Bytes("rgba_3x2.png"),
                                                Interlaced16Bit(Noise(9, 7, 2))};
     seeds.emplace_back();
     ASSERT_TRUE(EncodePng(Noise(12, 6, 3), seeds.back(), nullptr));
-    std::mt19937 rng(99);
-    int decoded = 0;
-    for (int round = 0; round < 3000; ++round) {
-        std::vector<uint8_t> bytes = seeds[round % seeds.size()];
-        const int edits = 1 + static_cast<int>(rng() % 3);
-        for (int e = 0; e < edits; ++e) {
-            const size_t at = 8 + rng() % (bytes.size() - 8);
-            switch (rng() % 4) {
-                case 0:
-                    bytes[at] = static_cast<uint8_t>(rng());
-                    break;
-                case 1:
-                    bytes[at] ^= static_cast<uint8_t>(1u << (rng() % 8));
-                    break;
-                case 2:
-                    bytes.resize(at);
-                    break;
-                default:
-                    bytes.insert(bytes.begin() + static_cast<long>(at),
-                                 static_cast<uint8_t>(rng()));
-                    break;
+    // Checksums are mostly repaired after a mutation so that inputs reach the header checks and
+    // the inflater; the signature is kept for the same reason.
+    const int decoded = codec_testing::FuzzDecoder(
+        seeds, 3000, 8, DecodePng, [](std::vector<uint8_t>& bytes, std::mt19937& rng) {
+            if (rng() % 8 != 0) {
+                FixChecksums(bytes);
             }
-            if (bytes.size() <= 8) {
-                break;
-            }
-        }
-        if (rng() % 8 != 0) {
-            FixChecksums(bytes);
-        }
-        PixelBuffer out;
-        std::string error;
-        if (DecodePng(bytes.data(), bytes.size(), out, &error)) {
-            ++decoded;
-            EXPECT_FALSE(out.empty());
-        } else {
-            EXPECT_FALSE(error.empty());
-            EXPECT_TRUE(out.empty());
-        }
-    }
+        });
     EXPECT_GT(decoded, 0);
 }
 
 TEST(PngCodec, WritesAndReadsFiles) {
-    const std::string path = TRESMIC_BINARY_DIR "/png_codec_test.png";
-    const PixelBuffer image = Noise(30, 20, 4);
+    codec_testing::ExpectFileFunctionsWork(WritePngFile, ReadPngFile, "png");
+    PixelBuffer image;
     std::string error;
-    ASSERT_TRUE(WritePngFile(path, image, &error)) << error;
-    PixelBuffer back;
-    ASSERT_TRUE(ReadPngFile(path, back, &error)) << error;
-    EXPECT_EQ(back, image);
-    std::remove(path.c_str());
-
-    EXPECT_FALSE(WritePngFile(path, PixelBuffer(), &error));
-    EXPECT_NE(error.find("empty"), std::string::npos);
-    EXPECT_FALSE(ReadPngFile(kData + "missing.png", back, &error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos);
-    EXPECT_FALSE(ReadPngFile(kData + "not_a_png.txt", back, &error));
+    EXPECT_FALSE(ReadPngFile(kData + "not_a_png.txt", image, &error));
     EXPECT_NE(error.find("not_a_png.txt: not a PNG"), std::string::npos) << error;
 }
 

@@ -5,10 +5,13 @@
 #include <cstring>
 #include <random>
 
+#include "../support/CodecTesting.h"
 #include "vision/FileBytes.h"
 
 namespace tresmic {
 namespace {
+
+using codec_testing::Noise;
 
 const std::string kData = TRESMIC_TEST_DATA_DIR "/bmp/";
 
@@ -21,17 +24,6 @@ PixelBuffer SixColours() {
     image.setPixel(0, 1, MakeColour(10, 20, 30));
     image.setPixel(1, 1, MakeColour(200, 150, 100));
     image.setPixel(2, 1, MakeColour(255, 255, 255));
-    return image;
-}
-
-PixelBuffer Noise(int width, int height, uint32_t seed) {
-    PixelBuffer image(width, height);
-    std::mt19937 rng(seed);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, rng() & 0xFFFFFF);
-        }
-    }
     return image;
 }
 
@@ -82,7 +74,8 @@ std::vector<uint8_t> BuildBmp(const PixelBuffer& image, const Layout& layout) {
         }
     }
     if (layout.drop_last_padding) {
-        file.resize(file.size() - (stride - image.width() * bpp));
+        const size_t padding = stride - image.width() * bpp;
+        file.erase(file.end() - static_cast<long>(padding), file.end());
     }
     return file;
 }
@@ -189,61 +182,14 @@ TEST(BmpCodec, RejectsWhatItCannotRead) {
 }
 
 TEST(BmpCodec, SurvivesRandomMutations) {
-    // A bounded fuzz loop: under the sanitizers any out-of-bounds read fails the test.
-    const std::vector<uint8_t> seeds[] = {BuildBmp(Noise(7, 5, 3), {}),
-                                          BuildBmp(Noise(4, 3, 4), {124, 32, 3, true, false})};
-    std::mt19937 rng(20240601);
-    int decoded = 0;
-    for (int round = 0; round < 4000; ++round) {
-        std::vector<uint8_t> bytes = seeds[round % 2];
-        const int edits = 1 + static_cast<int>(rng() % 4);
-        for (int e = 0; e < edits; ++e) {
-            const size_t at = rng() % bytes.size();
-            switch (rng() % 4) {
-                case 0:
-                    bytes[at] = static_cast<uint8_t>(rng());
-                    break;
-                case 1:
-                    bytes[at] ^= static_cast<uint8_t>(1u << (rng() % 8));
-                    break;
-                case 2:
-                    bytes.resize(at + 1);
-                    break;
-                default:
-                    bytes.insert(bytes.begin() + static_cast<long>(at),
-                                 static_cast<uint8_t>(rng()));
-                    break;
-            }
-        }
-        PixelBuffer out;
-        std::string error;
-        if (DecodeBmp(bytes.data(), bytes.size(), out, &error)) {
-            ++decoded;
-            EXPECT_FALSE(out.empty());
-        } else {
-            EXPECT_FALSE(error.empty());
-            EXPECT_TRUE(out.empty());
-        }
-    }
+    const std::vector<std::vector<uint8_t>> seeds = {
+        BuildBmp(Noise(7, 5, 3), {}), BuildBmp(Noise(4, 3, 4), {124, 32, 3, true, false})};
+    const int decoded = codec_testing::FuzzDecoder(seeds, 4000, 0, DecodeBmp, nullptr);
     EXPECT_GT(decoded, 0);  // the loop also reached the pixel copy, not only header checks
 }
 
 TEST(BmpCodec, WritesAndReadsFiles) {
-    const std::string path = TRESMIC_BINARY_DIR "/bmp_codec_test.bmp";
-    const PixelBuffer image = Noise(9, 4, 5);
-    std::string error;
-    ASSERT_TRUE(WriteBmpFile(path, image, &error)) << error;
-    PixelBuffer back;
-    ASSERT_TRUE(ReadBmpFile(path, back, &error)) << error;
-    EXPECT_EQ(back, image);
-    std::remove(path.c_str());
-
-    EXPECT_FALSE(WriteBmpFile(path, PixelBuffer(), &error));
-    EXPECT_NE(error.find("empty"), std::string::npos);
-    EXPECT_FALSE(ReadBmpFile(kData + "no_such_file.bmp", back, &error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos);
-    EXPECT_FALSE(WriteBmpFile(kData + "no_such_dir/x.bmp", image, &error));
-    EXPECT_NE(error.find("cannot create"), std::string::npos);
+    codec_testing::ExpectFileFunctionsWork(WriteBmpFile, ReadBmpFile, "bmp");
 }
 
 }  // namespace

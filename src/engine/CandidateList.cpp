@@ -1,0 +1,222 @@
+#include "engine/CandidateList.h"
+
+#include <cstdlib>
+
+#include "engine/RandomSeed.h"
+#include "settings/Config.h"
+#include "settings/Settings.h"
+
+namespace tresmic {
+
+// ---- VectorCandidateList ---------------------------------------------------------------------
+
+void VectorCandidateList::ClearCandidates() {
+    entries_.clear();
+    selection_ = -1;
+}
+
+int VectorCandidateList::CandidateCount() const {
+    return static_cast<int>(entries_.size());
+}
+
+std::string VectorCandidateList::GetCandidate(int index) const {
+    if (index < 0 || index >= CandidateCount()) {
+        return {};
+    }
+    return entries_[static_cast<size_t>(index)];
+}
+
+bool VectorCandidateList::InsertCandidate(int index, std::string_view text) {
+    const int count = CandidateCount();
+    if (index == -1) {
+        index = count;
+    }
+    if (index < 0 || index > count) {
+        return false;
+    }
+    entries_.insert(entries_.begin() + index, std::string(text));
+    if (selection_ >= index) {
+        ++selection_;
+    }
+    return true;
+}
+
+bool VectorCandidateList::DeleteCandidate(int index) {
+    if (index < 0 || index >= CandidateCount()) {
+        return false;
+    }
+    entries_.erase(entries_.begin() + index);
+    if (selection_ == index) {
+        selection_ = -1;
+    } else if (selection_ > index) {
+        --selection_;
+    }
+    return true;
+}
+
+int VectorCandidateList::GetSelection() const {
+    return selection_;
+}
+
+bool VectorCandidateList::SetSelection(int index) {
+    if (index < -1 || index >= CandidateCount()) {
+        return false;
+    }
+    selection_ = index;
+    return true;
+}
+
+// ---- position rules --------------------------------------------------------------------------
+
+namespace {
+
+// strcmp's sign: bytes compared as unsigned, a prefix before the longer word.
+int Compare(std::string_view a, std::string_view b) {
+    return a.compare(b);
+}
+
+int Length(std::string_view word) {
+    return static_cast<int>(word.size());
+}
+
+}  // namespace
+
+int AlphaPosition(const CandidateList& list, std::string_view word) {
+    const int count = list.CandidateCount();
+    for (int i = 0; i < count; ++i) {
+        const int c = Compare(list.GetCandidate(i), word);
+        if (Settings.A_Ascend ? c <= 0 : c >= 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int LengthPosition(const CandidateList& list, std::string_view word) {
+    const int count = list.CandidateCount();
+    for (int i = 0; i < count; ++i) {
+        const std::string entry = list.GetCandidate(i);
+        const int d = Length(entry) - Length(word);
+        const bool longer_first = Settings.L_Ascend;
+        if ((longer_first ? d < 0 : d > 0) || (d == 0 && Compare(entry, word) >= 0)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int RandomPosition(const CandidateList& list) {
+    const int count = list.CandidateCount();
+    if (count == 0) {
+        return -1;
+    }
+    SeedRandomFromClock();
+    return std::rand() % count;
+}
+
+void ShuffleCandidates(CandidateList& list) {
+    SeedRandomFromClock();
+    const int count = list.CandidateCount();
+    for (int i = 0; i < count; ++i) {
+        const std::string text = list.GetCandidate(i);
+        const int r = std::rand() % count;
+        list.DeleteCandidate(i);
+        list.InsertCandidate(r, text);
+    }
+}
+
+void SortCandidates(CandidateList& list, SortKey key, SortScope scope) {
+    const int selected = list.GetSelection();
+    const int count = list.CandidateCount();
+    const bool same_length_only = scope == SortScope::SameLengthOnly;
+    for (int i = 0; i + 1 < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            const std::string a = list.GetCandidate(i);
+            const std::string b = list.GetCandidate(j);
+            bool swap = false;
+            if (key == SortKey::Alphabetical) {
+                if (same_length_only && a.size() != b.size()) {
+                    continue;
+                }
+                const int c = Compare(a, b);
+                swap = Settings.A_Ascend ? c < 0 : c > 0;
+            } else {
+                if (!same_length_only) {
+                    continue;
+                }
+                const int c = Length(a) - Length(b);
+                swap = Settings.L_Ascend ? c < 0 : c > 0;
+            }
+            if (swap) {
+                list.DeleteCandidate(j);
+                list.DeleteCandidate(i);
+                list.InsertCandidate(i, b);
+                list.InsertCandidate(j, a);
+            }
+        }
+    }
+    if (selected != -1) {
+        list.SetSelection(selected);
+    }
+}
+
+// ---- order commands --------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kOrderSection = "AUTO-PLAY";
+
+enum class ListOrder { Random, Alpha, Length };
+
+// Sets and stores the three order flags (exactly one set) and marks that order's button.
+void SwitchOrder(ListOrder order, OrderButtons& buttons) {
+    Settings.RandList = order == ListOrder::Random;
+    Settings.AlphaList = order == ListOrder::Alpha;
+    Settings.LenList = order == ListOrder::Length;
+    const CConfig config;
+    config.WriteInt(kOrderSection, "RandList:", Settings.RandList ? 1 : 0);
+    config.WriteInt(kOrderSection, "AlphaList:", Settings.AlphaList ? 1 : 0);
+    config.WriteInt(kOrderSection, "LenList:", Settings.LenList ? 1 : 0);
+    buttons.SetCaption(kRandomButtonId, Settings.RandList ? "- Random -" : "Random");
+    buttons.SetCaption(kAlphaButtonId, Settings.AlphaList ? "- Alpha -" : "Alpha");
+    buttons.SetCaption(kLengthButtonId, Settings.LenList ? "- Length -" : "Length");
+}
+
+}  // namespace
+
+// The direction is written right after the three order flags, the order the file has always had.
+void AlphaCommand(CandidateList& list, OrderButtons& buttons) {
+    Settings.A_Ascend = !Settings.A_Ascend;
+    SwitchOrder(ListOrder::Alpha, buttons);
+    CConfig().WriteInt(kOrderSection, "A_Ascend:", Settings.A_Ascend ? 1 : 0);
+    SortCandidates(list, SortKey::Alphabetical, SortScope::AllPairs);
+}
+
+void LengthCommand(CandidateList& list, OrderButtons& buttons) {
+    Settings.L_Ascend = !Settings.L_Ascend;
+    SwitchOrder(ListOrder::Length, buttons);
+    CConfig().WriteInt(kOrderSection, "L_Ascend:", Settings.L_Ascend ? 1 : 0);
+    // Equal lengths end A to Z whatever the length direction, as LengthPosition keeps them.
+    const bool alpha_direction = Settings.A_Ascend;
+    Settings.A_Ascend = false;
+    SortCandidates(list, SortKey::Length, SortScope::SameLengthOnly);
+    SortCandidates(list, SortKey::Alphabetical, SortScope::SameLengthOnly);
+    Settings.A_Ascend = alpha_direction;
+}
+
+void RandomCommand(CandidateList& list, OrderButtons& buttons) {
+    SwitchOrder(ListOrder::Random, buttons);
+    ShuffleCandidates(list);
+}
+
+void ShowCurrentOrder(OrderButtons& buttons) {
+    if (Settings.RandList) {
+        buttons.SetCaption(kRandomButtonId, "- Random -");
+    } else if (Settings.AlphaList) {
+        buttons.SetCaption(kAlphaButtonId, "- Alpha -");
+    } else if (Settings.LenList) {
+        buttons.SetCaption(kLengthButtonId, "- Length -");
+    }
+}
+
+}  // namespace tresmic

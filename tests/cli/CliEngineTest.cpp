@@ -1,0 +1,121 @@
+// Runs the built tresmic-cli on the fixture dictionary: what scripts and users see.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Output {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Output RunCli(const std::string& arguments) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const auto out = dir / "tresmic_cli_test.out";
+    const auto err = dir / "tresmic_cli_test.err";
+    const std::string command = std::string("'") + TRESMIC_BINARY_DIR + "/tresmic-cli' " +
+                                arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    Output result;
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadAll(out);
+    result.err = ReadAll(err);
+    return result;
+}
+
+const std::string kDictionary =
+    std::string(" --dictionary '") + TRESMIC_TEST_DATA_DIR + "/hint_cat_cot_cut.dat'";
+
+TEST(CliHintTest, JsonAnswers) {
+    struct Case {
+        const char* arguments;
+        const char* json;
+    };
+    for (
+        const Case& c : {
+            Case{
+                "--pattern c.t --letters aou",
+                R"({"candidates": ["cat", "cot", "cut"], "hint": "A", "point": [0, 0], "action": [5]})"},
+            Case{
+                "--pattern c.t --letters aou --order alpha --descending --grid-origin 100,400",
+                R"({"candidates": ["cut", "cot", "cat"], "hint": "A", "point": [100, 400], "action": [5]})"},
+            Case{
+                "--pattern ...e --letters cotu",
+                R"({"candidates": ["cute", "tote"], "hint": "T", "point": [150, 29], "action": [5]})"},
+            Case{"--pattern .... --letters xyuo",
+                 R"({"candidates": [], "hint": "O", "point": [25, 29], "action": [5]})"},
+            Case{"--pattern c.t --letters ''",
+                 R"({"candidates": [], "hint": null, "point": [-1, -1], "action": []})"},
+            Case{"--pattern c.t --letters aou --state .X.X..",
+                 R"({"candidates": [], "hint": null, "point": [-1, -1], "action": [1]})"},
+        }) {
+        const Output r = RunCli(std::string("hint ") + c.arguments + " --json" + kDictionary);
+        EXPECT_EQ(r.exit_code, 0) << c.arguments << "\n" << r.err;
+        EXPECT_EQ(r.out, std::string(c.json) + "\n") << c.arguments;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(CliHintTest, BadInputGetsOneLineAndAFailure) {
+    struct Case {
+        const char* arguments;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"--pattern c.t --letters aou --colour red", "unknown option '--colour'"},
+             Case{"--pattern 'c t' --letters aou", "pattern 'c t' may hold only a-z and '.'"},
+             Case{"--pattern c.T --letters aou", "pattern 'c.T' may hold only a-z and '.'"},
+             Case{"--pattern c.t --letters aoU", "letters 'aoU' may hold only a-z"},
+             Case{"--pattern c.t --letters aou --dictionary /nonexistent/words.dat",
+                  "Dictionary missing: /nonexistent/words.dat"},
+             Case{"--pattern c.t --letters aou --order size",
+                  "order 'size' must be alpha, length or random"},
+         }) {
+        const Output r =
+            RunCli(std::string("hint ") + c.arguments +
+                   (std::string(c.arguments).find("--dictionary") == std::string::npos ? kDictionary
+                                                                                       : ""));
+        EXPECT_NE(r.exit_code, 0) << c.arguments;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string("tresmic-cli hint: ") + c.error + "\n");
+    }
+}
+
+TEST(CliSimulateTest, PlaysTheEnginesHints) {
+    // cat: E misses, A hits, then cat is the only candidate: C, T. zzz: the five vowels miss.
+    const Output r = RunCli(std::string("simulate --misses 5 --json --words '") +
+                            TRESMIC_TEST_DATA_DIR + "/simulate_secrets.txt'" + kDictionary);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, R"({"games": 2, "wins": 1, "win_rate": 0.5000, "average_misses": 3.0000, )"
+                     R"("average_letters": 4.5000})"
+                     "\n");
+
+    const Output bad = RunCli("simulate --words /nonexistent/words.txt");
+    EXPECT_NE(bad.exit_code, 0);
+    EXPECT_EQ(bad.err, "tresmic-cli simulate: cannot read words file /nonexistent/words.txt\n");
+}
+
+TEST(CliHelpTest, EverySubcommandHasHelp) {
+    for (const char* command : {"hint", "simulate"}) {
+        const Output r = RunCli(std::string(command) + " --help");
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.out.rfind(std::string("usage: tresmic-cli ") + command, 0), 0u) << r.out;
+    }
+}
+
+}  // namespace
