@@ -100,13 +100,7 @@ class ControllerTest : public ::testing::Test {
     std::uint64_t Now() const { return clock.elapsed_ms(); }
     std::string StatusLine() { return panes.text_of[kStatusLinePane]; }
     // Where the synthesised presses landed, in game-window coordinates.
-    std::vector<Point> PressesInWindow() const {
-        std::vector<Point> out;
-        for (const Point& p : input.PressPoints()) {
-            out.push_back({p.x - kWindowTopLeft.x, p.y - kWindowTopLeft.y});
-        }
-        return out;
-    }
+    std::vector<Point> PressesInWindow() const { return input.PressPoints(kWindowTopLeft); }
 
     FakeClock clock;
     FakeEventLoop loop{clock};

@@ -30,13 +30,7 @@ class ActionPlayerTest : public ::testing::Test {
     }
 
     // Screen points of the presses, translated back into window coordinates.
-    std::vector<Point> PressesInWindow() const {
-        std::vector<Point> out;
-        for (const Point& p : input.PressPoints()) {
-            out.push_back({p.x - 50, p.y - 60});
-        }
-        return out;
-    }
+    std::vector<Point> PressesInWindow() const { return input.PressPoints(Point{50, 60}); }
 
     FakeClock clock;
     FakeEventLoop loop{clock};

@@ -70,11 +70,11 @@ std::vector<FakeInput::Event> FakeInput::EventsOf(EventKind kind) const {
     return out;
 }
 
-std::vector<Point> FakeInput::PressPoints() const {
+std::vector<Point> FakeInput::PressPoints(Point origin) const {
     std::vector<Point> out;
     for (const Event& e : log_) {
         if (e.kind == EventKind::ButtonDown) {
-            out.push_back(e.screen);
+            out.push_back({e.screen.x - origin.x, e.screen.y - origin.y});
         }
     }
     return out;

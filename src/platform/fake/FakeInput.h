@@ -46,8 +46,8 @@ class FakeInput : public Input {
     void ClearLog() { log_.clear(); }
     // The logged events of one kind.
     std::vector<Event> EventsOf(EventKind kind) const;
-    // Where each synthesised press landed, in screen pixels.
-    std::vector<Point> PressPoints() const;
+    // Where each synthesised press landed, in screen pixels less origin.
+    std::vector<Point> PressPoints(Point origin = {0, 0}) const;
 
   private:
     static size_t Index(MouseButton button) { return static_cast<size_t>(button); }
