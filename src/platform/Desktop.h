@@ -1,21 +1,61 @@
 #pragma once
 // The top-level windows of the platform's desktop.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/Window.h"
 #include "vision/PixelBuffer.h"
 
 namespace tresmic {
 
+// Which window system the desktop is; the finder picks its table of browser window classes
+// by it.
+enum class WindowSystem { Windows, X11 };
+
+// The finder's platform-free view of one top-level window.
+struct WindowRecord {
+    WindowHandle handle = kNoWindow;
+    std::string title;       // at most 249 characters
+    std::string class_name;  // at most 99 characters
+    bool visible = false;
+    bool minimised = false;
+    Rect rect;  // outer rectangle in screen coordinates; right and bottom exclusive
+};
+
 class Desktop {
   public:
     virtual ~Desktop() = default;
 
+    // The window system, for the browser class table.
+    virtual WindowSystem System() const { return WindowSystem::Windows; }
     // The window that stands for the whole screen; its rectangle is the screen's.
     virtual WindowHandle DesktopWindow() const = 0;
     // The window's outer rectangle (frame and caption included) in screen coordinates, with
     // right and bottom one past its last column and row; none for a window that does not exist.
     virtual std::optional<Rect> WindowRect(WindowHandle window) const = 0;
+    // Every top-level window that may hold an application's content, topmost first.
+    virtual std::vector<WindowRecord> TopLevelWindows() const = 0;
+    // Whether the handle names an existing window.
+    virtual bool IsWindow(WindowHandle window) const = 0;
+    // Whether the window is shown (mapped) on screen; false for an unknown window.
+    virtual bool IsVisible(WindowHandle window) const = 0;
+    // Whether the window is minimised (iconic); false for an unknown window.
+    virtual bool IsMinimised(WindowHandle window) const = 0;
+    // The window's class name, at most 99 characters; empty for an unknown window.
+    virtual std::string ClassName(WindowHandle window) const = 0;
+    // The window's title, at most 249 characters; empty for an unknown window.
+    virtual std::string Title(WindowHandle window) const = 0;
+    // The window that receives the user's keyboard input now, kNoWindow when none.
+    virtual WindowHandle ForegroundWindow() const = 0;
+    // Makes the window the foreground window, raising it; false when that failed.
+    virtual bool ActivateWindow(WindowHandle window) = 0;
+    // The window shown at the screen point, kNoWindow when none.
+    virtual WindowHandle WindowFromPoint(Point screen_point) const = 0;
+    // The window's parent or owner, kNoWindow for a top-level window.
+    virtual WindowHandle ParentWindow(WindowHandle window) const = 0;
+    // The titles of every descendant of the window, in the platform's enumeration order.
+    virtual std::vector<std::string> DescendantTitles(WindowHandle window) const = 0;
 };
 
 }  // namespace tresmic

@@ -12,6 +12,17 @@ class NoDesktop final : public Desktop, public Capture {
   public:
     WindowHandle DesktopWindow() const override { return kNoWindow; }
     std::optional<Rect> WindowRect(WindowHandle /*window*/) const override { return std::nullopt; }
+    std::vector<WindowRecord> TopLevelWindows() const override { return {}; }
+    bool IsWindow(WindowHandle /*window*/) const override { return false; }
+    bool IsVisible(WindowHandle /*window*/) const override { return false; }
+    bool IsMinimised(WindowHandle /*window*/) const override { return false; }
+    std::string ClassName(WindowHandle /*window*/) const override { return {}; }
+    std::string Title(WindowHandle /*window*/) const override { return {}; }
+    WindowHandle ForegroundWindow() const override { return kNoWindow; }
+    bool ActivateWindow(WindowHandle /*window*/) override { return false; }
+    WindowHandle WindowFromPoint(Point /*screen_point*/) const override { return kNoWindow; }
+    WindowHandle ParentWindow(WindowHandle /*window*/) const override { return kNoWindow; }
+    std::vector<std::string> DescendantTitles(WindowHandle /*window*/) const override { return {}; }
     PixelBuffer CaptureScreen(const Rect& screen_rect) override {
         return BlankCapture(screen_rect);
     }

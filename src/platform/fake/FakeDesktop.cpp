@@ -13,10 +13,34 @@ FakeDesktop::FakeDesktop(int screen_width, int screen_height, Colour background)
       screen_height_(std::max(screen_height, 0)),
       background_(background) {}
 
-WindowHandle FakeDesktop::AddWindow(int left, int top, PixelBuffer image) {
+WindowHandle FakeDesktop::AddWindow(int left, int top, PixelBuffer image, Traits traits) {
     const WindowHandle handle = next_handle_++;
-    windows_.insert(windows_.begin(), FakeWindow{handle, left, top, std::move(image)});
+    windows_.insert(windows_.begin(),
+                    FakeWindow{handle, left, top, std::move(image), std::move(traits)});
     return handle;
+}
+
+WindowHandle FakeDesktop::AddChild(WindowHandle parent, std::string title, Rect area) {
+    const WindowHandle handle = next_handle_++;
+    children_.push_back(ChildWindow{handle, parent, std::move(title), area});
+    return handle;
+}
+
+bool FakeDesktop::SetTraits(WindowHandle window, Traits traits) {
+    FakeWindow* w = Find(window);
+    if (w == nullptr) {
+        return false;
+    }
+    w->traits = std::move(traits);
+    return true;
+}
+
+std::optional<FakeDesktop::Traits> FakeDesktop::TraitsOf(WindowHandle window) const {
+    const FakeWindow* w = Find(window);
+    if (w == nullptr) {
+        return std::nullopt;
+    }
+    return w->traits;
 }
 
 bool FakeDesktop::MoveWindow(WindowHandle window, int left, int top) {
@@ -55,6 +79,12 @@ bool FakeDesktop::CloseWindow(WindowHandle window) {
         return false;
     }
     windows_.erase(it);
+    // A closed window takes its children with it; handles are never reused.
+    std::erase_if(children_,
+                  [this](const ChildWindow& c) { return TopLevelOf(c.handle) == kNoWindow; });
+    if (foreground_ == window) {
+        foreground_ = kNoWindow;
+    }
     return true;
 }
 
@@ -78,6 +108,113 @@ std::optional<Rect> FakeDesktop::WindowRect(WindowHandle window) const {
     return Rect{w->left, w->top, w->left + w->image.width(), w->top + w->image.height()};
 }
 
+std::vector<WindowRecord> FakeDesktop::TopLevelWindows() const {
+    std::vector<WindowRecord> out;
+    out.reserve(windows_.size());
+    for (const FakeWindow& w : windows_) {
+        out.push_back(WindowRecord{w.handle, w.traits.title.substr(0, 249),
+                                   w.traits.class_name.substr(0, 99), w.traits.visible,
+                                   w.traits.minimised, *WindowRect(w.handle)});
+    }
+    return out;
+}
+
+bool FakeDesktop::IsWindow(WindowHandle window) const {
+    return window == kDesktopHandle || TopLevelOf(window) != kNoWindow;
+}
+
+bool FakeDesktop::IsVisible(WindowHandle window) const {
+    const FakeWindow* w = Find(window);
+    return window == kDesktopHandle || (w != nullptr && w->traits.visible);
+}
+
+bool FakeDesktop::IsMinimised(WindowHandle window) const {
+    const FakeWindow* w = Find(window);
+    return w != nullptr && w->traits.minimised;
+}
+
+std::string FakeDesktop::ClassName(WindowHandle window) const {
+    const FakeWindow* w = Find(window);
+    return w != nullptr ? w->traits.class_name.substr(0, 99) : std::string();
+}
+
+std::string FakeDesktop::Title(WindowHandle window) const {
+    const FakeWindow* w = Find(window);
+    if (w != nullptr) {
+        return w->traits.title.substr(0, 249);
+    }
+    for (const ChildWindow& c : children_) {
+        if (c.handle == window) {
+            return c.title.substr(0, 249);
+        }
+    }
+    return {};
+}
+
+bool FakeDesktop::ActivateWindow(WindowHandle window) {
+    ++activations_;
+    if (!RaiseWindow(window)) {
+        return false;
+    }
+    foreground_ = window;
+    return true;
+}
+
+WindowHandle FakeDesktop::WindowFromPoint(Point p) const {
+    for (const FakeWindow& w : windows_) {
+        const bool inside = p.x >= w.left && p.y >= w.top && p.x < w.left + w.image.width() &&
+                            p.y < w.top + w.image.height();
+        if (!Shown(w) || !inside) {
+            continue;
+        }
+        // The deepest child under the point, as the platform's hit test answers.
+        WindowHandle hit = w.handle;
+        for (const ChildWindow& c : children_) {
+            const int x = p.x - w.left;
+            const int y = p.y - w.top;
+            if (TopLevelOf(c.handle) == w.handle && x >= c.area.left && x <= c.area.right &&
+                y >= c.area.top && y <= c.area.bottom) {
+                hit = c.handle;
+            }
+        }
+        return hit;
+    }
+    return kDesktopHandle;
+}
+
+WindowHandle FakeDesktop::ParentWindow(WindowHandle window) const {
+    for (const ChildWindow& c : children_) {
+        if (c.handle == window) {
+            return c.parent;
+        }
+    }
+    return kNoWindow;
+}
+
+std::vector<std::string> FakeDesktop::DescendantTitles(WindowHandle window) const {
+    std::vector<std::string> out;
+    for (const ChildWindow& c : children_) {
+        if (c.handle != window && TopLevelOf(c.handle) == window) {
+            out.push_back(c.title);
+        }
+    }
+    return out;
+}
+
+WindowHandle FakeDesktop::TopLevelOf(WindowHandle window) const {
+    for (int depth = 0; depth < 64; ++depth) {
+        if (Find(window) != nullptr) {
+            return window;
+        }
+        const WindowHandle parent = ParentWindow(window);
+        if (parent == kNoWindow) {
+            return kNoWindow;
+        }
+        window = parent;
+    }
+    return kNoWindow;
+}
+
 PixelBuffer FakeDesktop::CaptureScreen(const Rect& screen_rect) {
     ++screen_reads_;
     PixelBuffer out = BlankCapture(screen_rect);
@@ -98,6 +235,9 @@ PixelBuffer FakeDesktop::CaptureScreen(const Rect& screen_rect) {
     // the screen as well as to the capture.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
         const FakeWindow& w = *it;
+        if (!Shown(w)) {
+            continue;
+        }
         const int wx0 = std::max(x0, w.left);
         const int wy0 = std::max(y0, w.top);
         const int wx1 = std::min(x1, w.left + w.image.width() - 1);

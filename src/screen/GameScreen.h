@@ -1,0 +1,136 @@
+#pragma once
+// The game screen reader: finds the browser window that shows the game, locates the board in
+// it by its graphics, and reads the board's buttons, letters and words off one snapshot.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Input.h"
+#include "screen/GameScreenOps.h"
+#include "vision/ColourSearch.h"
+#include "vision/PixelBuffer.h"
+#include "vision/TextRecog.h"
+
+namespace tresmic {
+
+// The program's own main window; never taken for the game. kNoWindow until it exists.
+extern WindowHandle MainWindowHandle;
+
+// Six '.' characters: the board state of a screen that shows none of the game's buttons.
+extern const std::string BaseBoardState;
+
+// The picture of each of the game's buttons as first seen, index = board-state flag; slots are
+// filled once and kept for the life of the process.
+extern std::array<PixelBuffer, kButtonRectCount> ButtonImage;
+
+// Which marker located the game.
+enum BoardLayoutKind : int { EdgeMarkerLayout = 0, BoardMarkerLayout = 1 };
+
+// The finder's table of browser window classes for a window system (case-sensitive
+// substrings of the class name).
+std::span<const std::string_view> BrowserClassNames(WindowSystem system);
+
+// The class-name substrings that rule a window out as the game's.
+std::span<const std::string_view> ExcludedClassNames();
+
+class GameScreen final : public GameScreenOps {
+  public:
+    GameScreen(Desktop& desktop, Input& input, Clock& clock);
+    ~GameScreen() override;
+    GameScreen(const GameScreen&) = delete;
+    GameScreen& operator=(const GameScreen&) = delete;
+
+    // --- The finder ---
+    // Chooses the game window: the cached one while it stays usable, else the topmost
+    // candidate. True when gameWindow is set.
+    bool FindGameWindow();
+    bool LocateGameArea() override;
+    // Derives the button rectangles and the letter grid's origin from origin.
+    void SetBoardGeometry();
+    bool IsGameLocated() const override;
+    bool HasGameWindow() const override { return gameWindow_ != kNoWindow; }
+    bool IsGameWindowForeground() const override;
+    void BringGameWindowToFront() override;
+    // The top-level windows that may show the game, in Z order.
+    std::vector<WindowHandle> CollectCandidateWindows() const;
+    // Whether a hit of an edge marker centred at p has the button's caption and rim around it.
+    bool VerifyEdgeMarker(Point p) const;
+    // Whether the game window is a web browser the zoom reset applies to.
+    bool IsBrowserWindow() const;
+    // Sends Ctrl+0 to the foreground window.
+    void ResetBrowserZoom();
+    // The first descendant of window with a non-empty title that holds every required and no
+    // forbidden substring; kNoWindow for none. Without case_sensitive letter case is ignored.
+    WindowHandle FindChildByTitle(WindowHandle window, const std::vector<std::string>& required,
+                                  const std::vector<std::string>& forbidden,
+                                  bool case_sensitive) const;
+
+    // --- The board reader ---
+    std::string ReadBoard() override;
+    // 'X' when button 0, 1 or 2 shows in its rectangle, else '.'.
+    char ReadButtonFlag(int index);
+    // 'X' when the game-over button shows; leaves buttonRect 3 where it was found.
+    char ReadGameOverFlag();
+    // The letter of the word tile whose inside is the rectangle, or '.'.
+    char ReadTileLetter(const Rect& rect);
+    // Refill WordPatterns from a word drawn as a column, or from words drawn in rows.
+    void ReadWordColumn();
+    void ReadWordRows();
+    // The letters of one row of the game's letter buttons.
+    std::string ReadLetterRow(const Rect& rect);
+    int ReadResultNumber() override;
+    // Fills the empty ButtonImage slots of the buttons the state shows.
+    void CaptureButtonImages(const std::string& state);
+
+    bool ZoomResetPending() const override { return zoomResetPending_; }
+    bool MarkerInLeftThird() const override { return markerInLeftThird_; }
+    WindowHandle GameWindow() const override { return gameWindow_; }
+    Rect ButtonRect(int index) const override;
+
+    // State, for the tests and the command line.
+    Point origin() const { return origin_; }
+    int boardLayout() const { return boardLayout_; }
+    int searchPhase() const { return searchPhase_; }
+    Point lastMarkerPoint() const { return lastMarkerPoint_; }
+    bool locatedLastTime() const { return locatedLastTime_; }
+    WindowHandle cachedGameWindow() const { return cachedGameWindow_; }
+    const std::string& lastBoardState() const { return lastBoardState_; }
+    // The search region of a phase (1 ... 7) for a window of outer size w x h.
+    Rect SearchRegion(int phase, int w, int h) const;
+
+  private:
+    bool FindEdgeMarker(const Rect& region, Point& centre) const;
+    bool FindTemplate(int resource_id, const Rect& region, Point& centre) const;
+    Point FindTilePixel(const Rect& area, ScanMode scan) const;
+    bool PrimaryButtonDown() const;
+
+    Desktop& desktop_;
+    Input& input_;
+    Clock& clock_;
+
+    WindowHandle gameWindow_ = kNoWindow;
+    TextRecog textRecog_;
+    Point origin_{0, 0};
+    std::array<Rect, kButtonRectCount> buttonRect_{};
+
+    // The finder's memory between calls.
+    WindowHandle cachedGameWindow_ = kNoWindow;
+    WindowHandle previousWindow_ = kNoWindow;
+    Rect previousRect_{0, 0, 0, 0};
+    bool locatedLastTime_ = false;
+    int searchPhase_ = 0;
+    Point lastMarkerPoint_{0, 0};
+    bool zoomResetPending_ = false;
+    std::uint32_t windowChangeTick_;
+    int boardLayout_ = EdgeMarkerLayout;
+    bool markerInLeftThird_ = false;
+
+    std::string lastBoardState_;
+};
+
+}  // namespace tresmic
