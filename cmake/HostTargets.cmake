@@ -9,6 +9,12 @@ if(TRESMIC_PNG_SOURCES)
     tresmic_warnings(tresmic_png)
 endif()
 
+# The desktop backend of the build's platform, chosen in src/backend/Backend.cpp.
+file(GLOB TRESMIC_BACKEND_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/backend/*.cpp)
+add_library(tresmic_backend STATIC ${TRESMIC_BACKEND_SOURCES})
+target_link_libraries(tresmic_backend PUBLIC tresmic_core)
+tresmic_warnings(tresmic_backend)
+
 # The default dictionary: lower-case ASCII words of Debian's wamerican list, CR LF.
 set(TRESMIC_WORD_LIST /usr/share/dict/american-english CACHE FILEPATH "Word list for dictionary.dat")
 set(TRESMIC_DICTIONARY ${PROJECT_BINARY_DIR}/dictionary.dat)
@@ -24,7 +30,7 @@ install(FILES ${TRESMIC_DICTIONARY} DESTINATION bin)
 # tresmic-cli: each subcommand lives in its own src/cli/Cmd*.cpp and registers itself.
 file(GLOB TRESMIC_CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/cli/*.cpp)
 add_executable(tresmic-cli ${TRESMIC_CLI_SOURCES})
-target_link_libraries(tresmic-cli PRIVATE tresmic_fake tresmic_core)
+target_link_libraries(tresmic-cli PRIVATE tresmic_backend tresmic_fake tresmic_core)
 if(TARGET tresmic_png)
     target_link_libraries(tresmic-cli PRIVATE tresmic_png)
 endif()

@@ -1,0 +1,25 @@
+#pragma once
+// The desktop backend compiled in for the build's platform.
+#include <string>
+
+#include "platform/Capture.h"
+#include "platform/Desktop.h"
+#include "platform/Input.h"
+
+namespace tresmic {
+
+struct Backend {
+    // Whether the backend can work here (a display reachable, synthesised input possible).
+    bool available = false;
+    // Why not, for the user, when it cannot.
+    std::string problem;
+    // Null when not available.
+    Desktop* desktop = nullptr;
+    Capture* capture = nullptr;
+    Input* input = nullptr;
+};
+
+// Opens the build platform's backend on first use and keeps it for the life of the process.
+Backend& PlatformBackend();
+
+}  // namespace tresmic
