@@ -73,9 +73,8 @@ class ScreenTest : public ::testing::Test {
     WindowHandle AddBrowser(PixelBuffer image, int left = 100, int top = 50,
                             std::string class_name = "Chrome_WidgetWin_1",
                             std::string title = "Hangman - Chromium") {
-        const WindowHandle w = desktop.AddWindow(left, top, std::move(image),
-                                                 FakeWindowTraits{std::move(title),
-                                                                  std::move(class_name)});
+        const WindowHandle w = desktop.AddWindow(
+            left, top, std::move(image), FakeWindowTraits{std::move(title), std::move(class_name)});
         desktop.SetForeground(w);
         return w;
     }
