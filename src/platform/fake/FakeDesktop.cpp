@@ -191,14 +191,24 @@ WindowHandle FakeDesktop::ParentWindow(WindowHandle window) const {
     return kNoWindow;
 }
 
-std::vector<std::string> FakeDesktop::DescendantTitles(WindowHandle window) const {
-    std::vector<std::string> out;
+std::vector<TitledWindow> FakeDesktop::DescendantTitles(WindowHandle window) const {
+    std::vector<TitledWindow> out;
     for (const ChildWindow& c : children_) {
-        if (c.handle != window && TopLevelOf(c.handle) == window) {
-            out.push_back(c.title);
+        if (c.handle != window && IsDescendant(c.handle, window)) {
+            out.push_back(TitledWindow{c.handle, c.title});
         }
     }
     return out;
+}
+
+bool FakeDesktop::IsDescendant(WindowHandle window, WindowHandle ancestor) const {
+    for (int depth = 0; depth < 64 && window != kNoWindow; ++depth) {
+        window = ParentWindow(window);
+        if (window == ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 WindowHandle FakeDesktop::TopLevelOf(WindowHandle window) const {
