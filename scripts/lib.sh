@@ -29,6 +29,12 @@ ensure_packages() {
 
 # Packages every build needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-dev wamerican)
+# Packages of the desktop program: Qt widgets and sound, FreeType and the caption font of
+# tools/art, the fonts the window names (Arial and its metric twin).
+GUI_PACKAGES=(qt6-base-dev qt6-multimedia-dev libgl-dev libfreetype-dev fonts-dejavu-core
+    fonts-liberation)
+# Packages of the screenshots and demonstrations under a virtual display.
+DISPLAY_PACKAGES=(xvfb imagemagick xdotool)
 # Packages of the Windows cross build and its test run.
 CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
 
