@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "EditorArt.h"
 #include "vision/BmpCodec.h"
 
 namespace tresmic::art {
@@ -446,6 +447,7 @@ std::map<int, PixelBuffer> DrawProgramArt(std::string* error) {
     art[133] = DrawTriangle(16);
     art[134] = DrawFolder();
     art[128] = DrawAppIcon(text);
+    DrawEditorStrips(art);
     return art;
 }
 
