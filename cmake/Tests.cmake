@@ -54,14 +54,11 @@ foreach(suite_dir IN LISTS _suite_dirs)
     add_test(NAME ${suite} COMMAND test_${suite})
     set_tests_properties(${suite} PROPERTIES TIMEOUT 600)
     if(EXISTS ${suite_dir}/QT_WIDGETS)
-        # Qt and the font libraries keep some allocations until exit; LeakSanitizer is told
-        # which, so that a leak of our own still fails the suite.
-        set_tests_properties(${suite} PROPERTIES ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/qt-lsan.supp")
+        set_tests_properties(${suite} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
         # Once more at twice the pixel density: the suite's main runs its high-DPI checks when
         # given --hidpi.
         add_test(NAME ${suite}_hidpi COMMAND test_${suite} --hidpi)
         set_tests_properties(${suite}_hidpi PROPERTIES TIMEOUT 600 ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/qt-lsan.supp")
+            "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
     endif()
 endforeach()

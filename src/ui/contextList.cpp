@@ -59,7 +59,12 @@ bool contextList::DeleteCandidate(int index) {
     if (index < 0 || index >= count()) {
         return false;
     }
+    const bool was_selected = GetSelection() == index;
     delete takeItem(index);
+    // The view moves its current entry on; the list box selects nothing instead.
+    if (was_selected) {
+        clearSelection();
+    }
     return true;
 }
 

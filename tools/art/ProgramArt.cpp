@@ -291,10 +291,8 @@ PixelBuffer DrawSkin() {
     }
     HLine(skin, 0, kSkinWidth - 1, kButtonGroundBottom, kBarDark);
     HLine(skin, 0, kSkinWidth - 1, kButtonGroundBottom + 1, kBarLight);
-    for (const int x : {154, 164}) {
-        VLine(skin, x, 307, 324, kBarDark);
-        VLine(skin, x + 1, 307, 324, kBarLight);
-    }
+    VLine(skin, 159, 307, 324, kBarDark);
+    VLine(skin, 160, 307, 324, kBarLight);
     return skin;
 }
 
