@@ -30,11 +30,6 @@ namespace {
 constexpr int kTrayHideDelayMs = 100;
 constexpr int kOrderButtonHeight = 14;
 
-QIcon IconFromBitmap(int id) {
-    const QImage image = ToQImageWhiteTransparent(LoadResourceBitmap(id));
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
-}
-
 struct MenuItem {
     const char* text;  // null: a separator
     int id;

@@ -19,6 +19,7 @@
 #include "settings/Settings.h"
 #include "ui/CBaseTemplateDlg.h"
 #include "ui/DialogUnits.h"
+#include "ui/PixelImage.h"
 
 namespace tresmic::ui {
 
@@ -80,7 +81,9 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
     : QDialog(parent), sound_(std::move(sound)), choose_(std::move(choose)) {
     setObjectName(QString::number(kOptionsDialogId));
     setWindowTitle(QStringLiteral("Program options"));
-    setFixedSize(DialogUnitsToPixelsX(214), DialogUnitsToPixelsY(151));
+    setFont(DialogFont());
+    const DialogUnits units(font());
+    setFixedSize(units.X(214), units.Y(151));
     if (!sound_) {
         sound_ = PlayWithQt;
     }
@@ -88,41 +91,41 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
         choose_ = [this] { return ChooseWithQt(this); };
     }
 
-    Group(this, "General", DialogRect(7, 7, 83, 43));
-    alwaysOnTopBox_ = Place(this, kOptionsAlwaysOnTopId, DialogRect(13, 16, 66, 10),
+    Group(this, "General", units.Rect(7, 7, 83, 43));
+    alwaysOnTopBox_ = Place(this, kOptionsAlwaysOnTopId, units.Rect(13, 16, 66, 10),
                             new QCheckBox(QStringLiteral("Always on top")));
-    alwaysHintBox_ = Place(this, kOptionsAlwaysHintId, DialogRect(13, 27, 66, 10),
+    alwaysHintBox_ = Place(this, kOptionsAlwaysHintId, units.Rect(13, 27, 66, 10),
                            new QCheckBox(QStringLiteral("Always hint")));
-    minimizeToTrayBox_ = Place(this, kOptionsMinimizeToTrayId, DialogRect(13, 38, 71, 8),
+    minimizeToTrayBox_ = Place(this, kOptionsMinimizeToTrayId, units.Rect(13, 38, 71, 8),
                                new QCheckBox(QStringLiteral("Minimize to tray")));
-    Group(this, "Auto play", DialogRect(93, 7, 112, 43));
-    alwaysPlayAgainBox_ = Place(this, kOptionsAlwaysPlayAgainId, DialogRect(99, 18, 79, 10),
+    Group(this, "Auto play", units.Rect(93, 7, 112, 43));
+    alwaysPlayAgainBox_ = Place(this, kOptionsAlwaysPlayAgainId, units.Rect(99, 18, 79, 10),
                                 new QCheckBox(QStringLiteral("Always play again")));
-    Label(this, "Play Time", DialogRect(100, 33, 33, 10));
+    Label(this, "Play Time", units.Rect(100, 33, 33, 10));
     // The drop-down's 60 units are the height of its open list; closed it is one line high.
-    playTimeList_ = Place(this, kOptionsPlayTimeId, DialogRect(139, 31, 57, 12), new QComboBox);
+    playTimeList_ = Place(this, kOptionsPlayTimeId, units.Rect(139, 31, 57, 12), new QComboBox);
     for (const char* item :
          {"1 hour", "2 hour", "4 hour", "8 hour", "16 hour", "24 hour", "Never Stop"}) {
         playTimeList_->addItem(QString::fromLatin1(item));
     }
-    Group(this, "Sound", DialogRect(7, 52, 198, 39));
-    playSoundBox_ = Place(this, kOptionsPlaySoundId, DialogRect(18, 61, 88, 10),
+    Group(this, "Sound", units.Rect(7, 52, 198, 39));
+    playSoundBox_ = Place(this, kOptionsPlaySoundId, units.Rect(18, 61, 88, 10),
                           new QCheckBox(QStringLiteral("Play sound on startup")));
-    soundFileField_ = Place(this, kOptionsSoundFileId, DialogRect(17, 74, 138, 12), new QLineEdit);
-    playButton_ = Place(this, kOptionsPlayButtonId, DialogRect(162, 74, 15, 13), new QToolButton);
+    soundFileField_ = Place(this, kOptionsSoundFileId, units.Rect(17, 74, 138, 12), new QLineEdit);
+    playButton_ = Place(this, kOptionsPlayButtonId, units.Rect(162, 74, 15, 13), new QToolButton);
     chooseButton_ =
-        Place(this, kOptionsChooseButtonId, DialogRect(182, 74, 15, 13), new QToolButton);
-    speedGroup_ = Group(this, "", DialogRect(7, 95, 198, 28));
+        Place(this, kOptionsChooseButtonId, units.Rect(182, 74, 15, 13), new QToolButton);
+    speedGroup_ = Group(this, "", units.Rect(7, 95, 198, 28));
     speedGroup_->setObjectName(QString::number(kOptionsSpeedGroupId));
-    speedSlider_ = Place(this, kOptionsSpeedSliderId, DialogRect(37, 104, 140, 14),
+    speedSlider_ = Place(this, kOptionsSpeedSliderId, units.Rect(37, 104, 140, 14),
                          new QSlider(Qt::Horizontal));
-    Label(this, "fast", DialogRect(21, 108, 14, 8));
-    Label(this, "slow", DialogRect(177, 108, 14, 8));
-    auto* ok = Place(this, kOptionsOkId, DialogRect(23, 130, 50, 14),
+    Label(this, "fast", units.Rect(21, 108, 14, 8));
+    Label(this, "slow", units.Rect(177, 108, 14, 8));
+    auto* ok = Place(this, kOptionsOkId, units.Rect(23, 130, 50, 14),
                      new QPushButton(QStringLiteral("OK")));
-    auto* defaults = Place(this, kOptionsDefaultId, DialogRect(83, 130, 50, 14),
+    auto* defaults = Place(this, kOptionsDefaultId, units.Rect(83, 130, 50, 14),
                            new QPushButton(QStringLiteral("Default")));
-    auto* cancel = Place(this, kOptionsCancelId, DialogRect(143, 130, 50, 14),
+    auto* cancel = Place(this, kOptionsCancelId, units.Rect(143, 130, 50, 14),
                          new QPushButton(QStringLiteral("Cancel")));
     ok->setDefault(true);
 
@@ -130,8 +133,12 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
     speedSlider_->setTickPosition(QSlider::TicksBothSides);
     speedSlider_->setTickInterval(1);
     speedSlider_->setPageStep(1);
-    chooseButton_->setIcon(OptionsButtonIcons[0]);
-    playButton_->setIcon(OptionsButtonIcons[1]);
+    // The main window loads the icons at start-up; a dialog opened without it loads its own.
+    const QIcon folder =
+        OptionsButtonIcons[0].isNull() ? IconFromBitmap(134) : OptionsButtonIcons[0];
+    const QIcon play = OptionsButtonIcons[1].isNull() ? IconFromBitmap(133) : OptionsButtonIcons[1];
+    chooseButton_->setIcon(folder);
+    playButton_->setIcon(play);
 
     connect(ok, &QPushButton::clicked, this, &CProgramOptions::accept);
     connect(cancel, &QPushButton::clicked, this, &CProgramOptions::reject);

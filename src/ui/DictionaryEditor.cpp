@@ -99,32 +99,34 @@ DictionaryEditor::DictionaryEditor(QWidget* parent, FileChooser choose, BusyProb
     }
     setObjectName(QString::number(kEditorDialogId));
     setWindowTitle(QStringLiteral("Edit dictionary"));
-    setFixedSize(DialogUnitsToPixelsX(207), DialogUnitsToPixelsY(122));
+    setFont(DialogFont());
+    const DialogUnits units(font());
+    setFixedSize(units.X(207), units.Y(122));
 
     auto* label = new QLabel(QStringLiteral("Dictionary File in use:"), this);
-    label->setGeometry(DialogRect(8, 7, 71, 11));
+    label->setGeometry(units.Rect(8, 7, 71, 11));
     fileName_ = new QLabel(this);
     fileName_->setObjectName(QString::number(kEditorFileNameId));
-    fileName_->setGeometry(DialogRect(7, 18, 193, 20));
+    fileName_->setGeometry(units.Rect(7, 18, 193, 20));
     fileName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     fileName_->setWordWrap(true);
     auto* group = new QGroupBox(QStringLiteral("Search"), this);
-    group->setGeometry(DialogRect(4, 46, 106, 50));
+    group->setGeometry(units.Rect(4, 46, 106, 50));
     word_ = new QLineEdit(this);
     word_->setObjectName(QString::number(kEditorWordId));
-    word_->setGeometry(DialogRect(6, 54, 100, 14));
-    for (const auto& [text, rect] : {std::pair{"Add", DialogRect(7, 86, 28, 8)},
-                                     std::pair{"Remove", DialogRect(75, 85, 29, 8)}}) {
+    word_->setGeometry(units.Rect(6, 54, 100, 14));
+    for (const auto& [text, rect] : {std::pair{"Add", units.Rect(7, 86, 28, 8)},
+                                     std::pair{"Remove", units.Rect(75, 85, 29, 8)}}) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
         l->setGeometry(rect);
     }
     auto* done = new QPushButton(QStringLiteral("Done"), this);
     done->setObjectName(QString::number(kEditorDoneId));
-    done->setGeometry(DialogRect(38, 70, 32, 14));
+    done->setGeometry(units.Rect(38, 70, 32, 14));
     done->setDefault(true);
     results_ = new QListWidget(this);
     results_->setObjectName(QString::number(kEditorResultsId));
-    results_->setGeometry(DialogRect(116, 49, 84, 47));
+    results_->setGeometry(units.Rect(116, 49, 84, 47));
     results_->setSortingEnabled(true);
     results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -135,9 +137,9 @@ DictionaryEditor::DictionaryEditor(QWidget* parent, FileChooser choose, BusyProb
         QRect rect;
     };
     const Picture pictures[3] = {
-        {kEditorChangeFileId, kChangeStrip, {59, 13}, DialogRect(92, 8, 41, 10)},
-        {kEditorAddId, kAddStrip, {23, 21}, DialogRect(7, 70, 17, 15)},
-        {kEditorRemoveId, kRemoveStrip, {23, 21}, DialogRect(82, 70, 17, 15)},
+        {kEditorChangeFileId, kChangeStrip, {59, 13}, units.Rect(92, 8, 41, 10)},
+        {kEditorAddId, kAddStrip, {23, 21}, units.Rect(7, 70, 17, 15)},
+        {kEditorRemoveId, kRemoveStrip, {23, 21}, units.Rect(82, 70, 17, 15)},
     };
     for (size_t i = 0; i < 3; ++i) {
         const Picture& p = pictures[i];
@@ -169,7 +171,7 @@ DictionaryEditor::~DictionaryEditor() {
 }
 
 QRect DictionaryEditor::statusRect() const {
-    return DialogRect(4, 100, 196, 15);
+    return DialogUnits(font()).Rect(4, 100, 196, 15);
 }
 
 void DictionaryEditor::SetStatus(const std::string& text) {

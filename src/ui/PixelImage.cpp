@@ -1,5 +1,7 @@
 #include "ui/PixelImage.h"
 
+#include <QPixmap>
+
 #include "vision/BitmapOps.h"
 #include "vision/Resources.h"
 
@@ -51,6 +53,11 @@ PixelBuffer ToPixelBuffer(const QImage& image) {
 
 QImage LoadResourceImage(int id) {
     return ToQImage(LoadResourceBitmap(id));
+}
+
+QIcon IconFromBitmap(int id) {
+    const QImage image = ToQImageWhiteTransparent(LoadResourceBitmap(id));
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace tresmic::ui

@@ -1,5 +1,6 @@
 #pragma once
 // Pictures of the core (24-bit BGR PixelBuffer) as Qt images and back.
+#include <QIcon>
 #include <QImage>
 
 #include "vision/PixelBuffer.h"
@@ -14,5 +15,7 @@ QImage ToQImageWhiteTransparent(const PixelBuffer& buffer);
 PixelBuffer ToPixelBuffer(const QImage& image);
 // Resource bitmap id as an image; a null image when the resource is missing.
 QImage LoadResourceImage(int id);
+// Resource bitmap id as an icon with exact white transparent; a null icon when it is missing.
+QIcon IconFromBitmap(int id);
 
 }  // namespace tresmic::ui

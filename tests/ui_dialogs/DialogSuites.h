@@ -12,6 +12,8 @@ namespace tresmic::ui::testing {
 
 int RunOptionsTests(int argc, char** argv);
 int RunEditorTests(int argc, char** argv);
+// Shows both dialogs with sample content for a while.
+int ShowDialogs(int seconds);
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
