@@ -150,6 +150,23 @@ class ControlsTest : public QObject {
                  LoadResourceImage(kAutoPlayRunningFaces.normal));
     }
 
+    void DisablingAHighlightedButtonGivesThePointerBack() {
+        WindowFixture fixture;
+        CBaseTemplateDlg& window = fixture.Make();
+        QVERIFY(ShowActive(window));
+        CBitmapBtn* play_hint = window.playHintButton();
+        SendMove(play_hint, QPoint(5, 5));
+        QVERIFY(play_hint->holdsCapture());
+        // Auto-play starts: the button is disabled under the pointer. It keeps the hover face
+        // but no longer holds the pointer, which a disabled widget could never give back.
+        window.ShowAutoPlayState(true);
+        QVERIFY(!play_hint->isEnabled());
+        QVERIFY(play_hint->highlighted());
+        QCOMPARE(play_hint->CurrentFace(), ButtonFace::Hover);
+        QVERIFY(!play_hint->holdsCapture());
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
+    }
+
     void TransparentBitmapLeavesOutExactWhiteOnly() {
         PixelBuffer picture(3, 1);
         picture.setPixel(0, 0, 0xFFFFFF);
