@@ -41,12 +41,13 @@ void StatusBarTicker::Setup(int statusBarId, std::string sourceUrl,
     outcome_->ClearStatus();
 }
 
-bool StatusBarTicker::StartTicker(TickerDownloader& downloader, ItemsReady ready) {
-    if (started_ || sourceUrl_.empty()) {
+bool StatusBarTicker::StartTicker(std::shared_ptr<TickerDownloader> downloader,
+                                  ItemsReady ready) {
+    if (started_ || sourceUrl_.empty() || !downloader) {
         return false;
     }
     started_ = true;
-    downloader_ = &downloader;
+    downloader_ = std::move(downloader);
     ready_ = std::move(ready);
     try {
         thread_ = std::thread([this] { RunTicker(this); });

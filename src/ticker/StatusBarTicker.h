@@ -57,10 +57,9 @@ class StatusBarTicker {
     void Setup(int statusBarId, std::string sourceUrl, const std::vector<std::string>& keys,
                std::uint32_t textColour, std::uint32_t backgroundColour);
 
-    // Starts the ticker's thread, once per object. downloader must stay alive until the
-    // thread has ended (see WaitForThread). False when the ticker was started before, has no
-    // source URL, or the thread cannot be created.
-    bool StartTicker(TickerDownloader& downloader, ItemsReady ready);
+    // Starts the ticker's thread, once per object. False when the ticker was started before,
+    // has no source URL or downloader, or the thread cannot be created.
+    bool StartTicker(std::shared_ptr<TickerDownloader> downloader, ItemsReady ready);
     // Waits until the ticker's thread has done its part.
     void WaitForThread();
 
@@ -86,7 +85,7 @@ class StatusBarTicker {
     std::uint32_t backgroundColour_ = 0;
 
     std::shared_ptr<TickerOutcome> outcome_ = std::make_shared<TickerOutcome>();
-    TickerDownloader* downloader_ = nullptr;
+    std::shared_ptr<TickerDownloader> downloader_;
     ItemsReady ready_;
     std::atomic<bool> cancel_{false};
     bool started_ = false;

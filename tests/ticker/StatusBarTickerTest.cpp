@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -52,7 +53,7 @@ struct TickerRun {
     std::vector<TickerItem> items;
 };
 
-TickerRun RunWith(FakeDownloader& downloader) {
+TickerRun RunWith(const std::shared_ptr<FakeDownloader>& downloader) {
     StatusBarTicker ticker;
     ticker.Setup(1010, "https://example.invalid/tickertext/ticker.txt", kKeys, 0xFFFFFF, 0x0000FF);
     TickerRun run{0, "", false, {}};
@@ -83,22 +84,22 @@ TEST(StatusBarTicker, EachEarlyStopLeavesItsReason) {
     };
     for (const auto& c : cases) {
         ScratchDir scratch;
-        FakeDownloader downloader(scratch);
-        downloader.body = c.body;
-        downloader.pathWithoutFile = c.pathWithoutFile;
+        auto downloader = std::make_shared<FakeDownloader>(scratch);
+        downloader->body = c.body;
+        downloader->pathWithoutFile = c.pathWithoutFile;
         const TickerRun run = RunWith(downloader);
         EXPECT_EQ(run.exitCode, 1) << c.status;
         EXPECT_EQ(run.status, c.status);
         EXPECT_FALSE(run.ready);
-        EXPECT_EQ(downloader.askedUrl, "https://example.invalid/tickertext/ticker.txt");
+        EXPECT_EQ(downloader->askedUrl, "https://example.invalid/tickertext/ticker.txt");
         EXPECT_TRUE(scratch.entries().empty()) << "the downloaded file stayed";
     }
 }
 
 TEST(StatusBarTicker, HandsTheItemsOnAndDeletesTheFile) {
     ScratchDir scratch;
-    FakeDownloader downloader(scratch);
-    downloader.body = kItem + kItem + "6/1/2019\n" + kItem;
+    auto downloader = std::make_shared<FakeDownloader>(scratch);
+    downloader->body = kItem + kItem + "6/1/2019\n" + kItem;
     const TickerRun run = RunWith(downloader);
     EXPECT_TRUE(run.ready);
     ASSERT_EQ(run.items.size(), 2u);  // the malformed line ended the reading
@@ -111,10 +112,12 @@ TEST(StatusBarTicker, HandsTheItemsOnAndDeletesTheFile) {
 
 TEST(StatusBarTicker, StartsOnceAndNotWithoutASource) {
     ScratchDir scratch;
-    FakeDownloader downloader(scratch);
-    downloader.body = kItem;
+    auto downloader = std::make_shared<FakeDownloader>(scratch);
+    downloader->body = kItem;
     StatusBarTicker ticker;
     EXPECT_FALSE(ticker.StartTicker(downloader, [](std::vector<TickerItem>) {}));
+    ticker.Setup(1010, "https://h/tickertext/ticker.txt", kKeys, 0xFFFFFF, 0x0000FF);
+    EXPECT_FALSE(ticker.StartTicker(nullptr, [](std::vector<TickerItem>) {}));
     ticker.Setup(1010, "", kKeys, 0xFFFFFF, 0x0000FF);
     EXPECT_FALSE(ticker.StartTicker(downloader, [](std::vector<TickerItem>) {}));
     ticker.Setup(1010, "https://h/tickertext/ticker.txt", kKeys, 0xFFFFFF, 0x0000FF);
@@ -165,14 +168,14 @@ class HangingDownloader : public TickerDownloader {
 };
 
 TEST(StatusBarTicker, DestructionStopsAHangingDownloadAndWaits) {
-    HangingDownloader downloader;
+    auto downloader = std::make_shared<HangingDownloader>();
     bool ready = false;
     {
         StatusBarTicker ticker;
         ticker.Setup(1010, "https://h/tickertext/ticker.txt", kKeys, 0xFFFFFF, 0x0000FF);
         ASSERT_TRUE(
             ticker.StartTicker(downloader, [&ready](std::vector<TickerItem>) { ready = true; }));
-        while (!downloader.entered) {
+        while (!downloader->entered) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
