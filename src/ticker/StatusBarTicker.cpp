@@ -41,8 +41,7 @@ void StatusBarTicker::Setup(int statusBarId, std::string sourceUrl,
     outcome_->ClearStatus();
 }
 
-bool StatusBarTicker::StartTicker(std::shared_ptr<TickerDownloader> downloader,
-                                  ItemsReady ready) {
+bool StatusBarTicker::StartTicker(std::shared_ptr<TickerDownloader> downloader, ItemsReady ready) {
     if (started_ || sourceUrl_.empty() || !downloader) {
         return false;
     }
