@@ -30,12 +30,16 @@ class TickerLauncher : public QObject {
         TickerLauncher* target = nullptr;
     };
 
-    TickerLauncher(QObject* owner, QWidget* parent, QRect over, const StatusBarTicker& ticker,
-                   std::shared_ptr<const Clock> clock)
+    // Over `over` in parent, or, with a status bar given, over the status bar as it stands
+    // when the file has come.
+    TickerLauncher(QObject* owner, QWidget* parent, QRect over, QWidget* statusBar,
+                   const StatusBarTicker& ticker, std::shared_ptr<const Clock> clock)
         : QObject(owner),
           mailbox_(std::make_shared<Mailbox>()),
           parent_(parent),
           over_(over),
+          statusBar_(statusBar),
+          fromStatusBar_(statusBar != nullptr),
           keys_(ticker.keys()),
           textColour_(ticker.textColour()),
           backgroundColour_(ticker.backgroundColour()),
@@ -72,21 +76,29 @@ class TickerLauncher : public QObject {
     void Deliver(std::vector<TickerItem> items) {
         delivered_ = true;
         deleteLater();
-        if (parent_.isNull()) {
+        QWidget* parent = parent_.data();
+        QRect over = over_;
+        if (fromStatusBar_) {
+            parent = statusBar_.isNull() ? nullptr : statusBar_->parentWidget();
+            over = parent != nullptr ? statusBar_->geometry() : QRect();
+        }
+        if (parent == nullptr) {
             outcome_->End(1, kTickerNoStatusBar);
             return;
         }
-        if (!over_.isValid()) {
+        if (!over.isValid()) {
             outcome_->End(1, kTickerNoStatusBarSize);
             return;
         }
-        new TickerStrip(parent_.data(), over_, std::move(items), keys_, textColour_,
-                        backgroundColour_, clock_, outcome_);
+        new TickerStrip(parent, over, std::move(items), keys_, textColour_, backgroundColour_,
+                        clock_, outcome_);
     }
 
     std::shared_ptr<Mailbox> mailbox_;
     QPointer<QWidget> parent_;
     QRect over_;
+    QPointer<QWidget> statusBar_;
+    bool fromStatusBar_;
     std::vector<std::string> keys_;
     std::uint32_t textColour_;
     std::uint32_t backgroundColour_;
@@ -95,29 +107,23 @@ class TickerLauncher : public QObject {
     bool delivered_ = false;
 };
 
-}  // namespace
-
-void SetupTicker(StatusBarTicker& ticker) {
-    ticker.Setup(kStatusBarId, TickerSourceUrl(LoadTickerSettings().TickerURL),
-                 {"ALL", "HANGMAN", "WORD", "POGO"}, kWhite, kRed);
-}
-
-bool StartTicker(StatusBarTicker& ticker, QWidget* parent, QRect over) {
+std::shared_ptr<TickerDownloader> SettingsDownloader() {
     TickerDownloadLimits limits;
     limits.caFile = LoadTickerSettings().TickerCAFile;
-    return StartTicker(ticker, parent, over, std::make_shared<CurlTickerDownloader>(limits),
-                       std::make_shared<SystemClock>());
+    return std::make_shared<CurlTickerDownloader>(limits);
 }
 
-bool StartTicker(StatusBarTicker& ticker, QWidget* parent, QRect over,
-                 std::shared_ptr<TickerDownloader> downloader, std::shared_ptr<const Clock> clock) {
+bool Launch(StatusBarTicker& ticker, QWidget* parent, QRect over, QWidget* statusBar,
+            std::shared_ptr<TickerDownloader> downloader, std::shared_ptr<const Clock> clock) {
     if (ticker.sourceUrl().empty() || !downloader || !clock) {
         return false;
     }
-    // Without a window the launcher stays with the application, to report the missing parent.
-    QObject* owner = parent != nullptr ? static_cast<QObject*>(parent)
-                                       : static_cast<QObject*>(QCoreApplication::instance());
-    auto* launcher = new TickerLauncher(owner, parent, over, ticker, std::move(clock));
+    // The launcher goes with the window; without one it stays with the application, to
+    // report the missing window.
+    QObject* owner = statusBar != nullptr ? static_cast<QObject*>(statusBar)
+                     : parent != nullptr  ? static_cast<QObject*>(parent)
+                                          : static_cast<QObject*>(QCoreApplication::instance());
+    auto* launcher = new TickerLauncher(owner, parent, over, statusBar, ticker, std::move(clock));
     std::shared_ptr<TickerLauncher::Mailbox> mailbox = launcher->mailbox();
     const bool started =
         ticker.StartTicker(std::move(downloader), [mailbox](std::vector<TickerItem> items) {
@@ -128,6 +134,40 @@ bool StartTicker(StatusBarTicker& ticker, QWidget* parent, QRect over,
         delete launcher;
     }
     return started;
+}
+
+}  // namespace
+
+void SetupTicker(StatusBarTicker& ticker) {
+    ticker.Setup(kStatusBarId, TickerSourceUrl(LoadTickerSettings().TickerURL),
+                 {"ALL", "HANGMAN", "WORD", "POGO"}, kWhite, kRed);
+}
+
+bool StartTicker(StatusBarTicker& ticker, QWidget* parent, QRect over) {
+    return Launch(ticker, parent, over, nullptr, SettingsDownloader(),
+                  std::make_shared<SystemClock>());
+}
+
+bool StartTicker(StatusBarTicker& ticker, QWidget* statusBar) {
+    if (statusBar == nullptr) {
+        return false;
+    }
+    return Launch(ticker, statusBar->parentWidget(), QRect(), statusBar, SettingsDownloader(),
+                  std::make_shared<SystemClock>());
+}
+
+bool StartTicker(StatusBarTicker& ticker, QWidget* parent, QRect over,
+                 std::shared_ptr<TickerDownloader> downloader, std::shared_ptr<const Clock> clock) {
+    return Launch(ticker, parent, over, nullptr, std::move(downloader), std::move(clock));
+}
+
+bool StartTicker(StatusBarTicker& ticker, QWidget* statusBar,
+                 std::shared_ptr<TickerDownloader> downloader, std::shared_ptr<const Clock> clock) {
+    if (statusBar == nullptr) {
+        return false;
+    }
+    return Launch(ticker, statusBar->parentWidget(), QRect(), statusBar, std::move(downloader),
+                  std::move(clock));
 }
 
 }  // namespace tresmic

@@ -22,8 +22,14 @@ void SetupTicker(StatusBarTicker& ticker);
 // parent's children (the process-wide ticker does).
 bool StartTicker(StatusBarTicker& ticker, QWidget* parent, QRect over);
 
-// The same with a downloader and clock of the caller's choice.
+// The same over the status bar control itself (control 1010): the strip goes over its geometry
+// in its parent window as it stands when the file has been read. False also without a control.
+bool StartTicker(StatusBarTicker& ticker, QWidget* statusBar);
+
+// Both with a downloader and clock of the caller's choice.
 bool StartTicker(StatusBarTicker& ticker, QWidget* parent, QRect over,
+                 std::shared_ptr<TickerDownloader> downloader, std::shared_ptr<const Clock> clock);
+bool StartTicker(StatusBarTicker& ticker, QWidget* statusBar,
                  std::shared_ptr<TickerDownloader> downloader, std::shared_ptr<const Clock> clock);
 
 }  // namespace tresmic

@@ -181,6 +181,33 @@ TEST_F(TickerStripTest, NoWindowOrNoRectangleStopsWithItsReason) {
     EXPECT_EQ(Strip(), nullptr);
 }
 
+TEST_F(TickerStripTest, LiesOverTheStatusBarControlAsItStandsWhenTheFileComes) {
+    auto* control = new QWidget(parent);
+    control->setGeometry(10, 10, 50, 10);
+    control->hide();
+    auto downloader = std::make_shared<LocalDownloader>(scratch, Item(kLong), true);
+    ASSERT_TRUE(StartTicker(ticker, control, downloader, clock));
+    control->setGeometry(kOver);  // laid out after the start, before the file is read
+    downloader->released = true;
+    ASSERT_TRUE(WaitForStrip());
+    EXPECT_EQ(Strip()->geometry(), kOver);
+    EXPECT_TRUE(Strip()->isVisible());
+}
+
+TEST_F(TickerStripTest, StatusBarControlGoneBeforeTheFileComes) {
+    auto* control = new QWidget(parent);
+    control->setGeometry(kOver);
+    auto downloader = std::make_shared<LocalDownloader>(scratch, Item(kLong), true);
+    ASSERT_TRUE(StartTicker(ticker, control, downloader, clock));
+    delete control;
+    downloader->released = true;
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(ticker.ExitCode(), 1);
+    EXPECT_EQ(ticker.StatusText(), "Wrong resource ID or window handle");
+    QTest::qWait(50);
+    EXPECT_EQ(Strip(), nullptr);
+}
+
 TEST_F(TickerStripTest, StaysOffWithoutASource) {
     ticker.Setup(1010, "", {"ALL"}, 0xFFFFFF, 0x0000FF);
     EXPECT_FALSE(Start(Item("x")));
