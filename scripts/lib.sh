@@ -29,6 +29,9 @@ ensure_packages() {
 
 # Packages every build needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-dev wamerican)
+# The news ticker: its strip (Qt), its HTTPS download (libcurl), a font for the strip on the
+# offscreen platform, and the local HTTPS server its tests start (python3, openssl).
+TICKER_PACKAGES=(qt6-base-dev libcurl4-openssl-dev fonts-dejavu-core python3 openssl)
 # Packages of the Windows cross build and its test run.
 CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
 
