@@ -1,8 +1,10 @@
 # Each folder tests/<suite>/ holding .cpp files becomes one GoogleTest executable test_<suite>,
 # registered with CTest. A suite folder with a file named HOST_ONLY is skipped in core-only
-# (cross) builds: it needs libraries the cross toolchain does not have. A suite folder with a
-# file named QT_WIDGETS is a QtTest suite instead: host builds only, its own main, linked with
-# the Qt widgets and tresmic_ui, run on Qt's offscreen platform.
+# (cross) builds: it needs libraries the cross toolchain does not have. A suite with a file named
+# TICKER_UI is host-only too, links the ticker's strip and download with QtTest, and runs on
+# Qt's offscreen platform. A suite folder with a file named QT_WIDGETS is a QtTest suite of the
+# desktop program instead: host builds only, its own main, linked with the Qt widgets and
+# tresmic_ui, run on Qt's offscreen platform.
 if(CMAKE_CROSSCOMPILING)
     # Debian ships GoogleTest's sources; build them with the cross compiler.
     set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
@@ -24,7 +26,8 @@ foreach(suite_dir IN LISTS _suite_dirs)
     if(TRESMIC_TEST_SUITES AND NOT suite IN_LIST TRESMIC_TEST_SUITES)
         continue()
     endif()
-    if(TRESMIC_CORE_ONLY AND (EXISTS ${suite_dir}/HOST_ONLY OR EXISTS ${suite_dir}/QT_WIDGETS))
+    if(TRESMIC_CORE_ONLY AND (EXISTS ${suite_dir}/HOST_ONLY OR EXISTS ${suite_dir}/TICKER_UI OR
+                              EXISTS ${suite_dir}/QT_WIDGETS))
         continue()
     endif()
     file(GLOB suite_sources CONFIGURE_DEPENDS ${suite_dir}/*.cpp)
@@ -53,6 +56,12 @@ foreach(suite_dir IN LISTS _suite_dirs)
     tresmic_warnings(test_${suite})
     add_test(NAME ${suite} COMMAND test_${suite})
     set_tests_properties(${suite} PROPERTIES TIMEOUT 600)
+    if(EXISTS ${suite_dir}/TICKER_UI)
+        find_package(Qt6 REQUIRED COMPONENTS Test)
+        set_target_properties(test_${suite} PROPERTIES AUTOMOC ON)
+        target_link_libraries(test_${suite} PRIVATE tresmic_ticker_ui Qt6::Test)
+        set_tests_properties(${suite} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    endif()
     if(EXISTS ${suite_dir}/QT_WIDGETS)
         set_tests_properties(${suite} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
         # Once more at twice the pixel density: the suite's main runs its high-DPI checks when

@@ -35,6 +35,9 @@ GUI_PACKAGES=(qt6-base-dev qt6-multimedia-dev libgl-dev libfreetype-dev fonts-de
     fonts-liberation)
 # Packages of the screenshots and demonstrations under a virtual display.
 DISPLAY_PACKAGES=(xvfb imagemagick xdotool)
+# The news ticker: its strip (Qt), its HTTPS download (libcurl), a font for the strip on the
+# offscreen platform, and the local HTTPS server its tests start (python3, openssl).
+TICKER_PACKAGES=(qt6-base-dev libcurl4-openssl-dev fonts-dejavu-core python3 openssl)
 # Packages of the Windows cross build and its test run.
 CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
 

@@ -219,8 +219,12 @@ bool CBaseTemplateDlg::OnInitDialog() {
     // 14. The handle for the rest of the program, and the tray record (not shown yet).
     MainWindowHandle = static_cast<WindowHandle>(winId());
     TrayIcon = TrayIconRecord{MainWindowHandle, 1, appIcon_, "Tresmic"};
-    // 15 to 17. The ticker host, the four large buttons, the list and the order buttons.
+    // 15 to 17. The ticker host, the four large buttons, the list and the order buttons; the
+    // window itself at the template's place, the top-left corner of the screen.
     LayOutControls();
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        move(primary->availableGeometry().topLeft());
+    }
     // 18. High-resolution screens.
     HighResolutionLayout();
     // 19 and 20. The ticker, unless Ctrl is held.

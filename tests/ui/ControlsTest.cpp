@@ -35,10 +35,17 @@ class BufferedWidget : public QWidget {
     }
 };
 
-void SendMove(QWidget* target, QPoint local) {
+void SendMove(QWidget* target, QPoint local, Qt::MouseButtons held = Qt::NoButton) {
     QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(target->mapToGlobal(local)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                     Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
+}
+
+// Hover needs an active window.
+bool ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 }  // namespace
@@ -104,9 +111,7 @@ class ControlsTest : public QObject {
     void PointerOverTheButtonHighlightsAndLeavingEndsIt() {
         WindowFixture fixture;
         CBaseTemplateDlg& window = fixture.Make();
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(ShowActive(window));
         CBitmapBtn* play = window.playHintButton();
         SendMove(play, QPoint(10, 10));
         QVERIFY(play->highlighted());
@@ -123,14 +128,9 @@ class ControlsTest : public QObject {
     void DragComingInDoesNotHighlight() {
         WindowFixture fixture;
         CBaseTemplateDlg& window = fixture.Make();
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(ShowActive(window));
         CBitmapBtn* play = window.playHintButton();
-        QMouseEvent drag(QEvent::MouseMove, QPointF(10, 10),
-                         QPointF(play->mapToGlobal(QPoint(10, 10))), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(play, &drag);
+        SendMove(play, QPoint(10, 10), Qt::LeftButton);
         QVERIFY(!play->highlighted());
         QVERIFY(!play->holdsCapture());
     }
@@ -138,9 +138,7 @@ class ControlsTest : public QObject {
     void LoadBitmapsDropsHighlightAndCapture() {
         WindowFixture fixture;
         CBaseTemplateDlg& window = fixture.Make();
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(ShowActive(window));
         CBitmapBtn* autoplay = window.autoPlayButton();
         SendMove(autoplay, QPoint(5, 5));
         QVERIFY(autoplay->holdsCapture());
@@ -150,6 +148,23 @@ class ControlsTest : public QObject {
         QVERIFY(QWidget::mouseGrabber() == nullptr);
         QCOMPARE(autoplay->Face(ButtonFace::Normal),
                  LoadResourceImage(kAutoPlayRunningFaces.normal));
+    }
+
+    void DisablingAHighlightedButtonGivesThePointerBack() {
+        WindowFixture fixture;
+        CBaseTemplateDlg& window = fixture.Make();
+        QVERIFY(ShowActive(window));
+        CBitmapBtn* play_hint = window.playHintButton();
+        SendMove(play_hint, QPoint(5, 5));
+        QVERIFY(play_hint->holdsCapture());
+        // Auto-play starts: the button is disabled under the pointer. It keeps the hover face
+        // but no longer holds the pointer, which a disabled widget could never give back.
+        window.ShowAutoPlayState(true);
+        QVERIFY(!play_hint->isEnabled());
+        QVERIFY(play_hint->highlighted());
+        QCOMPARE(play_hint->CurrentFace(), ButtonFace::Hover);
+        QVERIFY(!play_hint->holdsCapture());
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
     }
 
     void TransparentBitmapLeavesOutExactWhiteOnly() {

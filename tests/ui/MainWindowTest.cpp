@@ -1,8 +1,10 @@
 // The main window after start-up: its controls where the layout puts them, the panes and their
 // texts, the order marked from the settings, the timers, the ticker hand-over, the button states.
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 
 #include "WindowFixture.h"
@@ -236,6 +238,21 @@ class MainWindowTest : public QObject {
                  LoadResourceImage(kAutoPlayRunningFaces.normal));
         QVERIFY(window.timers().IsArmed(kAutoPlayTimer));
         QCOMPARE(window.timers().IntervalMs(kAutoPlayTimer), 500);
+    }
+
+    void HoldStillCheckKnowsTheAutoPlayButton() {
+        WindowFixture fixture;
+        CBaseTemplateDlg& window = fixture.Make();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+        auto screen_point = [](QWidget* w, QPoint local) {
+            const QPoint g = w->mapToGlobal(local);
+            return Point{g.x(), g.y()};
+        };
+        QVERIFY(window.IsAutoPlayButtonAt(screen_point(window.autoPlayButton(), {40, 16})));
+        QVERIFY(!window.IsAutoPlayButtonAt(screen_point(window.showHintButton(), {40, 16})));
+        QVERIFY(!window.IsAutoPlayButtonAt(screen_point(window.client(), {5, 5})));
     }
 
     void HeartbeatWritesTheStatusLine() {

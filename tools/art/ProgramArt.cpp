@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "EditorArt.h"
+#include "ui/ResourceIds.h"
 #include "vision/BmpCodec.h"
 
 namespace tresmic::art {
@@ -17,8 +18,8 @@ namespace {
 
 constexpr int kSkinWidth = 227;
 constexpr int kSkinHeight = 328;
-constexpr int kFaceWidth = 93;
-constexpr int kFaceHeight = 32;
+using ui::kFaceHeight;
+using ui::kFaceWidth;
 constexpr Colour kWhite = 0xFFFFFF;
 
 struct Rgb {
@@ -303,7 +304,7 @@ enum class State { Normal, Hover, Pressed, Disabled };
 struct Button {
     const char* caption;
     Colour base;
-    std::array<int, 4> ids;  // normal, hover, pressed, disabled
+    ui::FaceIds ids;
 };
 
 PixelBuffer DrawFace(TextSetter& text, const Button& button, State state) {
@@ -414,12 +415,12 @@ PixelBuffer DrawAppIcon(TextSetter& text) {
 }
 
 const std::array<Button, 6> kButtons = {{
-    {"Autoplay", MakeColour(0x2E, 0x9A, 0x4C), {150, 151, 152, 164}},
-    {"Stop", MakeColour(0xCC, 0x3B, 0x33), {153, 154, 155, 159}},
-    {"Play Hint", MakeColour(0x2F, 0x6C, 0xCC), {144, 145, 146, 162}},
-    {"Show Hint", MakeColour(0xD2, 0x7A, 0x0C), {147, 148, 149, 163}},
-    {"Collapse", MakeColour(0x5A, 0x6E, 0x8C), {138, 139, 140, 160}},
-    {"Expand", MakeColour(0x5A, 0x6E, 0x8C), {141, 142, 143, 161}},
+    {"Autoplay", MakeColour(0x2E, 0x9A, 0x4C), ui::kAutoPlayStoppedFaces},
+    {"Stop", MakeColour(0xCC, 0x3B, 0x33), ui::kAutoPlayRunningFaces},
+    {"Play Hint", MakeColour(0x2F, 0x6C, 0xCC), ui::kPlayHintFaces},
+    {"Show Hint", MakeColour(0xD2, 0x7A, 0x0C), ui::kShowHintFaces},
+    {"Collapse", MakeColour(0x5A, 0x6E, 0x8C), ui::kCollapseExpandedFaces},
+    {"Expand", MakeColour(0x5A, 0x6E, 0x8C), ui::kCollapseCollapsedFaces},
 }};
 
 }  // namespace
@@ -434,17 +435,17 @@ std::map<int, PixelBuffer> DrawProgramArt(std::string* error) {
         return {};
     }
     std::map<int, PixelBuffer> art;
-    art[156] = DrawSkin();
+    art[ui::kSkinBitmapId] = DrawSkin();
     for (const Button& button : kButtons) {
-        const State states[] = {State::Normal, State::Hover, State::Pressed, State::Disabled};
-        for (size_t i = 0; i < 4; ++i) {
-            art[button.ids[i]] = DrawFace(text, button, states[i]);
-        }
+        art[button.ids.normal] = DrawFace(text, button, State::Normal);
+        art[button.ids.hover] = DrawFace(text, button, State::Hover);
+        art[button.ids.pressed] = DrawFace(text, button, State::Pressed);
+        art[button.ids.disabled] = DrawFace(text, button, State::Disabled);
     }
-    art[158] = DrawTriangle(23);
-    art[133] = DrawTriangle(16);
-    art[134] = DrawFolder();
-    art[128] = DrawAppIcon(text);
+    art[ui::kPointerBitmapId] = DrawTriangle(23);
+    art[ui::kPointerIconId] = DrawTriangle(16);
+    art[ui::kFolderIconId] = DrawFolder();
+    art[ui::kAppIconId] = DrawAppIcon(text);
     DrawEditorStrips(art);
     return art;
 }
