@@ -4,8 +4,10 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia)
 
 file(GLOB TRESMIC_UI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/*.cpp)
 list(FILTER TRESMIC_UI_SOURCES EXCLUDE REGEX "/main\\.cpp$")
-add_library(tresmic_ui STATIC ${TRESMIC_UI_SOURCES})
-set_target_properties(tresmic_ui PROPERTIES AUTOMOC ON)
+# The user's instructions (docs/instructions.md) are built into the program.
+add_library(tresmic_ui STATIC ${TRESMIC_UI_SOURCES} ${PROJECT_SOURCE_DIR}/src/ui/instructions.qrc)
+set_target_properties(tresmic_ui PROPERTIES AUTOMOC ON AUTORCC ON)
+target_compile_definitions(tresmic_ui PRIVATE TRESMIC_VERSION="${PROJECT_VERSION}")
 target_link_libraries(tresmic_ui PUBLIC tresmic_core Qt6::Widgets Qt6::Multimedia)
 tresmic_warnings(tresmic_ui)
 

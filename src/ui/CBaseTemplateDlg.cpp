@@ -188,8 +188,6 @@ void CBaseTemplateDlg::BuildMenuBar() {
     }
 }
 
-void CBaseTemplateDlg::OnCommand(int) {}
-
 bool CBaseTemplateDlg::OnInitDialog() {
     // 1. The skin, the panes and the button faces.
     CSkinDialog::OnInitDialog();
@@ -387,6 +385,7 @@ void CBaseTemplateDlg::HideToTray() {
                     }
                 });
     }
+    tray_->setContextMenu(TrayMenu());
     tray_->setToolTip(QString::fromStdString(TrayIcon.tip));
     hide();
     tray_->show();

@@ -21,10 +21,12 @@
 #include "ui/CSkinDialog.h"
 #include "ui/QtEventLoop.h"
 #include "ui/QtTimers.h"
+#include "ui/SupportLibrary.h"
 #include "ui/TickerSeam.h"
 #include "ui/WexelDisplay.h"
 #include "ui/contextList.h"
 
+class QMenu;
 class QSoundEffect;
 
 namespace tresmic::ui {
@@ -124,6 +126,13 @@ class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
     };
 
     void BuildMenuBar();
+    // The commands, in MainCommands.cpp.
+    void RunOptionsDialog();
+    void CollapseOrExpand();
+    void RemoveSelectedWord();
+    void ShowDefinition();
+    void RestoreFromTray();
+    QMenu* TrayMenu();
     QPushButton* MakeOrderButton(int id, const char* caption);
     bool OnWindowTimer(int timer_id);
     void ApplyAlwaysOnTop(bool make_foreground);
@@ -150,7 +159,7 @@ class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
     QWidget* tickerHost_ = nullptr;
     std::array<QPushButton*, 3> orderButtons_{};
     EngineBinding engineBinding_;
-    DesktopWindowProbe windowProbe_;
+    ProgramWindowProbe windowProbe_;
     QtTimers timers_;
     QtMessagePump pump_;
     MouseClicks clicks_;
@@ -158,6 +167,7 @@ class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
     ActionPlayer player_;
     std::unique_ptr<PlayController> controller_;
     std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<QMenu> trayMenu_;
     std::unique_ptr<QSoundEffect> sound_;
     std::string statsFile_;
     bool tickerStarted_ = false;

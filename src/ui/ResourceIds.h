@@ -30,6 +30,18 @@ constexpr int kMainMenuId = 129;
 constexpr int kTrayMenuId = 137;
 constexpr int kCandidateMenuId = 172;
 
+// Commands of the menu bar (129) and the tray menu (137).
+constexpr int kOptionsCommand = 32771;
+constexpr int kRequestFeatureCommand = 32772;
+constexpr int kAboutCommand = 32774;
+constexpr int kWebsiteCommand = 32775;
+constexpr int kBugReportCommand = 32777;
+constexpr int kInstructionsCommand = 32781;
+constexpr int kRestoreCommand = 32789;
+constexpr int kTrayOptionsCommand = 32791;
+constexpr int kDictionaryEditorCommand = 32799;
+constexpr int kExitCommand = 57665;
+
 // Commands of the candidate list's context menu.
 constexpr int kDefinitionCommand = 32797;
 constexpr int kRemoveFromDictionaryCommand = 32798;

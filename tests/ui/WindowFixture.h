@@ -22,6 +22,7 @@ int RunDisplayTests(int argc, char** argv);
 int RunListTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
 int RunDispatchTests(int argc, char** argv);
+int RunCommandsTests(int argc, char** argv);
 int RunHighDpiTests(int argc, char** argv);
 
 struct TickerCalls {

@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         return RunHighDpiTests(count, args.data());
     }
     int failed = 0;
-    for (auto run :
-         {RunControlsTests, RunDisplayTests, RunListTests, RunMainWindowTests, RunDispatchTests}) {
+    for (auto run : {RunControlsTests, RunDisplayTests, RunListTests, RunMainWindowTests,
+                     RunDispatchTests, RunCommandsTests}) {
         failed += run(count, args.data()) != 0 ? 1 : 0;
     }
     return failed;
