@@ -43,7 +43,7 @@ TEST(ProgramArt, PicturesHaveTheSizesTheWindowUses) {
         // The program embeds the committed file; it must be this picture.
         EXPECT_EQ(LoadResourceBitmap(entry.first), entry.second) << entry.first;
     }
-    std::set<int> expected = {128, 133, 134, 156, 158};
+    std::set<int> expected = {128, 133, 134, 156, 158, 175, 176, 177};
     for (int id = 138; id <= 164; ++id) {
         if (id != 156 && id != 157 && id != 158) {
             expected.insert(id);
@@ -55,6 +55,10 @@ TEST(ProgramArt, PicturesHaveTheSizesTheWindowUses) {
     EXPECT_EQ(GetBitmapSize(art.at(128)), (BitmapSize{32, 32}));
     EXPECT_EQ(GetBitmapSize(art.at(133)), (BitmapSize{16, 16}));
     EXPECT_EQ(GetBitmapSize(art.at(134)), (BitmapSize{16, 16}));
+    // The editor's picture strips: four frames stacked.
+    EXPECT_EQ(GetBitmapSize(art.at(175)), (BitmapSize{23, 21 * 4}));
+    EXPECT_EQ(GetBitmapSize(art.at(176)), (BitmapSize{59, 13 * 4}));
+    EXPECT_EQ(GetBitmapSize(art.at(177)), (BitmapSize{23, 21 * 4}));
     for (const int id : expected) {
         if (id >= 138 && id <= 164 && id != 156 && id != 158) {
             EXPECT_EQ(GetBitmapSize(art.at(id)), (BitmapSize{93, 32})) << id;
