@@ -16,9 +16,11 @@ struct NewsTickerSetup {
     std::uint32_t backgroundColour = 0x0000FF;  // red
 };
 
-// Configures the ticker for the main window. Until the ticker strip is wired in, does nothing.
+// Configures the process's ticker for the main window: the source from "TickerURL:", the keys and
+// colours given.
 void SetupNewsTicker(const NewsTickerSetup& setup);
-// Starts the ticker's download thread. Until the ticker strip is wired in, does nothing.
+// Starts the ticker's download thread; the strip appears over the host when the file has been
+// read. Nothing happens while the ticker is off (no "TickerURL:").
 void StartNewsTicker();
 
 }  // namespace tresmic::ui
