@@ -29,6 +29,12 @@ ensure_packages() {
 
 # Packages every build needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-dev wamerican)
+# Packages of the desktop program: Qt widgets and sound, FreeType and the caption font of
+# tools/art, the fonts the window names (Arial and its metric twin).
+GUI_PACKAGES=(qt6-base-dev qt6-multimedia-dev libgl-dev libfreetype-dev fonts-dejavu-core
+    fonts-liberation)
+# Packages of the screenshots and demonstrations under a virtual display.
+DISPLAY_PACKAGES=(xvfb imagemagick xdotool)
 # The news ticker: its strip (Qt), its HTTPS download (libcurl), a font for the strip on the
 # offscreen platform, and the local HTTPS server its tests start (python3, openssl).
 TICKER_PACKAGES=(qt6-base-dev libcurl4-openssl-dev fonts-dejavu-core python3 openssl)
