@@ -7,8 +7,10 @@
 
 #include "DialogSuites.h"
 #include "engine/Dictionary.h"
+#include "ui/CAboutDlg.h"
 #include "ui/CProgramOptions.h"
 #include "ui/DictionaryEditor.h"
+#include "ui/SupportLibrary.h"
 
 namespace tresmic::ui::testing {
 
@@ -32,6 +34,15 @@ int ShowDialogs(int seconds) {
     word->setFocus();
     QTest::keyClicks(word, QStringLiteral("cat"));
     editor.findChild<QListWidget*>(QString::number(kEditorResultsId))->setCurrentRow(1);
+    CAboutDlg about;
+    about.move(30, 330);
+    about.show();
+    BugReportWindow report(
+        "Tresmic 1.3.0 bug report\nAsked for from: hlpmenu\nGame window: none found\n\n"
+        "What happened, and what you expected instead:\n");
+    report.move(420, 330);
+    report.resize(380, 260);
+    report.show();
     QTest::qWait(seconds * 1000);
     UnloadDictionary();
     return 0;
