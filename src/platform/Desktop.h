@@ -23,6 +23,12 @@ struct WindowRecord {
     Rect rect;  // outer rectangle in screen coordinates; right and bottom exclusive
 };
 
+// A descendant window and its title.
+struct TitledWindow {
+    WindowHandle handle = kNoWindow;
+    std::string title;
+};
+
 class Desktop {
   public:
     virtual ~Desktop() = default;
@@ -54,8 +60,8 @@ class Desktop {
     virtual WindowHandle WindowFromPoint(Point screen_point) const = 0;
     // The window's parent or owner, kNoWindow for a top-level window.
     virtual WindowHandle ParentWindow(WindowHandle window) const = 0;
-    // The titles of every descendant of the window, in the platform's enumeration order.
-    virtual std::vector<std::string> DescendantTitles(WindowHandle window) const = 0;
+    // Every descendant of the window with its title, in the platform's enumeration order.
+    virtual std::vector<TitledWindow> DescendantTitles(WindowHandle window) const = 0;
 };
 
 }  // namespace tresmic

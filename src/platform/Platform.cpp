@@ -22,7 +22,7 @@ class NoDesktop final : public Desktop, public Capture {
     bool ActivateWindow(WindowHandle /*window*/) override { return false; }
     WindowHandle WindowFromPoint(Point /*screen_point*/) const override { return kNoWindow; }
     WindowHandle ParentWindow(WindowHandle /*window*/) const override { return kNoWindow; }
-    std::vector<std::string> DescendantTitles(WindowHandle /*window*/) const override { return {}; }
+    std::vector<TitledWindow> DescendantTitles(WindowHandle /*window*/) const override { return {}; }
     PixelBuffer CaptureScreen(const Rect& screen_rect) override {
         return BlankCapture(screen_rect);
     }

@@ -110,8 +110,54 @@ TEST(CliSimulateTest, PlaysTheEnginesHints) {
     EXPECT_EQ(bad.err, "tresmic-cli simulate: cannot read words file /nonexistent/words.txt\n");
 }
 
+const std::string kPractice = std::string(" '") + TRESMIC_TEST_DATA_DIR + "/practice/";
+
+TEST(CliReadTest, ReadsTheBoardOfAScreenshot) {
+    struct Case {
+        const char* file;
+        const char* json;
+    };
+    for (
+        const Case& c : {
+            Case{
+                "board-rows.png",
+                R"({"located": true, "layout": "board", "origin": [470, 429], "state": "......", )"
+                R"("letters": "bcdfghjklmnpqrsvwxy", "patterns": [".ua.tz", ".u...", ".o.", ".az."], )"
+                R"("result": null})"},
+            Case{
+                "board-column.png",
+                R"({"located": true, "layout": "board", "origin": [470, 429], "state": "......", )"
+                R"("letters": "abcdfghijklmnopqrtuvwyz", "patterns": ["s....x"], "result": null})"},
+            Case{
+                "over-1.png",
+                R"({"located": true, "layout": "board", "origin": [470, 429], "state": "...X..", )"
+                R"("letters": "...........klmoprstvwz", "patterns": ["jinx", "quay"], "result": 51})"},
+            Case{"start.png",
+                 R"({"located": true, "layout": "edge", "origin": [60, 399], "state": "X..X..", )"
+                 R"("letters": "", "patterns": [], "result": 0})"},
+        }) {
+        const Output r = RunCli(std::string("read") + kPractice + c.file + "' --json");
+        EXPECT_EQ(r.exit_code, 0) << c.file << "\n" << r.err;
+        EXPECT_EQ(r.out, std::string(c.json) + "\n") << c.file;
+    }
+    // A window class that is not one the game is looked for in.
+    const Output not_found =
+        RunCli(std::string("read") + kPractice + "board-rows.png' --class Button --json");
+    EXPECT_EQ(not_found.exit_code, 0);
+    EXPECT_EQ(not_found.out.rfind(R"({"located": false)", 0), 0u) << not_found.out;
+}
+
+TEST(CliReadTest, AFileThatIsNotAnImageFails) {
+    const Output r =
+        RunCli(std::string("read '") + TRESMIC_TEST_DATA_DIR + "/simulate_secrets.txt'");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("tresmic-cli read: cannot read '", 0), 0u) << r.err;
+    EXPECT_EQ(RunCli("read").exit_code, 2);
+}
+
 TEST(CliHelpTest, EverySubcommandHasHelp) {
-    for (const char* command : {"hint", "simulate"}) {
+    for (const char* command : {"hint", "simulate", "read"}) {
         const Output r = RunCli(std::string(command) + " --help");
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.out.rfind(std::string("usage: tresmic-cli ") + command, 0), 0u) << r.out;

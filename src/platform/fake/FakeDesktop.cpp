@@ -191,14 +191,24 @@ WindowHandle FakeDesktop::ParentWindow(WindowHandle window) const {
     return kNoWindow;
 }
 
-std::vector<std::string> FakeDesktop::DescendantTitles(WindowHandle window) const {
-    std::vector<std::string> out;
+std::vector<TitledWindow> FakeDesktop::DescendantTitles(WindowHandle window) const {
+    std::vector<TitledWindow> out;
     for (const ChildWindow& c : children_) {
-        if (c.handle != window && TopLevelOf(c.handle) == window) {
-            out.push_back(c.title);
+        if (c.handle != window && IsDescendant(c.handle, window)) {
+            out.push_back(TitledWindow{c.handle, c.title});
         }
     }
     return out;
+}
+
+bool FakeDesktop::IsDescendant(WindowHandle window, WindowHandle ancestor) const {
+    for (int depth = 0; depth < 64 && window != kNoWindow; ++depth) {
+        window = ParentWindow(window);
+        if (window == ancestor) {
+            return true;
+        }
+    }
+    return false;
 }
 
 WindowHandle FakeDesktop::TopLevelOf(WindowHandle window) const {
@@ -226,9 +236,14 @@ PixelBuffer FakeDesktop::CaptureScreen(const Rect& screen_rect) {
     const int y0 = std::max(screen_rect.top, 0);
     const int x1 = std::min(screen_rect.right, screen_width_ - 1);
     const int y1 = std::min(screen_rect.bottom, screen_height_ - 1);
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            out.setPixel(x - screen_rect.left, y - screen_rect.top, background_);
+    if (x0 <= x1) {
+        // One row of background, copied into every row the screen covers.
+        PixelBuffer row(x1 - x0 + 1, 1);
+        row.fill(background_);
+        for (int y = y0; y <= y1; ++y) {
+            std::memcpy(out.scanline(y - screen_rect.top) +
+                            static_cast<size_t>(x0 - screen_rect.left) * 3,
+                        row.scanline(0), static_cast<size_t>(row.width()) * 3);
         }
     }
     // Bottom-most window first, so that the topmost one ends up visible. A window is clipped to

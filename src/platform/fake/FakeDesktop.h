@@ -74,7 +74,7 @@ class FakeDesktop final : public Desktop, public Capture {
     bool ActivateWindow(WindowHandle window) override;
     WindowHandle WindowFromPoint(Point screen_point) const override;
     WindowHandle ParentWindow(WindowHandle window) const override;
-    std::vector<std::string> DescendantTitles(WindowHandle window) const override;
+    std::vector<TitledWindow> DescendantTitles(WindowHandle window) const override;
     PixelBuffer CaptureScreen(const Rect& screen_rect) override;
 
   private:
@@ -93,6 +93,7 @@ class FakeDesktop final : public Desktop, public Capture {
     };
     static bool Shown(const FakeWindow& w) { return w.traits.visible && !w.traits.minimised; }
     WindowHandle TopLevelOf(WindowHandle window) const;
+    bool IsDescendant(WindowHandle window, WindowHandle ancestor) const;
     FakeWindow* Find(WindowHandle window);
     const FakeWindow* Find(WindowHandle window) const;
 

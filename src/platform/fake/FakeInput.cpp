@@ -25,6 +25,9 @@ FakeInput::FakeInput(ScreenSize screen, const Clock* clock) : screen_(screen), c
 void FakeInput::Log(Event event) {
     event.tick = clock_ != nullptr ? clock_->TickCount() : 0;
     log_.push_back(event);
+    if (listener_) {
+        listener_(event);
+    }
 }
 
 void FakeInput::MovePointerNormalised(int x, int y) {

@@ -3,6 +3,7 @@
 // test sets for the user.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -41,6 +42,11 @@ class FakeInput : public Input {
     // The user presses or releases a physical button (not logged).
     void UserHoldsButton(MouseButton button, bool held);
     void SetButtonsSwapped(bool swapped) { swapped_ = swapped; }
+    // Called with every logged event right after it is logged, as an application would see
+    // the input arrive; empty for none.
+    void SetListener(std::function<void(const Event&)> listener) {
+        listener_ = std::move(listener);
+    }
 
     const std::vector<Event>& log() const { return log_; }
     void ClearLog() { log_.clear(); }
@@ -60,6 +66,7 @@ class FakeInput : public Input {
     std::array<bool, 3> user_held_{};
     std::array<bool, 3> injected_held_{};
     std::vector<Event> log_;
+    std::function<void(const Event&)> listener_;
 };
 
 }  // namespace tresmic

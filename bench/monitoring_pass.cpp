@@ -1,0 +1,133 @@
+// One monitoring pass of the heartbeat (snapshot of a 1280 x 1024 game window, LocateGameArea,
+// ReadBoard) on the fake desktop, located and in each phase of the uncached search, beside the
+// floor: a plain copy of a snapshot-sized picture.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "codec/PngCodec.h"
+#include "engine/BoardValues.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeInput.h"
+#include "screen/GameScreen.h"
+#include "vision/Capture.h"
+
+namespace tresmic {
+namespace {
+
+constexpr int kWindowW = 1280;
+constexpr int kWindowH = 1024;
+
+// The practice game's board (an 800 x 600 browser screenshot) in the middle of a larger window.
+PixelBuffer BoardWindow(bool with_board_marker) {
+    PixelBuffer shot;
+    std::string error;
+    const std::string path = std::string(TRESMIC_SOURCE_DIR) + "/tests/data/practice/board-rows.png";
+    if (!ReadPngFile(path, shot, &error)) {
+        std::fprintf(stderr, "cannot read %s: %s\n", path.c_str(), error.c_str());
+        std::exit(1);
+    }
+    if (!with_board_marker) {
+        // Paint the marker's corner of the frame over, so that no search finds the game.
+        for (int y = 195; y < 215; ++y) {
+            for (int x = 735; x < 755; ++x) {
+                shot.setPixel(x, y, 0xFFFFFF);
+            }
+        }
+    }
+    PixelBuffer window(kWindowW, kWindowH);
+    window.fill(0xE8E2DE);
+    PastePixels(shot, window, 240, 212);
+    return window;
+}
+
+struct Rig {
+    explicit Rig(bool with_board_marker) {
+        const WindowHandle w = desktop.AddWindow(
+            0, 0, BoardWindow(with_board_marker),
+            FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
+        desktop.SetForeground(w);
+        SetPlatform({&desktop, &desktop});
+    }
+    ~Rig() { SetPlatform({}); }
+    FakeDesktop desktop{kWindowW, kWindowH};
+    FakeClock clock;
+    FakeInput input{{kWindowW, kWindowH}};
+    GameScreen screen{desktop, input, clock};
+};
+
+void BM_SnapshotCopyFloor(benchmark::State& state) {
+    const PixelBuffer from(kWindowW + 1, kWindowH + 1);
+    PixelBuffer to(kWindowW + 1, kWindowH + 1);
+    for (auto _ : state) {
+        for (int y = 0; y < from.height(); ++y) {
+            std::memcpy(to.scanline(y), from.scanline(y), static_cast<size_t>(from.width()) * 3);
+        }
+        benchmark::DoNotOptimize(to.scanline(0));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SnapshotCopyFloor)->Unit(benchmark::kMillisecond);
+
+void BM_SnapshotOfTheWindow(benchmark::State& state) {
+    Rig rig(true);
+    const WindowHandle w = rig.desktop.WindowsInZOrder().front();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TakeSnapshot(w));
+    }
+}
+BENCHMARK(BM_SnapshotOfTheWindow)->Unit(benchmark::kMillisecond);
+
+void BM_LocatedPass(benchmark::State& state) {
+    Rig rig(true);
+    for (int i = 0; i < 7 && !rig.screen.IsGameLocated(); ++i) {
+        rig.screen.LocateGameArea();
+    }
+    if (!rig.screen.IsGameLocated()) {
+        state.SkipWithError("the board was not located");
+        return;
+    }
+    std::string board;
+    for (auto _ : state) {
+        board = rig.screen.ReadBoard();
+        benchmark::DoNotOptimize(board);
+    }
+    if (WordPatterns.size() != 4 || rig.screen.searchPhase() != 7) {
+        state.SkipWithError("the pass did not read the board from the located state");
+    }
+}
+BENCHMARK(BM_LocatedPass)->Unit(benchmark::kMillisecond);
+
+// Six passes through a window that shows no marker: every phase searches its whole region.
+void BM_SearchPhases(benchmark::State& state) {
+    Rig rig(false);
+    std::array<double, 7> total_ms{};
+    std::array<int, 7> calls{};
+    for (auto _ : state) {
+        for (int i = 0; i < 6; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const std::string board = rig.screen.ReadBoard();
+            const auto end = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(board);
+            const auto phase = static_cast<size_t>(rig.screen.searchPhase());
+            total_ms[phase] += std::chrono::duration<double, std::milli>(end - start).count();
+            ++calls[phase];
+        }
+    }
+    for (size_t p = 1; p <= 6; ++p) {
+        state.counters["phase" + std::to_string(p) + "_ms"] =
+            calls[p] > 0 ? total_ms[p] / calls[p] : 0.0;
+    }
+}
+BENCHMARK(BM_SearchPhases)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tresmic
+
+BENCHMARK_MAIN();

@@ -1,0 +1,179 @@
+// tresmic-cli read: reads the game's board out of a screenshot, as the program reads it out of
+// the game window: the picture becomes a browser window on a scripted desktop.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/Args.h"
+#include "cli/Command.h"
+#include "cli/Json.h"
+#include "codec/PngCodec.h"
+#include "engine/BoardValues.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeInput.h"
+#include "screen/GameScreen.h"
+#include "settings/Settings.h"
+#include "vision/Resources.h"
+
+namespace tresmic::cli {
+namespace {
+
+constexpr const char* kName = "read";
+// An uncached search covers the window in six calls; one more re-confirms the location.
+constexpr int kMaxLocateCalls = 7;
+
+void PrintHelp() {
+    std::printf(
+        "usage: tresmic-cli read SCREENSHOT.png [--class C] [--title T] [--templates DIR]\n"
+        "                        [--json]\n"
+        "\n"
+        "Shows the screenshot as a browser window, locates the game in it and reads the board:\n"
+        "which buttons show, the letters still offered, the words' patterns and, on a game-over\n"
+        "screen, the result number.\n"
+        "  --class      the window's class name, default Chrome_WidgetWin_1\n"
+        "  --title      the window's title, default \"Hangman - Chromium\"\n"
+        "  --templates  DIR/<id>.bmp replaces the built-in game template <id>\n"
+        "  --json       print {\"located\": ..., \"layout\": ..., \"origin\": [x, y], \"state\": "
+        "...,\n"
+        "               \"letters\": ..., \"patterns\": [...], \"result\": N or null}\n");
+}
+
+struct ReadResult {
+    bool located = false;
+    bool board_layout = false;
+    Point origin{0, 0};
+    std::string state;
+    std::string letters;
+    std::vector<std::string> patterns;
+    bool game_over = false;
+    int result = 0;
+};
+
+ReadResult ReadScreenshot(PixelBuffer image, const std::string& class_name,
+                          const std::string& title) {
+    const int width = image.width();
+    const int height = image.height();
+    FakeDesktop desktop(width, height);
+    FakeInput input({width, height});
+    FakeClock clock;
+    const WindowHandle window =
+        desktop.AddWindow(0, 0, std::move(image), FakeWindowTraits{title, class_name});
+    desktop.SetForeground(window);
+    SetPlatform({&desktop, &desktop});
+
+    ReadResult out;
+    {
+        GameScreen screen(desktop, input, clock);
+        for (int i = 0; i < kMaxLocateCalls && !screen.IsGameLocated(); ++i) {
+            screen.LocateGameArea();
+        }
+        out.state = screen.ReadBoard();
+        out.located = screen.IsGameLocated();
+        out.board_layout = screen.boardLayout() == BoardMarkerLayout;
+        out.origin = screen.origin();
+        out.letters = AvailableLetters;
+        out.patterns = WordPatterns;
+        out.game_over = out.state[kGameOverButton] == 'X';
+        if (out.located && out.game_over) {
+            out.result = screen.ReadResultNumber();
+        }
+    }
+    SetPlatform({});
+    return out;
+}
+
+void Print(const ReadResult& r, bool json) {
+    if (json) {
+        const std::string result = r.located && r.game_over ? std::to_string(r.result) : "null";
+        std::printf(
+            "{\"located\": %s, \"layout\": \"%s\", \"origin\": [%d, %d], \"state\": %s, "
+            "\"letters\": %s, \"patterns\": %s, \"result\": %s}\n",
+            r.located ? "true" : "false", r.board_layout ? "board" : "edge", r.origin.x, r.origin.y,
+            JsonString(r.state).c_str(), JsonString(r.letters).c_str(),
+            JsonStringArray(r.patterns).c_str(), result.c_str());
+        return;
+    }
+    if (!r.located) {
+        std::printf("located:  no (no marker of the game in the picture)\n");
+        return;
+    }
+    std::printf("located:  yes, by the %s marker, origin (%d, %d)\n",
+                r.board_layout ? "board" : "edge", r.origin.x, r.origin.y);
+    std::printf("state:    %s\n", r.state.c_str());
+    std::printf("letters:  %s\n", r.letters.empty() ? "(none)" : r.letters.c_str());
+    std::printf("patterns:");
+    for (const std::string& p : r.patterns) {
+        std::printf(" %s", p.empty() ? "\"\"" : p.c_str());
+    }
+    std::printf("%s\n", r.patterns.empty() ? " (none)" : "");
+    if (r.game_over) {
+        std::printf("result:   %d\n", r.result);
+    }
+}
+
+int Run(const std::vector<std::string>& argv) {
+    Args args(argv);
+    std::string image_path;
+    std::string class_name = "Chrome_WidgetWin_1";
+    std::string title = "Hangman - Chromium";
+    std::string templates;
+    bool json = false;
+    while (args.Next()) {
+        if (args.Is("help") || args.Current() == "-h") {
+            PrintHelp();
+            return 0;
+        }
+        if (args.IsPositional()) {
+            if (!image_path.empty()) {
+                return UsageError(kName, "one screenshot only, got '" + args.Current() + "' too");
+            }
+            image_path = args.Current();
+            continue;
+        }
+        if (args.Is("json")) {
+            json = true;
+            continue;
+        }
+        const std::string option = args.Current();
+        if (!args.Is("class") && !args.Is("title") && !args.Is("templates")) {
+            return UsageError(kName, "unknown option '" + option + "' (see --help)");
+        }
+        const std::optional<std::string> value = args.Value();
+        if (!value) {
+            return UsageError(kName, option + " needs a value");
+        }
+        if (args.Is("class")) {
+            class_name = *value;
+        } else if (args.Is("title")) {
+            title = *value;
+        } else {
+            templates = *value;
+        }
+    }
+    if (image_path.empty()) {
+        return UsageError(kName, "no screenshot given (see --help)");
+    }
+    LoadSettings();
+    if (!templates.empty()) {
+        SetTemplatesDir(templates);
+    } else if (TemplatesDir().empty() && !Settings.TemplatesDir.empty()) {
+        SetTemplatesDir(Settings.TemplatesDir);
+    }
+
+    PixelBuffer image;
+    std::string error;
+    if (!ReadPngFile(image_path, image, &error) || image.empty()) {
+        std::fprintf(stderr, "tresmic-cli %s: cannot read '%s' as a PNG image: %s\n", kName,
+                     image_path.c_str(), error.empty() ? "no pixels" : error.c_str());
+        return 1;
+    }
+    Print(ReadScreenshot(std::move(image), class_name, title), json);
+    return 0;
+}
+
+const CommandRegistrar registrar(kName, "read the game's board out of a screenshot", &Run);
+
+}  // namespace
+}  // namespace tresmic::cli

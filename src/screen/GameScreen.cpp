@@ -1,0 +1,576 @@
+#include "screen/GameScreen.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/BoardValues.h"
+#include "input/MouseClicks.h"
+#include "vision/Capture.h"
+#include "vision/GlyphTable.h"
+#include "vision/TemplateSearch.h"
+
+namespace tresmic {
+
+WindowHandle MainWindowHandle = kNoWindow;
+const std::string BaseBoardState = "......";
+std::array<PixelBuffer, kButtonRectCount> ButtonImage;
+
+namespace {
+
+constexpr std::string_view kExcludedClasses[] = {
+    "ThumbnailClass",
+    "Button",
+    "Shell_TrayWnd",
+    "Progman",
+    "SysListView32",
+    "SHELLDLL_DefView",
+    "SysHeader",
+    "CabinetWClass",
+    "Desktop User Picture",
+    "DV2ControlHost",
+    "SideBar",
+    "tooltips_class",
+    "WorkerW",
+    "Internet Explorer_Hidden",
+    "ComboLBox",
+    "ThumbnailStackClass",
+    "#32770",
+    "libBRDlg",
+    "TCallMonitorForm",
+    "HwndWrapper",
+    "WindowsForms",
+    "ACMON",
+    "YahooBuddyMain",
+    "ROCKETDOCK",
+    "wndclass NumLock OSD",
+    "BasicWindow",
+    "TStarForm",
+    "RfFloatingBar",
+    "TForm1",
+    "Afx:0000000000400000:0",
+    "CompatWindowDesktop",
+    "StartMenuSearchPane",
+    "MagnifierWindow",
+    "SymHTMLDialog",
+    "Windows.UI.Core.CoreWindow",
+    "PokkiSimpleAppClass",
+    "OSKMainClass",
+    "CisMainWizard",
+    "OtakuSoftware",
+    "Qt5QWindow",
+};
+
+constexpr std::string_view kWindowsBrowsers[] = {"IEFrame", "Chrome_WidgetWin_1",
+                                                 "MozillaWindowClass"};
+// X11 class names carry WM_CLASS's instance and class, so these match either.
+constexpr std::string_view kX11Browsers[] = {
+    "Chromium", "Google-chrome", "firefox", "Microsoft-edge", "Brave-browser", "Vivaldi", "Opera"};
+
+constexpr int kBoardMarker = 157;
+constexpr int kEdgeMarkers[3] = {998, 997, 996};  // C, B, A: the order they are tried in
+constexpr int kEdgeTolerance = 35;
+// Where the board marker sits relative to the reference point.
+constexpr int kBoardMarkerDx = 273;
+constexpr int kBoardMarkerDy = 226;
+constexpr Colour kTileColour = 0xFAFAFA;
+constexpr int kVirtualKeyControl = 0x11;
+constexpr int kVirtualKeyZero = 0x30;
+constexpr std::uint32_t kZoomResetDelayMs = 3000;
+constexpr size_t kChildTitleMax = 16767;
+
+// Template pairs (normal, pale) of buttons 0, 1, 2 and of the game-over button.
+constexpr int kButtonTemplates[3][2] = {{211, 212}, {207, 208}, {205, 206}};
+constexpr int kGameOverTemplates[2] = {209, 210};
+constexpr int kButtonTolerance = 25;
+constexpr int kGameOverTolerance = 30;
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+    const auto it =
+        std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) ==
+                   std::tolower(static_cast<unsigned char>(b));
+        });
+    return it != text.end() || part.empty();
+}
+
+// Sets the searches' tolerance for a group of searches and puts it back to 0 on every way out.
+class ToleranceScope {
+  public:
+    explicit ToleranceScope(int tolerance) { ColourTolerance = tolerance; }
+    ~ToleranceScope() { ColourTolerance = 0; }
+    ToleranceScope(const ToleranceScope&) = delete;
+    ToleranceScope& operator=(const ToleranceScope&) = delete;
+};
+
+int TileTemplate(char letter) {
+    if (letter == 'y') {
+        return 204;
+    }
+    if (letter == 'z') {
+        return 203;
+    }
+    return 179 + (letter - 'a');
+}
+
+}  // namespace
+
+std::span<const std::string_view> BrowserClassNames(WindowSystem system) {
+    if (system == WindowSystem::X11) {
+        return kX11Browsers;
+    }
+    return kWindowsBrowsers;
+}
+
+std::span<const std::string_view> ExcludedClassNames() {
+    return kExcludedClasses;
+}
+
+GameScreen::GameScreen(Desktop& desktop, Input& input, Clock& clock)
+    : desktop_(desktop),
+      input_(input),
+      clock_(clock),
+      windowChangeTick_(clock.TickCount()),
+      lastBoardState_(BaseBoardState) {
+    buttonRect_.fill(Rect{0, 10, 0, 10});
+}
+
+GameScreen::~GameScreen() {
+    WindowSnapshot = PixelBuffer();
+}
+
+bool GameScreen::PrimaryButtonDown() const {
+    return IsPrimaryButtonDown(input_);
+}
+
+// ---- the finder ------------------------------------------------------------------------------
+
+std::vector<WindowHandle> GameScreen::CollectCandidateWindows() const {
+    std::vector<WindowHandle> out;
+    for (const WindowRecord& w : desktop_.TopLevelWindows()) {
+        if (!w.visible || w.minimised) {
+            continue;
+        }
+        if (w.title.empty()) {
+            continue;
+        }
+        const bool excluded =
+            std::any_of(std::begin(kExcludedClasses), std::end(kExcludedClasses),
+                        [&w](std::string_view part) { return Contains(w.class_name, part); });
+        if (excluded) {
+            continue;
+        }
+        if (Contains(w.title, "Microsoft Store")) {
+            continue;
+        }
+        const long long width = static_cast<long long>(w.rect.right) - w.rect.left;
+        const long long height = static_cast<long long>(w.rect.bottom) - w.rect.top;
+        if (width <= 450 || height <= 400) {
+            continue;
+        }
+        out.push_back(w.handle);
+    }
+    return out;
+}
+
+bool GameScreen::FindGameWindow() {
+    gameWindow_ = kNoWindow;
+    const WindowHandle desktop_window = desktop_.DesktopWindow();
+    if (cachedGameWindow_ != kNoWindow && desktop_.IsWindow(cachedGameWindow_) &&
+        desktop_.IsVisible(cachedGameWindow_) && !desktop_.IsMinimised(cachedGameWindow_) &&
+        cachedGameWindow_ != desktop_window) {
+        gameWindow_ = cachedGameWindow_;
+        return true;
+    }
+    for (WindowHandle candidate : CollectCandidateWindows()) {
+        if (candidate == MainWindowHandle || candidate == desktop_window) {
+            continue;
+        }
+        gameWindow_ = candidate;
+        break;
+    }
+    if (gameWindow_ != kNoWindow && (origin_.x != 0 || origin_.y != 0)) {
+        if (cachedGameWindow_ == kNoWindow) {
+            // Confirm that the game's reference point really shows this window before trusting
+            // it over windows that may later cover it.
+            const std::optional<Rect> rect = desktop_.WindowRect(gameWindow_);
+            if (rect) {
+                WindowHandle w =
+                    desktop_.WindowFromPoint({rect->left + origin_.x, rect->top + origin_.y});
+                for (int depth = 0; depth < 256 && w != kNoWindow; ++depth) {
+                    const WindowHandle parent = desktop_.ParentWindow(w);
+                    if (parent == kNoWindow || parent == desktop_window) {
+                        break;
+                    }
+                    w = parent;
+                }
+                if (w == gameWindow_) {
+                    cachedGameWindow_ = gameWindow_;
+                }
+            }
+        }
+        if (cachedGameWindow_ != gameWindow_) {
+            cachedGameWindow_ = kNoWindow;
+            gameWindow_ = kNoWindow;
+            return false;
+        }
+    }
+    return gameWindow_ != kNoWindow;
+}
+
+Rect GameScreen::SearchRegion(int phase, int w, int h) const {
+    switch (phase) {
+        case 1:
+            return {0, 0, w / 2, h / 2};
+        case 2:
+            return {w / 2, 0, w, h / 2};
+        case 3:
+            return {0, h / 2, w / 2, h};
+        case 4:
+            return {w / 2, h / 2, w, h};
+        case 5:
+            return {w / 2 - 30, 0, w / 2 + 30, h};
+        case 6:
+            return {0, h / 2 - 30, w, h / 2 + 30};
+        default:
+            return {lastMarkerPoint_.x - 25, lastMarkerPoint_.y - 25, lastMarkerPoint_.x + 25,
+                    lastMarkerPoint_.y + 25};
+    }
+}
+
+bool GameScreen::FindTemplate(int resource_id, const Rect& region, Point& centre) const {
+    return FindResourceTemplateInArea(gameWindow_, resource_id, region.left, region.top,
+                                      region.right, region.bottom, centre);
+}
+
+bool GameScreen::FindEdgeMarker(const Rect& region, Point& centre) const {
+    ToleranceScope scope(kEdgeTolerance);
+    return std::any_of(std::begin(kEdgeMarkers), std::end(kEdgeMarkers),
+                       [&](int id) { return FindTemplate(id, region, centre); });
+}
+
+bool GameScreen::LocateGameArea() {
+    boardLayout_ = EdgeMarkerLayout;
+    if (PrimaryButtonDown()) {
+        return locatedLastTime_;
+    }
+    if (!FindGameWindow()) {
+        locatedLastTime_ = false;
+        origin_ = {0, 0};
+        return false;
+    }
+    const Rect rect = desktop_.WindowRect(gameWindow_).value_or(Rect{0, 0, 0, 0});
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    if (w != previousRect_.right - previousRect_.left ||
+        h != previousRect_.bottom - previousRect_.top) {
+        locatedLastTime_ = false;
+    }
+    previousRect_ = rect;
+    if (gameWindow_ != previousWindow_) {
+        locatedLastTime_ = false;
+        zoomResetPending_ = true;
+        windowChangeTick_ = clock_.TickCount();
+    }
+    if (zoomResetPending_ && desktop_.ForegroundWindow() == gameWindow_ &&
+        clock_.TickCount() - windowChangeTick_ >= kZoomResetDelayMs) {
+        zoomResetPending_ = false;
+        if (IsBrowserWindow()) {
+            ResetBrowserZoom();
+        }
+    }
+    previousWindow_ = gameWindow_;
+
+    searchPhase_ += 1;
+    if (searchPhase_ >= 7) {
+        searchPhase_ = 1;
+    }
+    if (locatedLastTime_) {
+        searchPhase_ = 7;
+    }
+    const Rect region = SearchRegion(searchPhase_, w, h);
+
+    // A window that vanished since the enumeration leaves nothing to search.
+    if (TakeSnapshot(gameWindow_)) {
+        markerInLeftThird_ = false;
+        Point p;
+        if (FindEdgeMarker(region, p)) {
+            lastMarkerPoint_ = p;
+            if (VerifyEdgeMarker(p)) {
+                markerInLeftThird_ = p.x < w / 3;
+                origin_ = p;
+                SetBoardGeometry();
+                ColourTolerance = 0;
+                locatedLastTime_ = true;
+                return true;
+            }
+        }
+        ColourTolerance = 0;
+        Point q;
+        if (FindTemplate(kBoardMarker, region, q)) {
+            lastMarkerPoint_ = q;
+            origin_ = {q.x - kBoardMarkerDx, q.y + kBoardMarkerDy};
+            SetBoardGeometry();
+            boardLayout_ = BoardMarkerLayout;
+            locatedLastTime_ = true;
+            return true;
+        }
+    }
+    origin_ = {0, 0};
+    locatedLastTime_ = false;
+    ColourTolerance = 0;
+    return false;
+}
+
+bool GameScreen::VerifyEdgeMarker(Point p) const {
+    auto count = [this](const Rect& r, Colour colour, int tolerance) {
+        return CountColourInArea(gameWindow_, colour, r.left, r.top, r.right, r.bottom, tolerance);
+    };
+    const Rect caption{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
+    if (count(caption, 0x212121, 5) < 50 && count(caption, 0x000000, 5) < 50) {
+        return false;
+    }
+    const Colour orange = MakeColour(255, 150, 0);
+    return count({p.x + 20, p.y + 12, p.x + 30, p.y + 28}, orange, 35) >= 10 ||
+           count({p.x + 20, p.y - 23, p.x + 30, p.y - 7}, orange, 35) >= 10;
+}
+
+void GameScreen::SetBoardGeometry() {
+    buttonRect_.fill(Rect{0, 10, 0, 10});
+    const int x = origin_.x;
+    const int y = origin_.y;
+    buttonRect_[kStartButton] = {x + 45, y - 28, x + 101, y - 2};
+    buttonRect_[kFirstDialogOk] = {x + 43, y - 49, x + 100, y - 21};
+    buttonRect_[kSecondDialogOk] = {x + 53, y - 34, x + 92, y - 9};
+    buttonRect_[kGameOverButton] = {x + 45, y - 8, x + 99, y + 25};
+    LetterGridOrigin = {x - 68, y + 56};
+}
+
+bool GameScreen::IsGameLocated() const {
+    return gameWindow_ != kNoWindow && origin_.x != 0 && origin_.y != 0;
+}
+
+bool GameScreen::IsGameWindowForeground() const {
+    return IsGameLocated() && desktop_.ForegroundWindow() == gameWindow_;
+}
+
+void GameScreen::BringGameWindowToFront() {
+    desktop_.ActivateWindow(gameWindow_);
+}
+
+bool GameScreen::IsBrowserWindow() const {
+    const std::string class_name = desktop_.ClassName(gameWindow_).substr(0, 99);
+    for (std::string_view browser : BrowserClassNames(desktop_.System())) {
+        if (Contains(class_name, browser)) {
+            return true;
+        }
+    }
+    return Contains(class_name, "ApplicationFrameWindow") &&
+           FindChildByTitle(gameWindow_, {"Microsoft Edge"}, {}, false) != kNoWindow;
+}
+
+void GameScreen::ResetBrowserZoom() {
+    input_.KeyDown(kVirtualKeyControl);
+    input_.KeyDown(kVirtualKeyZero);
+    input_.KeyUp(kVirtualKeyZero);
+    input_.KeyUp(kVirtualKeyControl);
+}
+
+WindowHandle GameScreen::FindChildByTitle(WindowHandle window,
+                                          const std::vector<std::string>& required,
+                                          const std::vector<std::string>& forbidden,
+                                          bool case_sensitive) const {
+    auto has = [case_sensitive](std::string_view title, const std::string& part) {
+        return case_sensitive ? Contains(title, part) : ContainsIgnoringCase(title, part);
+    };
+    for (const TitledWindow& child : desktop_.DescendantTitles(window)) {
+        const std::string_view title =
+            std::string_view(child.title).substr(0, std::min(child.title.size(), kChildTitleMax));
+        if (title.empty()) {
+            continue;
+        }
+        const bool all_required = std::all_of(required.begin(), required.end(),
+                                              [&](const std::string& r) { return has(title, r); });
+        const bool none_forbidden =
+            std::none_of(forbidden.begin(), forbidden.end(),
+                         [&](const std::string& f) { return has(title, f); });
+        if (all_required && none_forbidden) {
+            return child.handle;
+        }
+    }
+    return kNoWindow;
+}
+
+Rect GameScreen::ButtonRect(int index) const {
+    if (index < 0 || index >= kButtonRectCount) {
+        return Rect{0, 10, 0, 10};
+    }
+    return buttonRect_[static_cast<size_t>(index)];
+}
+
+// ---- the board reader ------------------------------------------------------------------------
+
+std::string GameScreen::ReadBoard() {
+    if (!LocateGameArea()) {
+        return BaseBoardState;
+    }
+    if (PrimaryButtonDown()) {
+        return lastBoardState_;
+    }
+    std::string state = BaseBoardState;
+    state[1] = ReadButtonFlag(1);
+    state[2] = ReadButtonFlag(2);
+    state[0] = ReadButtonFlag(0);
+    state[3] = ReadGameOverFlag();
+    const int x = origin_.x;
+    const int y = origin_.y;
+    if (boardLayout_ == BoardMarkerLayout) {
+        AvailableLetters = ReadLetterRow({x - 86, y + 43, x + 260, y + 68}) +
+                           ReadLetterRow({x - 86, y + 73, x + 255, y + 100});
+        ColourTolerance = 0;
+        const Rect area{x - 117, y - 277, x + 199, y - 3};
+        const Point left = FindTilePixel(area, kScanLeftmost);
+        const Point right = FindTilePixel(area, kScanRightmost);
+        const int span = right.x - left.x;
+        if (span >= 11 && span <= 54) {
+            ReadWordColumn();
+        } else {
+            ReadWordRows();
+        }
+    } else {
+        AvailableLetters.clear();
+        WordPatterns.clear();
+    }
+    CaptureButtonImages(state);
+    lastBoardState_ = state;
+    return state;
+}
+
+char GameScreen::ReadButtonFlag(int index) {
+    if (index < 0 || index > 2) {
+        return '.';
+    }
+    const Rect& r = buttonRect_[static_cast<size_t>(index)];
+    ToleranceScope scope(kButtonTolerance);
+    Point p;
+    for (int id : kButtonTemplates[index]) {
+        if (FindTemplate(id, r, p)) {
+            return 'X';
+        }
+    }
+    return '.';
+}
+
+char GameScreen::ReadGameOverFlag() {
+    const int x = origin_.x;
+    const int y = origin_.y;
+    Rect& over = buttonRect_[kGameOverButton];
+    ToleranceScope scope(kGameOverTolerance);
+    Point p;
+    auto found_in = [&](const Rect& r) {
+        over = r;
+        return FindTemplate(kGameOverTemplates[0], r, p) ||
+               FindTemplate(kGameOverTemplates[1], r, p);
+    };
+    if (found_in(over) || found_in({x + 46, y + 19, x + 100, y + 55}) ||
+        found_in({x + 43, y + 4, x + 105, y + 45})) {
+        return 'X';
+    }
+    over = {x - 82, y - 66, x + 216, y + 86};
+    Point marker;
+    if (!FindEdgeMarker(over, marker) || !VerifyEdgeMarker(marker)) {
+        return '.';
+    }
+    over = {marker.x + 30, marker.y - 12, marker.x + 152, marker.y + 15};
+    return 'X';
+}
+
+char GameScreen::ReadTileLetter(const Rect& rect) {
+    const PixelBuffer piece =
+        CaptureArea(gameWindow_, rect.left, rect.top, rect.right, rect.bottom);
+    ToleranceScope scope(10);
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        Point p;
+        if (FindInResourceBitmap(TileTemplate(letter), piece, p)) {
+            return letter;
+        }
+    }
+    return '.';
+}
+
+Point GameScreen::FindTilePixel(const Rect& area, ScanMode scan) const {
+    Point p;
+    FindColourInArea(gameWindow_, kTileColour, area.left, area.top, area.right, area.bottom, scan,
+                     p);
+    return p;
+}
+
+void GameScreen::ReadWordColumn() {
+    WordPatterns.clear();
+    const int x = origin_.x;
+    const int y = origin_.y;
+    const Rect area{x - 117, y - 277, x + 199, y - 3};
+    const Point l = FindTilePixel(area, kScanLeftmost);
+    const Point t = FindTilePixel(area, kScanTopmost);
+    const Point b = FindTilePixel(area, kScanBottommost);
+    std::string word;
+    for (int k = 0; t.y + 23 + 25 * k < b.y + 10; ++k) {
+        word += ReadTileLetter(
+            {l.x + 4 + 2 * k, t.y + 6 + 25 * k, l.x + 20 + 2 * k, t.y + 16 + 25 * k});
+    }
+    WordPatterns.push_back(word);
+}
+
+void GameScreen::ReadWordRows() {
+    WordPatterns.clear();
+    const int x = origin_.x;
+    const int y = origin_.y;
+    int band_top = y - 277;
+    while (band_top < y - 3) {
+        const Point t = FindTilePixel({x - 117, band_top, x + 199, y - 3}, kScanTopmost);
+        if (t.x < 0) {
+            break;
+        }
+        const Rect band{x - 117, t.y, x + 199, t.y + 35};
+        const Point l = FindTilePixel(band, kScanLeftmost);
+        const Point r = FindTilePixel(band, kScanRightmost);
+        const Point b = FindTilePixel(band, kScanBottommost);
+        std::string word;
+        for (int k = 0; l.x + 28 * (k + 1) < r.x + 10; ++k) {
+            word += ReadTileLetter(
+                {l.x + 4 + 28 * k, t.y + 11 - 2 * k, l.x + 22 + 28 * k, b.y - 4 - 2 * k});
+        }
+        WordPatterns.push_back(word);
+        band_top = t.y + 35;
+    }
+}
+
+std::string GameScreen::ReadLetterRow(const Rect& rect) {
+    textRecog_.Init(gameWindow_, LetterFont);
+    return textRecog_.ReadText(rect.left, rect.top, rect.right, rect.bottom, 0x000000, 0xFFFFFF, 75,
+                               1, Tighten::Yes);
+}
+
+int GameScreen::ReadResultNumber() {
+    const Rect& over = buttonRect_[kGameOverButton];
+    const int cx = (over.left + over.right) / 2;
+    const int cy = (over.top + over.bottom) / 2;
+    textRecog_.Init(gameWindow_, DigitFont);
+    const std::string text = textRecog_.ReadText(cx - 27, cy - 59, cx + 28, cy - 34, 0x000000,
+                                                 0xFFFFFF, 25, 1, Tighten::Yes);
+    return ParseNumber(text);
+}
+
+void GameScreen::CaptureButtonImages(const std::string& state) {
+    for (size_t i = 0; i < ButtonImage.size() && i < state.size(); ++i) {
+        if (state[i] == 'X' && ButtonImage[i].empty()) {
+            const Rect& r = buttonRect_[i];
+            ButtonImage[i] = CaptureArea(gameWindow_, r.left, r.top, r.right, r.bottom);
+        }
+    }
+}
+
+}  // namespace tresmic

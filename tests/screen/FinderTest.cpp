@@ -1,0 +1,348 @@
+// Which window the finder takes for the game, and how it searches for the game in it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ScreenFixture.h"
+
+namespace tresmic::testing {
+namespace {
+
+using Traits = FakeWindowTraits;
+
+TEST_F(ScreenTest, CandidatesPassVisibilityTitleClassStoreAndSizeRulesInZOrder) {
+    struct Case {
+        const char* title;
+        const char* class_name;
+        int width;
+        int height;
+        bool visible;
+        bool minimised;
+        bool candidate;
+    };
+    const Case cases[] = {
+        {"Game", "Chrome_WidgetWin_1", 451, 401, true, false, true},
+        {"Game", "Chrome_WidgetWin_1", 450, 401, true, false, false},
+        {"Game", "Chrome_WidgetWin_1", 451, 400, true, false, false},
+        {"Game", "Chrome_WidgetWin_1", 0, 0, true, false, false},
+        {"", "Chrome_WidgetWin_1", 800, 600, true, false, false},
+        {"Game", "Chrome_WidgetWin_1", 800, 600, false, false, false},
+        {"Game", "Chrome_WidgetWin_1", 800, 600, true, true, false},
+        {"Game", "MyButtonHost", 800, 600, true, false, false},
+        {"Game", "mybuttonhost", 800, 600, true, false, true},
+        {"Game", "Qt5QWindowIcon", 800, 600, true, false, false},
+        {"Game", "#32770", 800, 600, true, false, false},
+        {"Game", "OtakuSoftware", 800, 600, true, false, false},
+        {"Get it from Microsoft Store now", "ApplicationFrameWindow", 800, 600, true, false, false},
+        {"get it from microsoft store now", "ApplicationFrameWindow", 800, 600, true, false, true},
+    };
+    std::vector<WindowHandle> expected;
+    // Added bottom first, so that the Z order (topmost first) is the table's order.
+    for (auto it = std::rbegin(cases); it != std::rend(cases); ++it) {
+        const WindowHandle w =
+            desktop.AddWindow(0, 0, PixelBuffer(it->width, it->height),
+                              Traits{it->title, it->class_name, it->visible, it->minimised});
+        if (it->candidate) {
+            expected.insert(expected.begin(), w);
+        }
+    }
+    EXPECT_EQ(screen.CollectCandidateWindows(), expected);
+    EXPECT_EQ(ExcludedClassNames().size(), 40u);
+}
+
+TEST_F(ScreenTest, TheProgramsOwnWindowIsNeverTheGame) {
+    const WindowHandle browser = AddBrowser(Page(800, 600));
+    MainWindowHandle = desktop.AddWindow(0, 0, PixelBuffer(640, 480), Traits{"Tresmic", "Qt6"});
+    ASSERT_EQ(screen.CollectCandidateWindows().front(), MainWindowHandle);
+    EXPECT_TRUE(screen.FindGameWindow());
+    EXPECT_EQ(screen.GameWindow(), browser);
+}
+
+TEST_F(ScreenTest, NoCandidateMeansNoGameWindow) {
+    desktop.AddWindow(0, 0, PixelBuffer(300, 300), Traits{"Small", "Chrome_WidgetWin_1"});
+    EXPECT_FALSE(screen.LocateGameArea());
+    EXPECT_FALSE(screen.HasGameWindow());
+    EXPECT_EQ(screen.origin(), (Point{0, 0}));
+}
+
+TEST_F(ScreenTest, ALocatedGameKeepsItsWindowWhenAnotherBrowserComesOnTop) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200});
+    const WindowHandle game = AddBrowser(std::move(page));
+    ASSERT_TRUE(LocateWithin(6));
+    ASSERT_TRUE(screen.LocateGameArea());  // confirms the window at the reference point
+    EXPECT_EQ(screen.cachedGameWindow(), game);
+
+    // The topmost candidate now, beside the game.
+    AddBrowser(Page(900, 700), 950, 20, "Chrome_WidgetWin_1", "Other page");
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(screen.GameWindow(), game);
+    // Covering the game hides its pixels, not the window.
+    AddBrowser(Page(900, 700), 50, 20, "Chrome_WidgetWin_1", "Covering page");
+    EXPECT_FALSE(screen.LocateGameArea());
+    EXPECT_EQ(screen.GameWindow(), game);
+}
+
+TEST_F(ScreenTest, MinimisingTheGameFailsOnceThenStartsOverFromTheTopmostCandidate) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200});
+    const WindowHandle game = AddBrowser(std::move(page));
+    const WindowHandle other = AddBrowser(Page(800, 600), 900, 50, "Chrome_WidgetWin_1", "Other");
+    desktop.RaiseWindow(game);
+    ASSERT_TRUE(LocateWithin(6));
+    ASSERT_TRUE(screen.LocateGameArea());
+    ASSERT_EQ(screen.cachedGameWindow(), game);
+
+    desktop.SetTraits(game, Traits{"Hangman - Chromium", "Chrome_WidgetWin_1", true, true});
+    EXPECT_FALSE(screen.FindGameWindow());
+    EXPECT_EQ(screen.cachedGameWindow(), kNoWindow);
+    EXPECT_FALSE(screen.HasGameWindow());
+    screen.LocateGameArea();  // the failed call also drops the location
+    EXPECT_TRUE(screen.FindGameWindow());
+    EXPECT_EQ(screen.GameWindow(), other);
+}
+
+TEST_F(ScreenTest, UncachedSearchCyclesSixRegionsAndALocatedGameIsReconfirmedAroundItsMarker) {
+    const WindowHandle game = AddBrowser(Page(800, 600));
+    std::vector<int> phases;
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_FALSE(screen.LocateGameArea());
+        phases.push_back(screen.searchPhase());
+    }
+    EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
+
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {600, 450});  // bottom-right quarter
+    desktop.SetWindowImage(game, page);
+    EXPECT_FALSE(screen.LocateGameArea());  // phase 2
+    EXPECT_FALSE(screen.LocateGameArea());  // phase 3
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(screen.searchPhase(), 4);
+    EXPECT_EQ(screen.origin(), (Point{600, 450}));
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(screen.searchPhase(), 7);
+
+    // Moving keeps the location; a page that scrolled a little is followed.
+    desktop.MoveWindow(game, 130, 70);
+    PixelBuffer shifted = Page(800, 600);
+    PaintEdgeMarker(shifted, {610, 445});
+    desktop.SetWindowImage(game, shifted);
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(screen.searchPhase(), 7);
+    EXPECT_EQ(screen.origin(), (Point{610, 445}));
+
+    // One pixel more of width forces a new uncached search.
+    PixelBuffer wider = Page(801, 600);
+    PaintEdgeMarker(wider, {610, 445});
+    desktop.SetWindowImage(game, wider);
+    EXPECT_FALSE(screen.LocateGameArea());
+    EXPECT_EQ(screen.searchPhase(), 1);
+}
+
+TEST_F(ScreenTest, AMarkerOnTheSeamOfTheQuartersIsFoundByTheMiddleBand) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {400, 100});  // straddles x = W/2
+    AddBrowser(std::move(page));
+    ASSERT_TRUE(LocateWithin(6));
+    EXPECT_EQ(screen.searchPhase(), 5);
+}
+
+TEST_F(ScreenTest, TheBoardMarkerGivesTheBoardLayoutAndTheGeometry) {
+    PixelBuffer page = Page(800, 600);
+    PaintBoardMarker(page, {700, 150});
+    AddBrowser(std::move(page));
+    ASSERT_TRUE(LocateWithin(6));
+    EXPECT_EQ(screen.boardLayout(), BoardMarkerLayout);
+    const Point o{700 - 273, 150 + 226};
+    EXPECT_EQ(screen.origin(), o);
+    EXPECT_EQ(screen.lastMarkerPoint(), (Point{700, 150}));
+    EXPECT_EQ(screen.ButtonRect(0), (Rect{o.x + 45, o.y - 28, o.x + 101, o.y - 2}));
+    EXPECT_EQ(screen.ButtonRect(1), (Rect{o.x + 43, o.y - 49, o.x + 100, o.y - 21}));
+    EXPECT_EQ(screen.ButtonRect(2), (Rect{o.x + 53, o.y - 34, o.x + 92, o.y - 9}));
+    EXPECT_EQ(screen.ButtonRect(3), (Rect{o.x + 45, o.y - 8, o.x + 99, o.y + 25}));
+    EXPECT_EQ(screen.ButtonRect(4), (Rect{0, 10, 0, 10}));
+    EXPECT_EQ(screen.ButtonRect(5), (Rect{0, 10, 0, 10}));
+    EXPECT_EQ(LetterGridOrigin, (Point{o.x - 68, o.y + 56}));
+    // Every call starts from the edge-marker layout, also one that returns early.
+    input.UserHoldsButton(MouseButton::Left, true);
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(screen.boardLayout(), EdgeMarkerLayout);
+}
+
+TEST_F(ScreenTest, MarkerInLeftThirdStopsAtAThirdOfTheWidth) {
+    for (const auto& [x, left_third] : {std::pair{399, true}, std::pair{400, false}}) {
+        SCOPED_TRACE(x);
+        PixelBuffer page = Page(1200, 600);
+        PaintEdgeMarker(page, {x, 100});
+        GameScreen fresh(desktop, input, clock);
+        const WindowHandle w = AddBrowser(std::move(page));
+        bool located = false;
+        for (int i = 0; i < 6 && !located; ++i) {
+            located = fresh.LocateGameArea();
+        }
+        ASSERT_TRUE(located);
+        EXPECT_EQ(fresh.MarkerInLeftThird(), left_third);
+        desktop.CloseWindow(w);
+    }
+}
+
+TEST_F(ScreenTest, AnEdgeMarkerWithoutTheDarkCaptionIsRejected) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200}, WithCaption::No);
+    AddBrowser(std::move(page));
+    EXPECT_FALSE(LocateWithin(6));
+    EXPECT_TRUE(screen.HasGameWindow());
+    EXPECT_EQ(screen.lastMarkerPoint(), (Point{300, 200}));  // hit, then refused
+    EXPECT_TRUE(screen.VerifyEdgeMarker({300, 200}) == false);
+}
+
+TEST_F(ScreenTest, WhileTheUserHoldsTheButtonNothingIsSearchedAndTheLastAnswerStands) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200});
+    AddBrowser(std::move(page));
+    input.UserHoldsButton(MouseButton::Left, true);
+    EXPECT_FALSE(screen.LocateGameArea());
+    EXPECT_EQ(desktop.screen_reads(), 0);
+    EXPECT_EQ(screen.searchPhase(), 0);
+    input.UserHoldsButton(MouseButton::Left, false);
+    ASSERT_TRUE(LocateWithin(6));
+    const int reads = desktop.screen_reads();
+    const int phase = screen.searchPhase();
+    // With swapped buttons the primary one is the right button.
+    input.SetButtonsSwapped(true);
+    input.UserHoldsButton(MouseButton::Right, true);
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(desktop.screen_reads(), reads);
+    EXPECT_EQ(screen.searchPhase(), phase);
+}
+
+TEST_F(ScreenTest, AWindowThatVanishesBeforeTheCaptureIsNotLocated) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200});
+    AddBrowser(std::move(page));
+    FakeDesktop empty(1920, 1080);
+    SetPlatform({&empty, &empty});  // the capture sees a desktop without the window
+    EXPECT_FALSE(LocateWithin(6));
+    EXPECT_EQ(screen.origin(), (Point{0, 0}));
+    EXPECT_TRUE(screen.HasGameWindow());
+}
+
+TEST_F(ScreenTest, SearchRegionsReachingPastASmallWindowReadNothingOutside) {
+    PixelBuffer page = Page(451, 401);
+    PaintEdgeMarker(page, {447, 397});  // cut off by the window's edge
+    AddBrowser(std::move(page));
+    EXPECT_FALSE(LocateWithin(6));
+    PixelBuffer edge = Page(451, 401);
+    PaintBoardMarker(edge, {443, 393});
+    desktop.SetWindowImage(screen.GameWindow(), edge);
+    EXPECT_TRUE(LocateWithin(6));
+}
+
+TEST_F(ScreenTest, AnEightKWindowIsSearchedLikeAnyOther) {
+    PixelBuffer page = Page(7680, 4320);
+    PaintBoardMarker(page, {5000, 3000});
+    FakeDesktop big(7680, 4320);
+    SetPlatform({&big, &big});
+    GameScreen on_big(big, input, clock);
+    big.AddWindow(0, 0, std::move(page), Traits{"Hangman", "Chrome_WidgetWin_1"});
+    bool located = false;
+    for (int i = 0; i < 6 && !located; ++i) {
+        located = on_big.LocateGameArea();
+    }
+    EXPECT_TRUE(located);
+    EXPECT_EQ(on_big.origin(), (Point{5000 - 273, 3000 + 226}));
+}
+
+// ---- zoom reset ------------------------------------------------------------------------------
+
+struct ZoomCase {
+    const char* name;
+    WindowSystem system;
+    const char* class_name;
+    const char* child_title;  // nullptr: no child window
+    bool sent;
+};
+
+class ZoomResetTest : public ScreenTest, public ::testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(ZoomResetTest, SentOnceToABrowserInFrontThreeSecondsAfterTheWindowChanged) {
+    const ZoomCase& c = GetParam();
+    desktop.SetSystem(c.system);
+    const WindowHandle w = AddBrowser(Page(800, 600), 100, 50, c.class_name);
+    if (c.child_title != nullptr) {
+        desktop.AddChild(w, "");
+        desktop.AddChild(w, c.child_title);
+    }
+    desktop.SetForeground(kNoWindow);
+    screen.LocateGameArea();
+    EXPECT_TRUE(screen.ZoomResetPending());
+    clock.Advance(3000);
+    screen.LocateGameArea();  // not in front yet
+    EXPECT_TRUE(screen.ZoomResetPending());
+    desktop.SetForeground(w);
+    screen.LocateGameArea();
+    EXPECT_FALSE(screen.ZoomResetPending());
+    screen.LocateGameArea();
+    const std::vector<FakeInput::Event> downs = input.EventsOf(FakeInput::EventKind::KeyDown);
+    const std::vector<FakeInput::Event> ups = input.EventsOf(FakeInput::EventKind::KeyUp);
+    if (c.sent) {
+        ASSERT_EQ(input.log().size(), 4u);
+        EXPECT_EQ(input.log()[0].kind, FakeInput::EventKind::KeyDown);
+        EXPECT_EQ(input.log()[0].key, 0x11);
+        EXPECT_EQ(input.log()[1].key, 0x30);
+        EXPECT_EQ(input.log()[2].kind, FakeInput::EventKind::KeyUp);
+        EXPECT_EQ(input.log()[2].key, 0x30);
+        EXPECT_EQ(input.log()[3].key, 0x11);
+    } else {
+        EXPECT_TRUE(input.log().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browsers, ZoomResetTest,
+    ::testing::Values(
+        ZoomCase{"Chrome", WindowSystem::Windows, "Chrome_WidgetWin_1", nullptr, true},
+        ZoomCase{"Firefox", WindowSystem::Windows, "MozillaWindowClass", nullptr, true},
+        ZoomCase{"IE", WindowSystem::Windows, "IEFrame", nullptr, true},
+        ZoomCase{"NotABrowser", WindowSystem::Windows, "Notepad", nullptr, false},
+        ZoomCase{"EdgeFrame", WindowSystem::Windows, "ApplicationFrameWindow",
+                 "Hangman - Work - MICROSOFT edge", true},
+        ZoomCase{"OtherFrame", WindowSystem::Windows, "ApplicationFrameWindow", "Photos", false},
+        ZoomCase{"X11Chromium", WindowSystem::X11, "chromium.Chromium", nullptr, true},
+        ZoomCase{"X11Firefox", WindowSystem::X11, "Navigator.firefox", nullptr, true},
+        ZoomCase{"X11ChromeClassOnWindowsName", WindowSystem::X11, "Chrome_WidgetWin_1", nullptr,
+                 false},
+        ZoomCase{"X11Terminal", WindowSystem::X11, "xterm.XTerm", nullptr, false}),
+    [](const ::testing::TestParamInfo<ZoomCase>& param_info) { return param_info.param.name; });
+
+TEST_F(ScreenTest, TheZoomResetWaitsThreeSecondsAndIsArmedAgainByAnotherWindow) {
+    const WindowHandle first = AddBrowser(Page(800, 600));
+    screen.LocateGameArea();
+    clock.Advance(2999);
+    screen.LocateGameArea();
+    EXPECT_TRUE(input.log().empty());
+    clock.Advance(1);
+    screen.LocateGameArea();
+    EXPECT_EQ(input.log().size(), 4u);
+
+    const WindowHandle second = AddBrowser(Page(800, 600), 300, 80);
+    ASSERT_NE(first, second);
+    screen.LocateGameArea();
+    EXPECT_TRUE(screen.ZoomResetPending());
+    EXPECT_EQ(screen.GameWindow(), second);
+}
+
+TEST_F(ScreenTest, FindChildByTitleNeedsEveryRequiredAndNoForbiddenWord) {
+    const WindowHandle w = AddBrowser(Page(800, 600));
+    desktop.AddChild(w, "");
+    const WindowHandle tab = desktop.AddChild(w, "Hangman Rooms - Microsoft Edge");
+    const WindowHandle inner = desktop.AddChild(tab, "Korvane hangman game");
+    EXPECT_EQ(screen.FindChildByTitle(w, {"microsoft edge"}, {}, false), tab);
+    EXPECT_EQ(screen.FindChildByTitle(w, {"microsoft edge"}, {}, true), kNoWindow);
+    EXPECT_EQ(screen.FindChildByTitle(w, {"Hangman"}, {"Edge"}, true), kNoWindow);
+    EXPECT_EQ(screen.FindChildByTitle(w, {"hangman"}, {"edge"}, false), inner);
+    EXPECT_EQ(screen.FindChildByTitle(w, {}, {}, false), tab);  // the empty title is skipped
+}
+
+}  // namespace
+}  // namespace tresmic::testing

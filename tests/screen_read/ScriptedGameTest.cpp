@@ -1,0 +1,146 @@
+// Auto-play through the real reader on the practice game's screens: the scripted window moves
+// to the next screen when a click lands on what that screen waits for.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "../app/ControllerFixture.h"
+#include "ReaderFixture.h"
+#include "engine/BoardValues.h"
+#include "engine/Engine.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakeGameWindow.h"
+#include "screen/GameScreen.h"
+
+namespace tresmic::testing {
+namespace {
+
+constexpr Point kWindowAt{100, 50};
+constexpr Point kBoard{470, 429};  // the board's reference point in the screenshots
+constexpr Point kStart{60, 399};   // the start button's edge marker
+
+bool Inside(Point p, const Rect& r) {
+    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+class ScriptedGameTest : public ::testing::Test {
+  protected:
+    ScriptedGameTest() {
+        SetPlatform({&desktop, &desktop});
+        MainWindowHandle = kNoWindow;
+        WordPatterns.clear();
+        AvailableLetters.clear();
+        settings.PlaySpeed = 6;
+        settings.PlayTime = kPlayTimeNeverStop;
+        settings.AlwaysPlayAgain = true;
+        settings.AlwaysHint = false;
+        input.UserMovesPointer({1000, 900});
+        // A stand-in for the word engine: the game's button when one shows, else the first
+        // letter still offered.
+        engine.think = [this](const std::string& board) -> EngineActions {
+            for (int i = 0; i < 4; ++i) {
+                if (board[static_cast<size_t>(i)] == 'X') {
+                    return {i};
+                }
+            }
+            if (AvailableLetters.empty()) {
+                return {};
+            }
+            engine.letter_target = LetterPoint(
+                static_cast<char>(std::toupper(static_cast<unsigned char>(AvailableLetters[0]))));
+            return {kPressLetterAction};
+        };
+    }
+    ~ScriptedGameTest() override { SetPlatform({}); }
+
+    std::vector<FakeGameWindow::Frame> Frames() {
+        return {
+            {PracticeScreen("start"),
+             {kStart.x + 45, kStart.y - 28, kStart.x + 101, kStart.y - 2},
+             "start"},
+            {PracticeScreen("dialog1"),
+             {kBoard.x + 43, kBoard.y - 49, kBoard.x + 100, kBoard.y - 21},
+             "dialog1"},
+            {PracticeScreen("dialog2"),
+             {kBoard.x + 53, kBoard.y - 34, kBoard.x + 92, kBoard.y - 9},
+             "dialog2"},
+            // Any of the letter buttons ends this game.
+            {PracticeScreen("board-rows"),
+             {kBoard.x - 86, kBoard.y + 43, kBoard.x + 260, kBoard.y + 100},
+             "board"},
+            {PracticeScreen("over-0"),
+             {kBoard.x + 45, kBoard.y - 8, kBoard.x + 99, kBoard.y + 25},
+             "over"},
+        };
+    }
+
+    void Run(std::uint64_t ms) { loop.AdvanceBy(ms); }
+
+    FakeClock clock;
+    FakeEventLoop loop{clock};
+    FakeInput input{{1920, 1080}, &clock};
+    FakeDesktop desktop{1920, 1080};
+    FakeGameWindow game{desktop,     input,
+                        kWindowAt.x, kWindowAt.y,
+                        Frames(),    FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"},
+                        true};
+    GameScreen screen{desktop, input, clock};
+    FakeEngine engine;
+    RecordingPanes panes;
+    RecordingDisplay display;
+    FakeButtons buttons;
+    FakeWindowProbe probe;
+    SettingsRecord settings;
+    PlayFlags flags;
+    MouseClicks clicks{input, clock, loop, desktop, [] { return 7; }};
+    ActionPlayer player{clicks, screen, settings, flags, [this] { return engine.LetterTarget(); }};
+    PlayController controller{{screen, engine, player, panes, display, buttons, probe, loop, clock,
+                               input, settings, flags}};
+};
+
+TEST_F(ScriptedGameTest, AutoPlayGoesThroughEveryScreenClickingOnlyWhatEachWaitsFor) {
+    desktop.SetForeground(kNoWindow);
+    controller.Start();
+    Run(3000);  // the heartbeat searches the window and finds the game
+    ASSERT_TRUE(screen.IsGameLocated());
+    controller.ToggleAutoPlay();
+    ASSERT_TRUE(flags.AutoPlayActive);
+    EXPECT_EQ(desktop.ForegroundWindow(), game.handle());
+
+    std::vector<std::string> seen{game.frame_name()};
+    for (int i = 0; i < 200 && seen.size() < 7; ++i) {
+        Run(100);
+        if (game.frame_name() != seen.back()) {
+            seen.push_back(game.frame_name());
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"start", "dialog1", "dialog2", "board", "over",
+                                              "start", "dialog1"}));
+    const std::vector<FakeGameWindow::Frame> frames = Frames();
+    ASSERT_FALSE(game.clicks().empty());
+    for (const FakeGameWindow::Click& c : game.clicks()) {
+        EXPECT_TRUE(c.inside_window);
+        EXPECT_TRUE(Inside(c.window_point, frames[static_cast<size_t>(c.frame)].target))
+            << "a click at (" << c.window_point.x << ", " << c.window_point.y << ") on "
+            << frames[static_cast<size_t>(c.frame)].name;
+    }
+    EXPECT_EQ(game.stray_clicks(), 0);
+    // One finished game; the start screen's look-alike of the game-over button is not one.
+    EXPECT_EQ(controller.statistics().gamesPlayed(), 1);
+    EXPECT_EQ(controller.statistics().bestResult(), 51);
+    controller.ToggleAutoPlay();
+    EXPECT_FALSE(flags.AutoPlayActive);
+}
+
+TEST_F(ScriptedGameTest, TheHeartbeatAloneNeverClicks) {
+    controller.Start();
+    Run(10000);
+    EXPECT_TRUE(screen.IsGameLocated());
+    EXPECT_TRUE(game.clicks().empty());
+    EXPECT_EQ(game.frame_name(), "start");
+}
+
+}  // namespace
+}  // namespace tresmic::testing
