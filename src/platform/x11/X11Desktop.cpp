@@ -456,8 +456,8 @@ WindowHandle X11Desktop::ParentWindow(WindowHandle window) const {
     return InsideClient(tree->parent) ? tree->parent : kNoWindow;
 }
 
-std::vector<std::string> X11Desktop::DescendantTitles(WindowHandle window) const {
-    std::vector<std::string> titles;
+std::vector<TitledWindow> X11Desktop::DescendantTitles(WindowHandle window) const {
+    std::vector<TitledWindow> titles;
     if (window == kNoWindow) {
         return titles;
     }
@@ -476,7 +476,7 @@ std::vector<std::string> X11Desktop::DescendantTitles(WindowHandle window) const
     while (!pending.empty() && titles.size() < kMaxDescendants) {
         const auto [w, depth] = pending.back();
         pending.pop_back();
-        titles.push_back(Title(w));
+        titles.push_back(TitledWindow{w, Title(w)});
         push_children(w, depth);
     }
     return titles;

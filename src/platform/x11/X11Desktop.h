@@ -35,7 +35,7 @@ class X11Desktop final : public Desktop {
     WindowHandle WindowFromPoint(Point screen_point) const override;
     // The X parent up to the client; kNoWindow for a client or anything outside one.
     WindowHandle ParentWindow(WindowHandle window) const override;
-    std::vector<std::string> DescendantTitles(WindowHandle window) const override;
+    std::vector<TitledWindow> DescendantTitles(WindowHandle window) const override;
 
     // The client window inside a child of the root: the one that carries WM_STATE, else the
     // window itself.
