@@ -78,24 +78,31 @@ class TerminalPanes final : public StatusPanes {
     explicit TerminalPanes(std::FILE* out) : out_(out) {}
 
     void SetStatusText(int pane, const std::string& text, Redraw /*redraw*/) override {
-        if (pane < 0 || pane > kTokensPane || text_[pane] == text) {
+        if (pane < 0 || pane > kTokensPane) {
             return;
         }
+        const bool changed = text_[pane] != text;
         text_[pane] = text;
-        if (pane == kStatusLinePane) {
+        if (pane == kStatusLinePane && changed) {
             std::fprintf(out_, "status: %s\n", text.c_str());
-        } else if (pane >= kGamesPane) {
-            std::fprintf(out_, "%s  %s  %s\n", text_[kGamesPane].c_str(), text_[kBestPane].c_str(),
-                         text_[kTokensPane].c_str());
-        } else {
-            return;  // the elapsed time changes every second; not worth a line
+            std::fflush(out_);
+        } else if (pane == kTokensPane) {
+            // The three statistics panes are written together, tokens last: one line for them.
+            const std::string line =
+                text_[kGamesPane] + "  " + text_[kBestPane] + "  " + text_[kTokensPane];
+            if (line != printed_statistics_) {
+                printed_statistics_ = line;
+                std::fprintf(out_, "%s\n", line.c_str());
+                std::fflush(out_);
+            }
         }
-        std::fflush(out_);
+        // The elapsed time changes every second; not worth a line.
     }
 
   private:
     std::FILE* out_;
     std::string text_[kTokensPane + 1];
+    std::string printed_statistics_;
 };
 
 // There is no window to paint the board or the buttons on.
