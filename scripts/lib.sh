@@ -31,6 +31,8 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-dev wamerican)
 # The X11 desktop backend, and the private X servers its tests start.
 X11_PACKAGES=(libx11-dev libxtst-dev libxext-dev xvfb openbox)
+# The browser of the end-to-end game and the tools that watch it.
+E2E_PACKAGES=(chromium xdotool x11-utils imagemagick)
 # Packages of the Windows cross build and its test run.
 CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
 

@@ -3,14 +3,12 @@
 # starts is remembered by its id and stopped by e2e_stop_all.
 #   . tools/e2e/session.sh
 #   e2e_start_display 1280x1024 && e2e_start_window_manager && e2e_start_browser "?seed=4"
+# Needs the packages of X11_PACKAGES and E2E_PACKAGES in scripts/lib.sh.
 
 E2E_ROOT=${E2E_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 E2E_PIDS=()
 E2E_BROWSER_PID=""
 E2E_PROFILE=""
-
-# Packages a session needs.
-E2E_PACKAGES=(xvfb openbox chromium xdotool x11-utils imagemagick)
 
 e2e_log() { printf 'e2e: %s\n' "$*" >&2; }
 
@@ -90,9 +88,9 @@ e2e_title_field() {
     e2e_title | sed -n "s/.* $1 \([0-9][0-9]*\).*/\1/p"
 }
 
-# e2e_screenshot FILE: the whole display as PNG.
+# e2e_screenshot FILE [WINDOW]: the whole display, or one window, as PNG.
 e2e_screenshot() {
-    import -window root "png24:$1" 2>/dev/null
+    import -window "${2:-root}" "png24:$1" 2>/dev/null
 }
 
 # e2e_stop PID: ends one process started here and reaps it.
