@@ -1,7 +1,10 @@
 #include "cli/Args.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+
+#include "cli/Command.h"
 
 namespace tresmic::cli {
 
@@ -35,6 +38,48 @@ std::optional<std::string> Args::Value() {
 
 bool Args::IsPositional() const {
     return current_.empty() || current_[0] != '-';
+}
+
+std::optional<int> ParseCommandArgs(const char* command, const std::vector<std::string>& args,
+                                    std::initializer_list<std::string_view> flags,
+                                    std::initializer_list<std::string_view> valued,
+                                    size_t max_positional, CommandArgs& out) {
+    out = CommandArgs{};
+    Args reader(args);
+    auto named = [&reader](std::initializer_list<std::string_view> names) {
+        return std::find_if(names.begin(), names.end(), [&reader](std::string_view name) {
+            return reader.Is(std::string(name).c_str());
+        });
+    };
+    while (reader.Next()) {
+        const std::string token = reader.Current();
+        if (reader.Is("help") || token == "-h") {
+            out.help = true;
+            return std::nullopt;
+        }
+        if (reader.IsPositional()) {
+            if (out.positional.size() >= max_positional) {
+                return UsageError(command, "unexpected argument '" + token + "'");
+            }
+            out.positional.push_back(token);
+            continue;
+        }
+        if (const auto flag = named(flags); flag != flags.end()) {
+            out.flags.insert(std::string(*flag));
+            continue;
+        }
+        const auto option = named(valued);
+        if (option == valued.end()) {
+            return UsageError(
+                command, "unknown option '" + token.substr(0, token.find('=')) + "' (see --help)");
+        }
+        const std::optional<std::string> value = reader.Value();
+        if (!value) {
+            return UsageError(command, "option --" + std::string(*option) + " needs a value");
+        }
+        out.values.emplace_back(std::string(*option), *value);
+    }
+    return std::nullopt;
 }
 
 bool ParseInt(const std::string& text, long long& value) {

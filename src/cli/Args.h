@@ -1,13 +1,17 @@
 #pragma once
 // Minimal option reader shared by the subcommands: "--name value", "--name=value" and flags.
+#include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tresmic::cli {
 
 class Args {
-public:
+  public:
     // args[0] is the subcommand name and is skipped.
     explicit Args(const std::vector<std::string>& args);
 
@@ -21,11 +25,31 @@ public:
     bool IsPositional() const;
     const std::string& Current() const { return current_; }
 
-private:
+  private:
     std::vector<std::string> tokens_;
     size_t next_ = 0;
     std::string current_;
 };
+
+// A subcommand's arguments sorted by its options.
+struct CommandArgs {
+    bool help = false;  // --help or -h: print the help and nothing else
+    std::set<std::string> flags;
+    // Option name (without the dashes) and value, in the order given; repeats kept.
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<std::string> positional;
+
+    bool Has(const std::string& flag) const { return flags.count(flag) != 0; }
+};
+
+// Sorts args (args[0] is the subcommand name) into the flags, the options that take a value
+// and up to max_positional positional arguments. On an unknown option, a missing value or an
+// extra positional argument prints one line for the command and returns the usage exit code;
+// none when the arguments are sound.
+std::optional<int> ParseCommandArgs(const char* command, const std::vector<std::string>& args,
+                                    std::initializer_list<std::string_view> flags,
+                                    std::initializer_list<std::string_view> valued,
+                                    size_t max_positional, CommandArgs& out);
 
 // Parses a whole decimal integer (optional sign); false on anything else or overflow.
 bool ParseInt(const std::string& text, long long& value);

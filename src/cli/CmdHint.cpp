@@ -72,7 +72,6 @@ void PrintJson(const HintAnswer& answer) {
 }
 
 int Run(const std::vector<std::string>& argv) {
-    Args args(argv);
     std::vector<std::string> patterns;
     std::optional<std::string> letters;
     std::string state = "......";
@@ -83,62 +82,52 @@ int Run(const std::vector<std::string>& argv) {
     long long timeout_ms = 30000;
     bool json = false;
 
-    while (args.Next()) {
-        const std::string option = args.Current();
-        if (args.Is("help") || option == "-h") {
-            PrintHelp();
-            return 0;
-        }
-        if (args.Is("json")) {
-            json = true;
-        } else if (args.Is("descending")) {
-            descending = true;
-        } else if (args.Is("pattern") || args.Is("letters") || args.Is("state") ||
-                   args.Is("dictionary") || args.Is("order") || args.Is("grid-origin") ||
-                   args.Is("timeout-ms")) {
-            const std::string name = option.substr(2, option.find('=') - 2);
-            const std::optional<std::string> v = args.Value();
-            if (!v) {
-                return UsageError(kName, "option --" + name + " needs a value");
+    CommandArgs args;
+    if (const auto usage = ParseCommandArgs(
+            kName, argv, {"json", "descending"},
+            {"pattern", "letters", "state", "dictionary", "order", "grid-origin", "timeout-ms"}, 0,
+            args)) {
+        return *usage;
+    }
+    if (args.help) {
+        PrintHelp();
+        return 0;
+    }
+    json = args.Has("json");
+    descending = args.Has("descending");
+    for (const auto& [name, value] : args.values) {
+        const std::string* v = &value;
+        if (name == "pattern") {
+            if (!IsPatternText(*v)) {
+                return UsageError(kName, "pattern '" + *v + "' may hold only a-z and '.'");
             }
-            if (name == "pattern") {
-                if (!IsPatternText(*v)) {
-                    return UsageError(kName, "pattern '" + *v + "' may hold only a-z and '.'");
-                }
-                patterns.push_back(*v);
-            } else if (name == "letters") {
-                if (!IsLowerWord(*v)) {
-                    return UsageError(kName, "letters '" + *v + "' may hold only a-z");
-                }
-                letters = *v;
-            } else if (name == "state") {
-                if (v->size() != 6 || v->find_first_not_of("X.") != std::string::npos) {
-                    return UsageError(kName, "state '" + *v + "' must be six characters X or .");
-                }
-                state = *v;
-            } else if (name == "dictionary") {
-                dictionary = *v;
-            } else if (name == "order") {
-                if (*v != "alpha" && *v != "length" && *v != "random") {
-                    return UsageError(kName, "order '" + *v + "' must be alpha, length or random");
-                }
-                order = *v;
-            } else if (name == "grid-origin") {
-                std::vector<long long> xy;
-                if (!ParseIntList(*v, 2, xy) || xy[0] < -100000 || xy[0] > 100000 ||
-                    xy[1] < -100000 || xy[1] > 100000) {
-                    return UsageError(kName, "grid origin '" + *v + "' must be X,Y");
-                }
-                origin = {static_cast<int>(xy[0]), static_cast<int>(xy[1])};
-            } else {
-                if (!ParseInt(*v, timeout_ms) || timeout_ms <= 0) {
-                    return UsageError(kName, "timeout '" + *v + "' must be a positive number");
-                }
+            patterns.push_back(*v);
+        } else if (name == "letters") {
+            if (!IsLowerWord(*v)) {
+                return UsageError(kName, "letters '" + *v + "' may hold only a-z");
             }
-        } else if (args.IsPositional()) {
-            return UsageError(kName, "unexpected argument '" + option + "'");
-        } else {
-            return UsageError(kName, "unknown option '" + option + "'");
+            letters = *v;
+        } else if (name == "state") {
+            if (v->size() != 6 || v->find_first_not_of("X.") != std::string::npos) {
+                return UsageError(kName, "state '" + *v + "' must be six characters X or .");
+            }
+            state = *v;
+        } else if (name == "dictionary") {
+            dictionary = *v;
+        } else if (name == "order") {
+            if (*v != "alpha" && *v != "length" && *v != "random") {
+                return UsageError(kName, "order '" + *v + "' must be alpha, length or random");
+            }
+            order = *v;
+        } else if (name == "grid-origin") {
+            std::vector<long long> xy;
+            if (!ParseIntList(*v, 2, xy) || xy[0] < -100000 || xy[0] > 100000 || xy[1] < -100000 ||
+                xy[1] > 100000) {
+                return UsageError(kName, "grid origin '" + *v + "' must be X,Y");
+            }
+            origin = {static_cast<int>(xy[0]), static_cast<int>(xy[1])};
+        } else if (!ParseInt(*v, timeout_ms) || timeout_ms <= 0) {
+            return UsageError(kName, "timeout '" + *v + "' must be a positive number");
         }
     }
     if (!letters) {

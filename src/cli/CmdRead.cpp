@@ -114,43 +114,22 @@ void Print(const ReadResult& r, bool json) {
 }
 
 int Run(const std::vector<std::string>& argv) {
-    Args args(argv);
-    std::string image_path;
+    CommandArgs args;
+    if (const auto usage =
+            ParseCommandArgs(kName, argv, {"json"}, {"class", "title", "templates"}, 1, args)) {
+        return *usage;
+    }
+    if (args.help) {
+        PrintHelp();
+        return 0;
+    }
+    std::string image_path = args.positional.empty() ? "" : args.positional[0];
     std::string class_name = "Chrome_WidgetWin_1";
     std::string title = "Hangman - Chromium";
     std::string templates;
-    bool json = false;
-    while (args.Next()) {
-        if (args.Is("help") || args.Current() == "-h") {
-            PrintHelp();
-            return 0;
-        }
-        if (args.IsPositional()) {
-            if (!image_path.empty()) {
-                return UsageError(kName, "one screenshot only, got '" + args.Current() + "' too");
-            }
-            image_path = args.Current();
-            continue;
-        }
-        if (args.Is("json")) {
-            json = true;
-            continue;
-        }
-        const std::string option = args.Current();
-        if (!args.Is("class") && !args.Is("title") && !args.Is("templates")) {
-            return UsageError(kName, "unknown option '" + option + "' (see --help)");
-        }
-        const std::optional<std::string> value = args.Value();
-        if (!value) {
-            return UsageError(kName, option + " needs a value");
-        }
-        if (args.Is("class")) {
-            class_name = *value;
-        } else if (args.Is("title")) {
-            title = *value;
-        } else {
-            templates = *value;
-        }
+    const bool json = args.Has("json");
+    for (const auto& [name, value] : args.values) {
+        (name == "class" ? class_name : name == "title" ? title : templates) = value;
     }
     if (image_path.empty()) {
         return UsageError(kName, "no screenshot given (see --help)");

@@ -133,7 +133,6 @@ GameEnd PlayGame(EngineSession& session, const std::vector<std::string>& secret,
 }
 
 int Run(const std::vector<std::string>& argv) {
-    Args args(argv);
     std::optional<std::string> words_file;
     std::optional<std::string> dictionary;
     long long misses = 6;
@@ -142,41 +141,29 @@ int Run(const std::vector<std::string>& argv) {
     std::optional<long long> seed;
     bool json = false;
 
-    while (args.Next()) {
-        const std::string option = args.Current();
-        if (args.Is("help") || option == "-h") {
-            PrintHelp();
-            return 0;
-        }
-        if (args.Is("json")) {
-            json = true;
-            continue;
-        }
-        if (args.IsPositional()) {
-            return UsageError(kName, "unexpected argument '" + option + "'");
-        }
-        const bool text_option = args.Is("words") || args.Is("dictionary");
-        const bool number_option =
-            args.Is("misses") || args.Is("games") || args.Is("phrase-words") || args.Is("seed");
-        if (!text_option && !number_option) {
-            return UsageError(kName, "unknown option '" + option + "'");
-        }
-        const std::string name = option.substr(2, option.find('=') - 2);
-        const std::optional<std::string> v = args.Value();
-        if (!v) {
-            return UsageError(kName, "option --" + name + " needs a value");
-        }
+    CommandArgs args;
+    if (const auto usage = ParseCommandArgs(
+            kName, argv, {"json"},
+            {"words", "dictionary", "misses", "games", "phrase-words", "seed"}, 0, args)) {
+        return *usage;
+    }
+    if (args.help) {
+        PrintHelp();
+        return 0;
+    }
+    json = args.Has("json");
+    for (const auto& [name, v] : args.values) {
         if (name == "words") {
-            words_file = *v;
+            words_file = v;
             continue;
         }
         if (name == "dictionary") {
-            dictionary = *v;
+            dictionary = v;
             continue;
         }
         long long n = 0;
-        if (!ParseInt(*v, n)) {
-            return UsageError(kName, "--" + name + " '" + *v + "' is not a number");
+        if (!ParseInt(v, n)) {
+            return UsageError(kName, "--" + name + " '" + v + "' is not a number");
         }
         const bool positive = n >= 1 && n <= 1000000;
         if (name == "seed") {

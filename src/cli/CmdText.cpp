@@ -77,7 +77,6 @@ bool ParseBoundedInt(const std::string& text, long long lo, long long hi, int& o
 }
 
 int Run(const std::vector<std::string>& argv) {
-    Args args(argv);
     std::string image_path;
     std::optional<std::string> area_text;
     int font_id = 0;
@@ -87,39 +86,28 @@ int Run(const std::vector<std::string>& argv) {
     int gap = 1;
     Tighten tighten = Tighten::Yes;
     bool json = false;
-    while (args.Next()) {
-        if (args.Is("help") || args.Current() == "-h") {
-            PrintHelp();
-            return 0;
-        }
-        if (args.IsPositional()) {
-            if (!image_path.empty()) {
-                return UsageError(kName, "one image only, got '" + args.Current() + "' too");
-            }
-            image_path = args.Current();
-            continue;
-        }
-        if (args.Is("no-tighten")) {
-            tighten = Tighten::No;
-            continue;
-        }
-        if (args.Is("json")) {
-            json = true;
-            continue;
-        }
-        const std::string option = args.Current();
-        const bool known = args.Is("area") || args.Is("font") || args.Is("ink") ||
-                           args.Is("paper") || args.Is("tolerance") || args.Is("gap");
-        if (!known) {
-            return UsageError(kName, "unknown option '" + option + "' (see --help)");
-        }
-        const std::optional<std::string> value = args.Value();
-        if (!value) {
-            return UsageError(kName, option + " needs a value");
-        }
-        if (args.Is("area")) {
+    CommandArgs args;
+    if (const auto usage =
+            ParseCommandArgs(kName, argv, {"no-tighten", "json"},
+                             {"area", "font", "ink", "paper", "tolerance", "gap"}, 1, args)) {
+        return *usage;
+    }
+    if (args.help) {
+        PrintHelp();
+        return 0;
+    }
+    if (!args.positional.empty()) {
+        image_path = args.positional[0];
+    }
+    if (args.Has("no-tighten")) {
+        tighten = Tighten::No;
+    }
+    json = args.Has("json");
+    for (const auto& [name, v] : args.values) {
+        const std::string* value = &v;
+        if (name == "area") {
             area_text = *value;
-        } else if (args.Is("font")) {
+        } else if (name == "font") {
             if (*value == "letters") {
                 font_id = LetterFont;
             } else if (*value == "digits") {
@@ -127,24 +115,21 @@ int Run(const std::vector<std::string>& argv) {
             } else {
                 return UsageError(kName, "--font must be letters or digits, not '" + *value + "'");
             }
-        } else if (args.Is("ink") || args.Is("paper")) {
-            Colour& target = args.Is("ink") ? ink : paper;
+        } else if (name == "ink" || name == "paper") {
+            Colour& target = name == "ink" ? ink : paper;
             if (!ParseHexColour(*value, target)) {
-                return UsageError(kName, option.substr(0, option.find('=')) +
-                                             " must be six hex digits RRGGBB, not '" + *value +
-                                             "'");
+                return UsageError(
+                    kName, "--" + name + " must be six hex digits RRGGBB, not '" + *value + "'");
             }
-        } else if (args.Is("tolerance")) {
+        } else if (name == "tolerance") {
             int t = 0;
             if (!ParseBoundedInt(*value, 0, 255, t)) {
                 return UsageError(kName, "--tolerance must be 0 to 255, not '" + *value + "'");
             }
             tolerance = t;
-        } else if (args.Is("gap")) {
-            if (!ParseBoundedInt(*value, 0, 1 << 20, gap)) {
-                return UsageError(kName,
-                                  "--gap must be a whole number 0 or more, not '" + *value + "'");
-            }
+        } else if (!ParseBoundedInt(*value, 0, 1 << 20, gap)) {
+            return UsageError(kName,
+                              "--gap must be a whole number 0 or more, not '" + *value + "'");
         }
     }
     if (image_path.empty()) {

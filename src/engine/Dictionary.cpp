@@ -101,6 +101,10 @@ bool SaveDictionary(const std::string& word) {
     if (!block.loaded) {
         return false;
     }
+    // A line break or NUL inside the word would write more than the one line it is given.
+    if (word.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        return false;
+    }
     AtomicFile file(DictionaryPath());
     if (!file.Open(MissingFolders::Fail)) {
         return false;

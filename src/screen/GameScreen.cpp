@@ -291,8 +291,11 @@ bool GameScreen::LocateGameArea() {
     if (locatedLastTime_) {
         searchPhase_ = 7;
     }
-    const Rect region = SearchRegion(searchPhase_, w, h);
+    return SearchRegionForGame(SearchRegion(searchPhase_, w, h), w);
+}
 
+bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
+    boardLayout_ = EdgeMarkerLayout;
     // A window that vanished since the enumeration leaves nothing to search.
     if (TakeSnapshot(gameWindow_)) {
         markerInLeftThird_ = false;
@@ -300,7 +303,7 @@ bool GameScreen::LocateGameArea() {
         if (FindEdgeMarker(region, p)) {
             lastMarkerPoint_ = p;
             if (VerifyEdgeMarker(p)) {
-                markerInLeftThird_ = p.x < w / 3;
+                markerInLeftThird_ = p.x < window_width / 3;
                 origin_ = p;
                 SetBoardGeometry();
                 ColourTolerance = 0;
@@ -417,6 +420,10 @@ std::string GameScreen::ReadBoard() {
     if (!LocateGameArea()) {
         return BaseBoardState;
     }
+    return ReadLocatedBoard();
+}
+
+std::string GameScreen::ReadLocatedBoard() {
     if (PrimaryButtonDown()) {
         return lastBoardState_;
     }

@@ -50,6 +50,9 @@ class GameScreen final : public GameScreenOps {
     // candidate. True when gameWindow is set.
     bool FindGameWindow();
     bool LocateGameArea() override;
+    // The searches of one LocateGameArea call in one region of a new snapshot of the game
+    // window (window coordinates, edges inclusive); true when they locate the game.
+    bool SearchRegionForGame(const Rect& region, int window_width);
     // Derives the button rectangles and the letter grid's origin from origin.
     void SetBoardGeometry();
     bool IsGameLocated() const override;
@@ -72,6 +75,8 @@ class GameScreen final : public GameScreenOps {
 
     // --- The board reader ---
     std::string ReadBoard() override;
+    // ReadBoard at the location already found, without locating first.
+    std::string ReadLocatedBoard();
     // 'X' when button 0, 1 or 2 shows in its rectangle, else '.'.
     char ReadButtonFlag(int index);
     // 'X' when the game-over button shows; leaves buttonRect 3 where it was found.

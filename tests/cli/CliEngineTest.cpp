@@ -77,7 +77,8 @@ TEST(CliHintTest, BadInputGetsOneLineAndAFailure) {
         const char* error;
     };
     for (const Case& c : {
-             Case{"--pattern c.t --letters aou --colour red", "unknown option '--colour'"},
+             Case{"--pattern c.t --letters aou --colour red",
+                  "unknown option '--colour' (see --help)"},
              Case{"--pattern 'c t' --letters aou", "pattern 'c t' may hold only a-z and '.'"},
              Case{"--pattern c.T --letters aou", "pattern 'c.T' may hold only a-z and '.'"},
              Case{"--pattern c.t --letters aoU", "letters 'aoU' may hold only a-z"},

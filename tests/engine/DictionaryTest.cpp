@@ -172,6 +172,17 @@ TEST_F(DictionaryTest, SaveWritesTheSurvivingWordsThenTheNewOne) {
     EXPECT_EQ(WordsInBlock(), (Words{"dog", "cat", "emu", "s", "Cat", "fox"}));
 }
 
+TEST_F(DictionaryTest, AWordIsStoredAsTypedButNeverAsMoreThanOneLine) {
+    ASSERT_TRUE(Load("cat\r\n"));
+    EXPECT_TRUE(SaveDictionary("Ab-c"));
+    EXPECT_EQ(ReadBytes(path), "cat\r\nAb-c\r\n");
+    for (const std::string& word : {std::string("ab\ncd"), std::string("ab\rcd"),
+                                   std::string("ab\0cd", 5)}) {
+        EXPECT_FALSE(SaveDictionary(word));
+        EXPECT_EQ(ReadBytes(path), "cat\r\nAb-c\r\n");
+    }
+}
+
 TEST_F(DictionaryTest, SaveFailureLeavesTheOldFileAsItWas) {
     ASSERT_TRUE(Load("cat\r\ndog\r\n"));
     ASSERT_TRUE(RemoveWord("cat"));

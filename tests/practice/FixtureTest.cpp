@@ -96,7 +96,7 @@ TEST(PracticeFixtures, BrowserShowsTheComposedScreensAndTheyReadBack) {
         EXPECT_TRUE(FindTemplate(shot, ComposeScreen(sprites, f.state), centre))
             << "the browser's screen differs from the composed one";
 
-        WindowSnapshot = shot;
+        ShowScreenshot(shot);
         const Location at = Locate(shot.width(), shot.height());
         ASSERT_TRUE(at.found);
         EXPECT_EQ(at.marker_in_left_third, f.state.screen == Screen::Start);

@@ -1,7 +1,7 @@
 #pragma once
-// The screen reader's steps, written out as the program's reader performs them, over a window
-// snapshot that shows a composed practice screen. The practice tests use them to show that the
-// game is readable; they are not the program's reader.
+// The program's screen reader, one step at a time, over a browser window of a scripted desktop
+// that shows a composed practice screen: the practice tests use them to show that the game is
+// readable where the reader looks.
 #include <string>
 #include <vector>
 
@@ -12,6 +12,8 @@
 
 namespace tresmic::practice::testing {
 
+// Captures of this handle are cut out of the last snapshot, which the steps keep showing the
+// browser window.
 inline constexpr WindowHandle kGameWindow = 1;
 
 enum class WordLayout { Rows, Column };
@@ -32,9 +34,11 @@ inline constexpr int kCanvasTop = 12;  // the page's margin above the canvas
 // viewport, never left of it.
 Pos CanvasInWindow(int window_width);
 
-// Makes WindowSnapshot a browser window of the given size showing the canvas where the page puts
-// it: (width + 1) x (height + 1) pixels, as a snapshot of the outer rectangle is.
+// Shows the canvas where the page puts it in a browser window of the given outer size, and makes
+// WindowSnapshot the window's snapshot: (width + 1) x (height + 1) pixels.
 void ShowInWindow(const PixelBuffer& canvas, int width, int height);
+// Shows a screenshot of a whole browser window as that window.
+void ShowScreenshot(const PixelBuffer& window_image);
 
 // The result of one region search of the finder (its marker searches and checks).
 struct Location {
@@ -42,12 +46,10 @@ struct Location {
     Point origin;
     bool board_layout = false;  // located by the board marker
     bool marker_in_left_third = false;
+    Rect region;  // where the search found it
+    int window_width = 0;
 };
 
-// The edge markers C, B, A in turn at tolerance 35: the first hit's centre.
-bool FindEdgeMarker(const Rect& region, Point& centre);
-// The dark caption to the right of the marker and the orange rim above or below it.
-bool VerifyEdgeMarker(Point p);
 // One search of the finder in region of a window `width` wide.
 Location LocateInRegion(const Rect& region, int width);
 // The six regions of the uncached search of a window of the given outer size.
@@ -64,10 +66,7 @@ struct BoardRead {
     int result = 0;           // and its number
 };
 
-// The board reader's read at a location.
+// The board reader's read at the location the last search found.
 BoardRead ReadBoardAt(const Location& at);
-
-// The tile letter of a piece of the snapshot: the first template, alphabetically, that holds it.
-char ReadTileLetter(const Rect& piece);
 
 }  // namespace tresmic::practice::testing
