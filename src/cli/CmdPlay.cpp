@@ -25,6 +25,7 @@
 #include "screen/GameScreen.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
+#include "vision/Resources.h"
 
 namespace tresmic::cli {
 namespace {
@@ -127,56 +128,42 @@ struct Options {
     bool json = false;
 };
 
+// Reads a whole number from lo to hi for option name into value; the usage exit code when it
+// is none.
+std::optional<int> NumberOption(const std::string& name, const std::string& text, long long lo,
+                                long long hi, long long& value) {
+    if (!ParseInt(text, value) || value < lo || value > hi) {
+        return UsageError(kName, "--" + name + " must be a number from " + std::to_string(lo) +
+                                     " to " + std::to_string(hi));
+    }
+    return std::nullopt;
+}
+
 // 0 when the options are good, else the exit code to end with.
 int ParseOptions(const std::vector<std::string>& argv, Options& o, bool& help) {
-    Args args(argv);
-    while (args.Next()) {
-        const std::string option = args.Current();
-        if (args.Is("help") || option == "-h") {
-            help = true;
-            return 0;
-        }
-        if (args.IsPositional()) {
-            return UsageError(kName, "unexpected argument '" + option + "'");
-        }
-        if (args.Is("autoplay")) {
-            o.autoplay = true;
-            continue;
-        }
-        if (args.Is("json")) {
-            o.json = true;
-            continue;
-        }
-        const bool text_option = args.Is("dictionary") || args.Is("settings");
-        const bool number_option = args.Is("games") || args.Is("speed");
-        if (!text_option && !number_option) {
-            return UsageError(kName, "unknown option '" + option + "'");
-        }
-        const std::string name = option.substr(2, option.find('=') - 2);
-        const std::optional<std::string> v = args.Value();
-        if (!v || v->empty()) {
-            return UsageError(kName, "option --" + name + " needs a value");
-        }
-        if (name == "dictionary") {
-            o.dictionary = *v;
-            continue;
-        }
-        if (name == "settings") {
-            o.settings = *v;
-            continue;
-        }
+    CommandArgs args;
+    if (const std::optional<int> usage =
+            ParseCommandArgs(kName, argv, {"autoplay", "json"},
+                             {"games", "speed", "dictionary", "settings"}, 0, args)) {
+        return *usage;
+    }
+    help = args.help;
+    o.autoplay = args.Has("autoplay");
+    o.json = args.Has("json");
+    for (const auto& [name, value] : args.values) {
         long long n = 0;
-        if (!ParseInt(*v, n)) {
-            return UsageError(kName, "--" + name + " '" + *v + "' is not a number");
-        }
-        if (name == "speed") {
-            if (n < 1 || n > 10) {
-                return UsageError(kName, "--speed must be from 1 to 10");
+        if (name == "dictionary") {
+            o.dictionary = value;
+        } else if (name == "settings") {
+            o.settings = value;
+        } else if (name == "speed") {
+            if (const auto usage = NumberOption(name, value, 1, 10, n)) {
+                return *usage;
             }
             o.speed = n;
         } else {
-            if (n < 1 || n > 1000000) {
-                return UsageError(kName, "--games must be from 1 to 1000000");
+            if (const auto usage = NumberOption(name, value, 1, 1000000, n)) {
+                return *usage;
             }
             o.games = n;
         }
@@ -197,6 +184,9 @@ int Run(const std::vector<std::string>& argv) {
         SetSettingsFilePath(DictionarySetting(*options.settings));
     }
     LoadSettings();
+    if (TemplatesDir().empty() && !Settings.TemplatesDir.empty()) {
+        SetTemplatesDir(Settings.TemplatesDir);
+    }
     if (options.dictionary) {
         Settings.Dictionary = DictionarySetting(*options.dictionary);
     }

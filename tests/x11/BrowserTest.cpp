@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "X11Testing.h"
+#include "X11Fixture.h"
 #include "input/MouseClicks.h"
 #include "platform/Platform.h"
 #include "platform/RealTimeLoop.h"
@@ -22,17 +22,13 @@
 namespace tresmic::testing {
 namespace {
 
-class BrowserTest : public ::testing::Test {
+class BrowserTest : public X11Fixture {
   protected:
     void SetUp() override {
-        XServer* server = SharedServer(WindowManager::Openbox);
-        ASSERT_NE(server, nullptr) << SharedServerProblem(WindowManager::Openbox);
-        std::string problem;
-        connection = x11::X11Connection::Open(server->name(), problem);
-        ASSERT_NE(connection, nullptr) << problem;
-        desktop = std::make_unique<x11::X11Desktop>(*connection);
-        capture = std::make_unique<x11::X11Capture>(*connection);
-        input = std::make_unique<x11::X11Input>(*connection);
+        Connect(WindowManager::Openbox);
+        if (HasFatalFailure()) {
+            return;
+        }
         SetPlatform({desktop.get(), capture.get()});
 
         char profile_template[] = "/tmp/tresmic-browser-XXXXXX";
@@ -59,7 +55,7 @@ class BrowserTest : public ::testing::Test {
                               user_dir.c_str(),
                               url.c_str(),
                               nullptr};
-        browser = Spawn(server->name(), argv);
+        browser = Spawn(display_name, argv);
         ASSERT_GT(browser, 0) << "cannot start chromium (is the chromium package installed?)";
     }
     void TearDown() override {
@@ -81,10 +77,6 @@ class BrowserTest : public ::testing::Test {
         return std::nullopt;
     }
 
-    std::unique_ptr<x11::X11Connection> connection;
-    std::unique_ptr<x11::X11Desktop> desktop;
-    std::unique_ptr<x11::X11Capture> capture;
-    std::unique_ptr<x11::X11Input> input;
     pid_t browser = -1;
     std::string profile;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "X11Testing.h"
+#include "X11Fixture.h"
 #include "platform/x11/X11Capture.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Desktop.h"
@@ -16,20 +16,10 @@ namespace {
 
 using x11::CaptureMethod;
 using x11::X11Capture;
-using x11::X11Connection;
-using x11::X11Desktop;
 
-class X11BareServerTest : public ::testing::Test {
+class X11BareServerTest : public X11Fixture {
   protected:
-    void SetUp() override {
-        XServer* server = SharedServer(WindowManager::Bare);
-        ASSERT_NE(server, nullptr) << SharedServerProblem(WindowManager::Bare);
-        std::string problem;
-        connection = X11Connection::Open(server->name(), problem);
-        ASSERT_NE(connection, nullptr) << problem;
-        desktop = std::make_unique<X11Desktop>(*connection);
-        app = std::make_unique<TestApp>(server->name());
-    }
+    void SetUp() override { Connect(WindowManager::Bare); }
 
     std::vector<WindowHandle> OrderOf(const std::vector<WindowHandle>& ours) const {
         std::vector<WindowHandle> order;
@@ -40,10 +30,6 @@ class X11BareServerTest : public ::testing::Test {
         }
         return order;
     }
-
-    std::unique_ptr<X11Connection> connection;
-    std::unique_ptr<X11Desktop> desktop;
-    std::unique_ptr<TestApp> app;
 };
 
 TEST_F(X11BareServerTest, StackingComesFromTheRootsChildren) {
@@ -130,16 +116,16 @@ TEST_P(X11CaptureTest, CapturesWhatTheScreenShowsPixelForPixel) {
     ASSERT_TRUE(desktop->ActivateWindow(w));
     app->Flush();
 
-    X11Capture capture(*connection, GetParam());
-    const PixelBuffer shot = capture.CaptureScreen({333, 211, 333 + 319, 211 + 239});
-    EXPECT_EQ(capture.last_used_shm(), GetParam() == CaptureMethod::Auto && connection->has_shm());
+    X11Capture reader(*connection, GetParam());
+    const PixelBuffer shot = reader.CaptureScreen({333, 211, 333 + 319, 211 + 239});
+    EXPECT_EQ(reader.last_used_shm(), GetParam() == CaptureMethod::Auto && connection->has_shm());
     ASSERT_EQ(shot.width(), 320);
     ASSERT_EQ(shot.height(), 240);
     EXPECT_TRUE(shot == picture);
 
     // One pixel, and a rectangle that straddles the window's edge onto the backdrop.
-    EXPECT_EQ(capture.CaptureScreen({340, 220, 340, 220}).pixel(0, 0), picture.pixel(7, 9));
-    const PixelBuffer edge = capture.CaptureScreen({323, 201, 342, 220});
+    EXPECT_EQ(reader.CaptureScreen({340, 220, 340, 220}).pixel(0, 0), picture.pixel(7, 9));
+    const PixelBuffer edge = reader.CaptureScreen({323, 201, 342, 220});
     EXPECT_EQ(edge.pixel(0, 0), backdrop.pixel(323, 201));
     EXPECT_EQ(edge.pixel(19, 19), picture.pixel(9, 9));
 }
@@ -147,7 +133,7 @@ TEST_P(X11CaptureTest, CapturesWhatTheScreenShowsPixelForPixel) {
 TEST_P(X11CaptureTest, APartBeyondTheScreenComesBackBlack) {
     const PixelBuffer backdrop = PatternPicture(1280, 1024, 2);
     app->SetRootPicture(backdrop);
-    X11Capture capture(*connection, GetParam());
+    X11Capture reader(*connection, GetParam());
     struct Case {
         Rect rect;
     };
@@ -157,7 +143,7 @@ TEST_P(X11CaptureTest, APartBeyondTheScreenComesBackBlack) {
         {{-10, 500, 1290, 500}},     // wider than the screen
     };
     for (const Case& c : cases) {
-        const PixelBuffer shot = capture.CaptureScreen(c.rect);
+        const PixelBuffer shot = reader.CaptureScreen(c.rect);
         ASSERT_EQ(shot.width(), c.rect.right - c.rect.left + 1);
         ASSERT_EQ(shot.height(), c.rect.bottom - c.rect.top + 1);
         for (int y = 0; y < shot.height(); ++y) {
@@ -170,8 +156,8 @@ TEST_P(X11CaptureTest, APartBeyondTheScreenComesBackBlack) {
             }
         }
     }
-    EXPECT_TRUE(capture.CaptureScreen({2000, 2000, 2009, 2009}) == PixelBuffer(10, 10));
-    EXPECT_TRUE(capture.CaptureScreen({10, 10, 9, 10}).empty());
+    EXPECT_TRUE(reader.CaptureScreen({2000, 2000, 2009, 2009}) == PixelBuffer(10, 10));
+    EXPECT_TRUE(reader.CaptureScreen({10, 10, 9, 10}).empty());
 }
 
 std::string MethodName(const ::testing::TestParamInfo<CaptureMethod>& method) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "X11Testing.h"
+#include "X11Fixture.h"
 #include "input/MouseClicks.h"
 #include "platform/RealTimeLoop.h"
 #include "platform/SystemClock.h"
@@ -16,10 +16,6 @@
 
 namespace tresmic::testing {
 namespace {
-
-using x11::X11Connection;
-using x11::X11Desktop;
-using x11::X11Input;
 
 TEST(PixelOfNormalised, InvertsTheNormalisedCoordinateOnEveryPixel) {
     for (const int extent : {2, 3, 640, 1024, 1080, 1280, 1920, 4096, 7680}) {
@@ -34,19 +30,9 @@ TEST(PixelOfNormalised, InvertsTheNormalisedCoordinateOnEveryPixel) {
     EXPECT_EQ(x11::PixelOfNormalised(1234, 1), 0);
 }
 
-class X11InputTest : public ::testing::Test {
+class X11InputTest : public X11Fixture {
   protected:
-    void SetUp() override {
-        XServer* server = SharedServer(WindowManager::Openbox);
-        ASSERT_NE(server, nullptr) << SharedServerProblem(WindowManager::Openbox);
-        std::string problem;
-        connection = X11Connection::Open(server->name(), problem);
-        ASSERT_NE(connection, nullptr) << problem;
-        ASSERT_TRUE(connection->has_xtest());
-        desktop = std::make_unique<X11Desktop>(*connection);
-        input = std::make_unique<X11Input>(*connection);
-        app = std::make_unique<TestApp>(server->name());
-    }
+    void SetUp() override { Connect(WindowManager::Openbox); }
 
     WindowHandle OpenInFront(WindowSpec spec) {
         const WindowHandle w = app->Create(spec);
@@ -55,11 +41,6 @@ class X11InputTest : public ::testing::Test {
         EXPECT_TRUE(WaitUntil([&] { return desktop->ForegroundWindow() == w; }));
         return w;
     }
-
-    std::unique_ptr<X11Connection> connection;
-    std::unique_ptr<X11Desktop> desktop;
-    std::unique_ptr<X11Input> input;
-    std::unique_ptr<TestApp> app;
 };
 
 TEST_F(X11InputTest, NormalisedMovesLandOnTheNamedPixel) {

@@ -43,17 +43,6 @@ const std::string& SharedServerProblem(WindowManager wm) {
     return SharedFor(wm).problem;
 }
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 PixelBuffer PatternPicture(int width, int height, int seed) {
     PixelBuffer p(width, height);
     for (int y = 0; y < height; ++y) {

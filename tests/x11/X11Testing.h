@@ -20,10 +20,6 @@ namespace tresmic::testing {
 XServer* SharedServer(WindowManager wm);
 const std::string& SharedServerProblem(WindowManager wm);
 
-// Polls condition every 10 ms until it holds or limit passes.
-bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds limit = std::chrono::seconds(5));
-
 struct WindowSpec {
     int x = 100;
     int y = 100;

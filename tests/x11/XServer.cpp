@@ -54,17 +54,6 @@ pid_t SpawnWith(const std::string& display, const char* const* argv, int keep_fd
     return rc == 0 ? pid : -1;
 }
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 bool WindowManagerRuns(Display* display) {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     Atom type = 0;
@@ -82,6 +71,17 @@ bool WindowManagerRuns(Display* display) {
 }
 
 }  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 pid_t Spawn(const std::string& display, const char* const* argv) {
     return SpawnWith(display, argv, -1);
@@ -144,8 +144,8 @@ std::unique_ptr<XServer> XServer::Start(WindowManager wm, std::string& problem, 
     server->name_ = ":" + number;
 
     Display* display = nullptr;
-    WaitFor([&] { return (display = XOpenDisplay(server->name_.c_str())) != nullptr; },
-            std::chrono::seconds(10));
+    WaitUntil([&] { return (display = XOpenDisplay(server->name_.c_str())) != nullptr; },
+              std::chrono::seconds(10));
     if (display == nullptr) {
         problem = "Xvfb on " + server->name_ + " does not answer";
         return nullptr;
@@ -154,7 +154,7 @@ std::unique_ptr<XServer> XServer::Start(WindowManager wm, std::string& problem, 
         const char* wm_argv[] = {"openbox", nullptr};
         server->window_manager_ = Spawn(server->name_, wm_argv);
         if (server->window_manager_ < 0 ||
-            !WaitFor([&] { return WindowManagerRuns(display); }, std::chrono::seconds(15))) {
+            !WaitUntil([&] { return WindowManagerRuns(display); }, std::chrono::seconds(15))) {
             XCloseDisplay(display);
             problem = "openbox did not start on " + server->name_ +
                       " (is the openbox package installed?)";

@@ -3,6 +3,8 @@
 // openbox as the window manager, both stopped by their process ids when the object goes.
 #include <sys/types.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,10 @@ class XServer {
     pid_t server_ = -1;
     pid_t window_manager_ = -1;
 };
+
+// Polls condition every 10 ms until it holds or limit passes.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds limit = std::chrono::seconds(5));
 
 // Starts program with args (argv[0] included) and DISPLAY set to display, its output thrown
 // away; -1 when it cannot be started.

@@ -24,6 +24,22 @@ unsigned int PhysicalButton(MouseButton button) {
     return 1;
 }
 
+struct PointerState {
+    Point position;
+    unsigned int button_mask = 0;  // logical buttons, Button1Mask ...
+};
+
+PointerState QueryPointer(const X11Connection& x) {
+    Window root = 0;
+    Window child = 0;
+    int window_x = 0;
+    int window_y = 0;
+    PointerState state{{0, 0}, 0};
+    XQueryPointer(x.display(), x.root(), &root, &child, &state.position.x, &state.position.y,
+                  &window_x, &window_y, &state.button_mask);
+    return state;
+}
+
 }  // namespace
 
 unsigned long KeysymOfVirtualKey(int vk) {
@@ -123,15 +139,7 @@ void X11Input::KeyUp(int virtual_key) {
 }
 
 Point X11Input::PointerPosition() const {
-    Window root = 0;
-    Window child = 0;
-    int root_x = 0;
-    int root_y = 0;
-    int win_x = 0;
-    int win_y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(x_.display(), x_.root(), &root, &child, &root_x, &root_y, &win_x, &win_y, &mask);
-    return {root_x, root_y};
+    return QueryPointer(x_).position;
 }
 
 void X11Input::SetPointerPosition(Point p) {
@@ -150,15 +158,7 @@ bool X11Input::IsButtonHeld(MouseButton button) const {
     if (logical < 1 || logical > 5) {
         return false;  // disabled, or beyond the buttons the mask reports
     }
-    Window root = 0;
-    Window child = 0;
-    int root_x = 0;
-    int root_y = 0;
-    int win_x = 0;
-    int win_y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(x_.display(), x_.root(), &root, &child, &root_x, &root_y, &win_x, &win_y, &mask);
-    return (mask & (Button1Mask << (logical - 1))) != 0;
+    return (QueryPointer(x_).button_mask & (Button1Mask << (logical - 1))) != 0;
 }
 
 bool X11Input::ButtonsSwapped() const {
