@@ -123,6 +123,13 @@ TEST_F(X11InputTest, KeysReachTheFocusedWindowAsTheirKeysyms) {
     s.title = "Typing";
     s.event_mask = KeyPressMask | KeyReleaseMask;
     const WindowHandle w = OpenInFront(s);
+    // The window manager names the active window a moment before the server moves the focus.
+    ASSERT_TRUE(WaitUntil([&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(app->display(), &focus, &revert);
+        return focus == w;
+    }));
     struct Case {
         int virtual_key;
         KeySym keysym;
