@@ -30,6 +30,14 @@ if(TARGET tresmic_x11)
 endif()
 tresmic_warnings(tresmic_backend)
 
+# The ticker's download over HTTPS (libcurl), then its strip (Qt).
+file(GLOB TRESMIC_NET_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/net/*.cpp)
+find_package(CURL REQUIRED)
+add_library(tresmic_net STATIC ${TRESMIC_NET_SOURCES})
+target_link_libraries(tresmic_net PUBLIC tresmic_core CURL::libcurl)
+tresmic_warnings(tresmic_net)
+include(${PROJECT_SOURCE_DIR}/cmake/TickerUi.cmake)
+
 # The default dictionary: lower-case ASCII words of Debian's wamerican list, CR LF.
 set(TRESMIC_WORD_LIST /usr/share/dict/american-english CACHE FILEPATH "Word list for dictionary.dat")
 set(TRESMIC_DICTIONARY ${PROJECT_BINARY_DIR}/dictionary.dat)

@@ -1,6 +1,8 @@
 # Each folder tests/<suite>/ holding .cpp files becomes one GoogleTest executable test_<suite>,
 # registered with CTest. A suite folder with a file named HOST_ONLY is skipped in core-only
-# (cross) builds: it needs libraries the cross toolchain does not have.
+# (cross) builds: it needs libraries the cross toolchain does not have. A suite with a file named
+# TICKER_UI is host-only too, links the ticker's strip and download with QtTest, and runs on
+# Qt's offscreen platform.
 if(CMAKE_CROSSCOMPILING)
     # Debian ships GoogleTest's sources; build them with the cross compiler.
     set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
@@ -22,7 +24,7 @@ foreach(suite_dir IN LISTS _suite_dirs)
     if(TRESMIC_TEST_SUITES AND NOT suite IN_LIST TRESMIC_TEST_SUITES)
         continue()
     endif()
-    if(TRESMIC_CORE_ONLY AND EXISTS ${suite_dir}/HOST_ONLY)
+    if(TRESMIC_CORE_ONLY AND (EXISTS ${suite_dir}/HOST_ONLY OR EXISTS ${suite_dir}/TICKER_UI))
         continue()
     endif()
     file(GLOB suite_sources CONFIGURE_DEPENDS ${suite_dir}/*.cpp)
@@ -49,4 +51,10 @@ foreach(suite_dir IN LISTS _suite_dirs)
     tresmic_warnings(test_${suite})
     add_test(NAME ${suite} COMMAND test_${suite})
     set_tests_properties(${suite} PROPERTIES TIMEOUT 600)
+    if(EXISTS ${suite_dir}/TICKER_UI)
+        find_package(Qt6 REQUIRED COMPONENTS Test)
+        set_target_properties(test_${suite} PROPERTIES AUTOMOC ON)
+        target_link_libraries(test_${suite} PRIVATE tresmic_ticker_ui Qt6::Test)
+        set_tests_properties(${suite} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    endif()
 endforeach()

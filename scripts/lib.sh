@@ -33,6 +33,9 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-
 X11_PACKAGES=(libx11-dev libxtst-dev libxext-dev xvfb openbox)
 # The browser of the end-to-end game and the tools that watch it.
 E2E_PACKAGES=(chromium xdotool x11-utils imagemagick)
+# The news ticker: its strip (Qt), its HTTPS download (libcurl), a font for the strip on the
+# offscreen platform, and the local HTTPS server its tests start (python3, openssl).
+TICKER_PACKAGES=(qt6-base-dev libcurl4-openssl-dev fonts-dejavu-core python3 openssl)
 # Packages of the Windows cross build and its test run.
 CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
 

@@ -1,0 +1,19 @@
+#include "settings/TickerSettings.h"
+
+#include "settings/Config.h"
+#include "settings/Paths.h"
+
+namespace tresmic {
+
+TickerSettingsRecord LoadTickerSettings() {
+    const CConfig config;
+    TickerSettingsRecord record;
+    record.TickerURL = config.GetString("GENERAL", "TickerURL:", "");
+    record.TickerCAFile = config.GetString("GENERAL", "TickerCAFile:", "");
+    if (!record.TickerCAFile.empty()) {
+        record.TickerCAFile = MakeFullPath(GetModuleDir(), record.TickerCAFile);
+    }
+    return record;
+}
+
+}  // namespace tresmic

@@ -1,0 +1,33 @@
+#include "ticker/TickerStripState.h"
+
+#include <utility>
+
+namespace tresmic {
+namespace {
+
+std::int64_t FloorSeconds(std::int64_t ms) {
+    return ms >= 0 ? ms / 1000 : -((999 - ms) / 1000);
+}
+
+}  // namespace
+
+TickerStripState::TickerStripState(std::vector<TickerItem> items, std::vector<std::string> keys,
+                                   const Clock& clock)
+    : items_(std::move(items)), keys_(std::move(keys)), clock_(clock) {}
+
+std::string TickerStripState::Build() const {
+    return BuildTickerText(items_, keys_, rebuildCount_, FloorSeconds(clock_.LocalTimeMs()));
+}
+
+const std::string& TickerStripState::BuildFirst() {
+    text_ = Build();
+    return text_;
+}
+
+bool TickerStripState::Rebuild() {
+    text_ = Build();
+    ++rebuildCount_;
+    return !text_.empty();
+}
+
+}  // namespace tresmic
