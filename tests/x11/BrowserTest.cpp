@@ -59,6 +59,7 @@ class BrowserTest : public X11Fixture {
         ASSERT_GT(browser, 0) << "cannot start chromium (is the chromium package installed?)";
     }
     void TearDown() override {
+        X11Fixture::TearDown();
         SetPlatform({});
         Stop(browser);
         if (!profile.empty()) {

@@ -2,8 +2,11 @@
 // A test fixture with the backend's objects and a test application on one of the shared servers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+
+#include <X11/Xatom.h>
 
 #include "X11Testing.h"
 #include "platform/x11/X11Capture.h"
@@ -28,6 +31,30 @@ class X11Fixture : public ::testing::Test {
         input = std::make_unique<x11::X11Input>(*connection);
         app = std::make_unique<TestApp>(server->name());
         display_name = server->name();
+    }
+
+    // Closes the test client and waits until the window manager has let go of its windows:
+    // the server may hand their ids to the next test's client, and a window manager that still
+    // manages the old window would take the new one for it.
+    void TearDown() override {
+        if (!app) {
+            return;
+        }
+        const std::vector<unsigned long> ids = app->windows();
+        app.reset();
+        WaitUntil([&] {
+            const auto listed = connection->Property32(
+                connection->root(), connection->atom(x11::AtomName::NetClientList), XA_WINDOW);
+            if (!listed) {
+                return true;
+            }
+            for (const unsigned long id : ids) {
+                if (std::find(listed->begin(), listed->end(), id) != listed->end()) {
+                    return false;
+                }
+            }
+            return true;
+        });
     }
 
     std::string display_name;

@@ -66,6 +66,8 @@ class TestApp {
     bool NextEvent(unsigned long window, int type, XEvent& event,
                    std::chrono::milliseconds limit = std::chrono::seconds(3));
     void Flush();
+    // The top-level windows this client has open.
+    const std::vector<unsigned long>& windows() const { return windows_; }
 
   private:
     unsigned long Pixmap(const PixelBuffer& picture);
