@@ -61,5 +61,8 @@ add_dependencies(tresmic-cli dictionary)
 tresmic_warnings(tresmic-cli)
 install(TARGETS tresmic-cli DESTINATION bin)
 
+# The Qt desktop program.
+include(${PROJECT_SOURCE_DIR}/cmake/Gui.cmake)
+
 # Host tools under tools/ (art generator, template cutter...), each declared in cmake/Tools.cmake.
 include(${PROJECT_SOURCE_DIR}/cmake/Tools.cmake OPTIONAL)

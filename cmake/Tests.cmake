@@ -2,7 +2,9 @@
 # registered with CTest. A suite folder with a file named HOST_ONLY is skipped in core-only
 # (cross) builds: it needs libraries the cross toolchain does not have. A suite with a file named
 # TICKER_UI is host-only too, links the ticker's strip and download with QtTest, and runs on
-# Qt's offscreen platform.
+# Qt's offscreen platform. A suite folder with a file named QT_WIDGETS is a QtTest suite of the
+# desktop program instead: host builds only, its own main, linked with the Qt widgets and
+# tresmic_ui, run on Qt's offscreen platform.
 if(CMAKE_CROSSCOMPILING)
     # Debian ships GoogleTest's sources; build them with the cross compiler.
     set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
@@ -24,7 +26,8 @@ foreach(suite_dir IN LISTS _suite_dirs)
     if(TRESMIC_TEST_SUITES AND NOT suite IN_LIST TRESMIC_TEST_SUITES)
         continue()
     endif()
-    if(TRESMIC_CORE_ONLY AND (EXISTS ${suite_dir}/HOST_ONLY OR EXISTS ${suite_dir}/TICKER_UI))
+    if(TRESMIC_CORE_ONLY AND (EXISTS ${suite_dir}/HOST_ONLY OR EXISTS ${suite_dir}/TICKER_UI OR
+                              EXISTS ${suite_dir}/QT_WIDGETS))
         continue()
     endif()
     file(GLOB suite_sources CONFIGURE_DEPENDS ${suite_dir}/*.cpp)
@@ -32,7 +35,14 @@ foreach(suite_dir IN LISTS _suite_dirs)
         continue()
     endif()
     add_executable(test_${suite} ${suite_sources})
-    target_link_libraries(test_${suite} PRIVATE tresmic_fake tresmic_core ${TRESMIC_GTEST_MAIN})
+    if(EXISTS ${suite_dir}/QT_WIDGETS)
+        find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+        set_target_properties(test_${suite} PROPERTIES AUTOMOC ON)
+        target_link_libraries(test_${suite} PRIVATE tresmic_ui Qt6::Widgets Qt6::Test tresmic_fake
+                                                    tresmic_core)
+    else()
+        target_link_libraries(test_${suite} PRIVATE tresmic_fake tresmic_core ${TRESMIC_GTEST_MAIN})
+    endif()
     if(TARGET tresmic_test_resources)
         target_link_libraries(test_${suite} PRIVATE tresmic_test_resources)
     endif()
@@ -56,5 +66,13 @@ foreach(suite_dir IN LISTS _suite_dirs)
         set_target_properties(test_${suite} PROPERTIES AUTOMOC ON)
         target_link_libraries(test_${suite} PRIVATE tresmic_ticker_ui Qt6::Test)
         set_tests_properties(${suite} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    endif()
+    if(EXISTS ${suite_dir}/QT_WIDGETS)
+        set_tests_properties(${suite} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+        # Once more at twice the pixel density: the suite's main runs its high-DPI checks when
+        # given --hidpi.
+        add_test(NAME ${suite}_hidpi COMMAND test_${suite} --hidpi)
+        set_tests_properties(${suite}_hidpi PROPERTIES TIMEOUT 600 ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
     endif()
 endforeach()

@@ -7,7 +7,9 @@ if(TARGET tresmic_png)
     list(FILTER TRESMIC_ART_SOURCES EXCLUDE REGEX "/main\\.cpp$")
     add_library(tresmic_practice_art STATIC ${TRESMIC_ART_SOURCES})
     target_include_directories(tresmic_practice_art PUBLIC ${PROJECT_SOURCE_DIR}/tools/art)
-    target_link_libraries(tresmic_practice_art PUBLIC tresmic_core tresmic_png)
+    # FreeType sets the captions of the program's buttons.
+    find_package(Freetype REQUIRED)
+    target_link_libraries(tresmic_practice_art PUBLIC tresmic_core tresmic_png Freetype::Freetype)
     tresmic_warnings(tresmic_practice_art)
 
     add_executable(tresmic-art ${PROJECT_SOURCE_DIR}/tools/art/main.cpp)

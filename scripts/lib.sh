@@ -33,6 +33,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-
 X11_PACKAGES=(libx11-dev libxtst-dev libxext-dev xvfb openbox)
 # The browser of the end-to-end game and the tools that watch it.
 E2E_PACKAGES=(chromium xdotool x11-utils imagemagick)
+# Packages of the desktop program: Qt widgets and sound, FreeType and the caption font of
+# tools/art, the fonts the window names (Arial and its metric twin).
+GUI_PACKAGES=(qt6-base-dev qt6-multimedia-dev libgl-dev libfreetype-dev fonts-dejavu-core
+    fonts-liberation)
+# Packages of the screenshots and demonstrations under a virtual display.
+DISPLAY_PACKAGES=(xvfb imagemagick xdotool)
 # The news ticker: its strip (Qt), its HTTPS download (libcurl), a font for the strip on the
 # offscreen platform, and the local HTTPS server its tests start (python3, openssl).
 TICKER_PACKAGES=(qt6-base-dev libcurl4-openssl-dev fonts-dejavu-core python3 openssl)

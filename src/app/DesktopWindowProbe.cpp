@@ -4,8 +4,8 @@ namespace tresmic {
 
 bool DesktopWindowProbe::TopLevelWindowExists(std::string_view class_name,
                                               std::string_view title) const {
-    for (const WindowRecord& w : desktop_.TopLevelWindows()) {
-        if (w.class_name == class_name && w.title == title) {
+    for (const WindowRecord& window : desktop_.TopLevelWindows()) {
+        if (window.class_name == class_name && window.title == title) {
             return true;
         }
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The window probe over the platform's desktop.
+// Looks for another program's window among the desktop's top-level windows.
 #include "app/WindowProbe.h"
 #include "platform/Desktop.h"
 
@@ -7,10 +7,7 @@ namespace tresmic {
 
 class DesktopWindowProbe final : public WindowProbe {
   public:
-    // The desktop must outlive the probe.
     explicit DesktopWindowProbe(const Desktop& desktop) : desktop_(desktop) {}
-
-    // Compares class name and title byte for byte, over every top-level window.
     bool TopLevelWindowExists(std::string_view class_name, std::string_view title) const override;
 
   private:

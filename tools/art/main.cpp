@@ -1,6 +1,8 @@
 // tresmic-art: draws the practice game's sprites and cuts the reader's templates from them.
 //   tresmic-art --root DIR        writes DIR/practice/sprites, DIR/practice/layout.js and
-//                                 DIR/res/bitmaps (DIR is the source tree)
+//                                 DIR/res/bitmaps: the reader's templates and the program's
+//                                 own skin, button faces, pointer and icons (DIR is the
+//                                 source tree)
 //   tresmic-art --screens DIR     also writes composed screens there, to look at
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +10,7 @@
 
 #include "ArtWriter.h"
 #include "PracticeScreen.h"
+#include "ProgramArt.h"
 #include "codec/PngCodec.h"
 
 using namespace tresmic::practice;
@@ -67,7 +70,8 @@ int main(int argc, char** argv) {
         return Usage();
     }
     std::string error;
-    if (!root.empty() && !WritePracticeArt(root, &error)) {
+    if (!root.empty() &&
+        (!WritePracticeArt(root, &error) || !tresmic::art::WriteProgramArt(root, &error))) {
         std::fprintf(stderr, "tresmic-art: %s\n", error.c_str());
         return 1;
     }

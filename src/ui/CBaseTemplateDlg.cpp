@@ -1,0 +1,410 @@
+#include "ui/CBaseTemplateDlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QUrl>
+#include <cstdlib>
+#include <ctime>
+
+#include "screen/GameScreen.h"
+#include "settings/AtomicFile.h"
+#include "settings/Paths.h"
+#include "settings/Settings.h"
+#include "ui/PixelImage.h"
+#include "ui/ResourceIds.h"
+#include "vision/Resources.h"
+
+namespace tresmic::ui {
+
+std::array<QIcon, 2> OptionsButtonIcons;
+TrayIconRecord TrayIcon;
+
+namespace {
+
+constexpr int kTrayHideDelayMs = 100;
+constexpr int kOrderButtonHeight = 14;
+
+struct MenuItem {
+    const char* text;  // null: a separator
+    int id;
+};
+
+struct MenuPopup {
+    const char* title;
+    std::vector<MenuItem> items;
+};
+
+// Menu resource 129.
+const std::vector<MenuPopup>& MainMenu() {
+    static const std::vector<MenuPopup> menu = {
+        {"Options",
+         {{"Program options", 32771},
+          {nullptr, 0},
+          {"&Dictionary Editor", 32799},
+          {nullptr, 0},
+          {"Request a feature", 32772}}},
+        {"Rooms",
+         {{"Topics", 32778},
+          {"Teens", 32779},
+          {"20s", 32782},
+          {"30s", 32783},
+          {"40s", 32784},
+          {"50+", 32785}}},
+        {"Help",
+         {{"About Tresmic", 32774},
+          {nullptr, 0},
+          {"Website", 32775},
+          {"Instructions", 32781},
+          {nullptr, 0},
+          {"&Submit a bug report", 32777}}},
+    };
+    return menu;
+}
+
+}  // namespace
+
+std::vector<std::string> TickerKeywords() {
+    return {"ALL", "HANGMAN", "WORD", "POGO"};
+}
+
+// The engine's rare message boxes, owned by the window.
+class CBaseTemplateDlg::WindowMessages final : public MessageDisplay {
+  public:
+    explicit WindowMessages(QWidget* owner) : owner_(owner) {}
+    void ShowMessage(const std::string& text, const std::string& caption) override {
+        QMessageBox::warning(owner_, QString::fromStdString(caption), QString::fromStdString(text));
+    }
+
+  private:
+    QWidget* owner_;
+};
+
+CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* parent)
+    : CSkinDialog(kMainDialogId, kSkinBitmapId, parent),
+      services_(services),
+      messages_(std::make_unique<WindowMessages>(this)),
+      wordEngine_(listForwarder_, dispatcher_, *messages_),
+      gameScreen_(services.make_screen(services.desktop, services.input, services.clock)),
+      boardDisplay_(std::make_unique<WexelDisplay>(
+          DisplaySources{gameScreen_.button_image, gameScreen_.board_marker_layout,
+                         [] { return Settings.AlwaysHint; }, [] { return HintLetter.load(); }},
+          client())),
+      candidateList_(std::make_unique<contextList>(client())),
+      appIcon_(IconFromBitmap(kAppIconId)),
+      engineBinding_(wordEngine_),
+      windowProbe_(services.desktop),
+      timers_([this](int timer_id) { return OnWindowTimer(timer_id); }),
+      clicks_(services.input, services.clock, pump_, services.desktop),
+      player_(clicks_, *gameScreen_.screen, Settings, flags_,
+              [this] { return engineBinding_.LetterTarget(); }) {
+    setWindowTitle(QStringLiteral("Tresmic 1.3 - Pogo version"));
+    BuildMenuBar();
+    boardDisplay_->setObjectName(QString::number(kBoardDisplayId));
+    boardDisplay_->setGeometry(kDisplayLeft, kDisplayTop, 220, 76);
+    tickerHost_ = new QWidget(client());
+    tickerHost_->setObjectName(QString::number(kTickerHostId));
+    tickerHost_->hide();
+    candidateList_->setObjectName(QString::number(kCandidateListId));
+    orderButtons_ = {MakeOrderButton(kAlphaButtonId, "Alpha"),
+                     MakeOrderButton(kLengthButtonId, "Length"),
+                     MakeOrderButton(kRandomButtonId, "Random")};
+    listForwarder_.SetList(candidateList_.get());
+    dispatcher_.SetTarget(candidateList_.get());
+
+    controller_ = std::make_unique<PlayController>(PlayControllerParts{
+        *gameScreen_.screen, engineBinding_, player_, *this, *boardDisplay_, *this, windowProbe_,
+        timers_, services_.clock, services_.input, Settings, flags_});
+
+    connect(autoPlayButton(), &QPushButton::clicked, this,
+            [this] { controller_->ToggleAutoPlay(); });
+    connect(showHintButton(), &QPushButton::clicked, this, [this] { controller_->ShowHint(); });
+    connect(playHintButton(), &QPushButton::clicked, this, [this] { controller_->PlayHint(); });
+    connect(collapseButton(), &QPushButton::clicked, this,
+            [this] { OnCommand(kCollapseButtonId); });
+    connect(orderButtons_[0], &QPushButton::clicked, this,
+            [this] { AlphaCommand(*candidateList_, *this); });
+    connect(orderButtons_[1], &QPushButton::clicked, this,
+            [this] { LengthCommand(*candidateList_, *this); });
+    connect(orderButtons_[2], &QPushButton::clicked, this,
+            [this] { RandomCommand(*candidateList_, *this); });
+    connect(candidateList_.get(), &contextList::entryDoubleClicked, this,
+            [this] { controller_->PlayHint(); });
+    connect(candidateList_.get(), &contextList::commandChosen, this,
+            [this](int id) { OnCommand(id); });
+}
+
+CBaseTemplateDlg::~CBaseTemplateDlg() {
+    // The worker may be waiting for a list call: release it and let it end before the list,
+    // the display and the reader go.
+    controller_.reset();
+    wordEngine_.Shutdown();
+    RemoveTrayIcon();
+    if (MainWindowHandle == static_cast<WindowHandle>(internalWinId())) {
+        MainWindowHandle = kNoWindow;
+    }
+    for (QIcon& icon : OptionsButtonIcons) {
+        icon = QIcon();
+    }
+    TrayIcon = TrayIconRecord{};
+}
+
+QPushButton* CBaseTemplateDlg::MakeOrderButton(int id, const char* caption) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), client());
+    button->setObjectName(QString::number(id));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->resize(70, kOrderButtonHeight);
+    return button;
+}
+
+QPushButton* CBaseTemplateDlg::orderButton(int id) const {
+    if (id < kAlphaButtonId || id > kRandomButtonId) {
+        return nullptr;
+    }
+    return orderButtons_[static_cast<size_t>(id - kAlphaButtonId)];
+}
+
+void CBaseTemplateDlg::BuildMenuBar() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QString::number(kMainMenuId));
+    for (const MenuPopup& popup : MainMenu()) {
+        QMenu* menu = bar->addMenu(QString::fromLatin1(popup.title));
+        for (const MenuItem& item : popup.items) {
+            if (item.text == nullptr) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(QString::fromLatin1(item.text));
+            action->setData(item.id);
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        }
+    }
+}
+
+bool CBaseTemplateDlg::OnInitDialog() {
+    // 1. The skin, the panes and the button faces.
+    CSkinDialog::OnInitDialog();
+    // 2. The window's icon.
+    setWindowIcon(appIcon_);
+    // 3. The display sits on control 1009 (made in the constructor).
+    // 4. The options dialog's two small icons.
+    OptionsButtonIcons = {IconFromBitmap(kFolderIconId), IconFromBitmap(kPointerIconId)};
+    // 5. The list's columns.
+    candidateList_->SetColumnWidth(kCandidateColumnWidthPx);
+    // 6. The board reader's base state is the constant BaseBoardState: nothing to reset.
+    // 7. The generator.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // 8. The settings.
+    LoadSettings();
+    // 9. Always on top.
+    ApplyAlwaysOnTop(Settings.AlwaysOnTop);
+    // 10. The start-up sound.
+    PlayStartupSound();
+    // 11. The active order on its button.
+    ShowCurrentOrder(*this);
+    // 12. elapsedShown false and actionReady true: the controller starts that way.
+    // 13. The statistics panes.
+    SetStatusText(kGamesPane, "Games: 0", Redraw::Yes);
+    SetStatusText(kBestPane, "Best: 0", Redraw::Yes);
+    SetStatusText(kTokensPane, "Tokens: 0", Redraw::Yes);
+    // 14. The handle for the rest of the program, and the tray record (not shown yet).
+    MainWindowHandle = static_cast<WindowHandle>(winId());
+    TrayIcon = TrayIconRecord{MainWindowHandle, 1, appIcon_, "Tresmic"};
+    // 15 to 17. The ticker host, the four large buttons, the list and the order buttons; the
+    // window itself at the template's place, the top-left corner of the screen.
+    LayOutControls();
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        move(primary->availableGeometry().topLeft());
+    }
+    // 18. High-resolution screens.
+    HighResolutionLayout();
+    // 19 and 20. The ticker, unless Ctrl is held.
+    StartTicker();
+    // 21. The heartbeat and the one-minute delay of the elapsed-time pane.
+    controller_->Start();
+    return true;
+}
+
+void CBaseTemplateDlg::ApplyAlwaysOnTop(bool on_top) {
+    setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+    broughtToFront_ = !on_top;  // the first show raises the window
+}
+
+void CBaseTemplateDlg::showEvent(QShowEvent* event) {
+    CSkinDialog::showEvent(event);
+    if (!broughtToFront_) {
+        broughtToFront_ = true;
+        raise();
+        activateWindow();
+    }
+}
+
+void CBaseTemplateDlg::PlayStartupSound() {
+    if (!Settings.PlaySoundOnStart2 || Settings.SoundFile.empty()) {
+        return;
+    }
+    const std::string path = MakeFullPath(GetModuleDir(), Settings.SoundFile);
+    const QString file = QString::fromStdString(path);
+    // A missing file is ignored; one that cannot be played fails quietly inside Qt Multimedia.
+    if (!QFileInfo(file).isFile()) {
+        return;
+    }
+    sound_ = std::make_unique<QSoundEffect>();
+    sound_->setSource(QUrl::fromLocalFile(file));
+    sound_->play();
+}
+
+void CBaseTemplateDlg::LayOutControls() {
+    const int w = client()->width();
+    const int h = client()->height();
+    tickerHost_->setGeometry(w - 75, h - 17, 71, 14);
+    showHintButton()->setGeometry(12, 234, kFaceWidth, kFaceHeight);
+    playHintButton()->setGeometry(12, 268, kFaceWidth, kFaceHeight);
+    autoPlayButton()->setGeometry(123, 234, kFaceWidth, kFaceHeight);
+    collapseButton()->setGeometry(123, 268, kFaceWidth, kFaceHeight);
+    candidateList_->setGeometry(8, 102, 211, 75);
+
+    const QRect list = candidateList_->geometry();
+    const int left = list.left();
+    const int top = list.top();
+    const int list_width = list.width();
+    const int row_height = orderButtons_[0]->height() + 1;
+    const int third = (list_width + 1) / 3;
+    orderButtons_[0]->setGeometry(left, top - row_height, third, row_height);
+    orderButtons_[1]->setGeometry(left + third, top - row_height, third, row_height);
+    orderButtons_[2]->setGeometry(left + 2 * third, top - row_height,
+                                  (list_width + 1) - 2 * third - 1, row_height);
+}
+
+void CBaseTemplateDlg::HighResolutionLayout() {
+    // Qt lays the window out in device-independent pixels and scales skin, fonts and controls
+    // together on a dense screen, so the window already fits its content there. Enlarging the
+    // frame as well would leave an unpainted margin; the layout stays as it is at every density.
+}
+
+bool CBaseTemplateDlg::CtrlHeld() const {
+    if (services_.ctrl_held) {
+        return services_.ctrl_held();
+    }
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+}
+
+void CBaseTemplateDlg::StartTicker() {
+    const std::vector<std::string> keywords = TickerKeywords();
+    if (CtrlHeld()) {
+        return;
+    }
+    const NewsTickerSetup setup{this, tickerHost_, keywords, 0xFFFFFF, 0x0000FF};
+    if (services_.setup_ticker) {
+        services_.setup_ticker(setup);
+    } else {
+        SetupNewsTicker(setup);
+    }
+    if (CtrlHeld()) {
+        return;
+    }
+    if (services_.start_ticker) {
+        services_.start_ticker();
+    } else {
+        StartNewsTicker();
+    }
+    tickerStarted_ = true;
+}
+
+void CBaseTemplateDlg::SetCaption(int controlId, const std::string& caption) {
+    if (QPushButton* button = orderButton(controlId)) {
+        button->setText(QString::fromLatin1(caption.c_str()));
+    }
+}
+
+bool CBaseTemplateDlg::IsAutoPlayButtonAt(Point screen_point) const {
+    // The desktop counts device pixels; Qt places widgets in device-independent ones.
+    const QScreen* on = screen();
+    const qreal ratio = on != nullptr ? on->devicePixelRatio() : 1.0;
+    const QPoint logical(static_cast<int>(screen_point.x / ratio),
+                         static_cast<int>(screen_point.y / ratio));
+    return QApplication::widgetAt(logical) == autoPlayButton();
+}
+
+void CBaseTemplateDlg::SetStatsFile(const std::string& path) {
+    statsFile_ = path;
+    SetPaneObserver(
+        [this](const std::array<std::string, kPaneCount>& panes) { WriteStatsFile(panes); });
+}
+
+void CBaseTemplateDlg::WriteStatsFile(const std::array<std::string, kPaneCount>& panes) const {
+    std::string text;
+    for (const std::string& pane : panes) {
+        text += pane;
+        text += '\n';
+    }
+    // Replaced as a whole, so that a reader never sees half a file.
+    AtomicFile file(statsFile_);
+    if (!file.Open(MissingFolders::Fail) || !file.Write(text) || !file.Commit()) {
+        std::fprintf(stderr, "tresmic: cannot write the stats file %s\n", statsFile_.c_str());
+    }
+}
+
+bool CBaseTemplateDlg::OnWindowTimer(int timer_id) {
+    if (timer_id != kTrayTimer) {
+        return false;
+    }
+    timers_.Kill(kTrayTimer);
+    HideToTray();
+    return true;
+}
+
+void CBaseTemplateDlg::changeEvent(QEvent* event) {
+    CSkinDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && Settings.MinimizeToTray) {
+        timers_.Arm(kTrayTimer, kTrayHideDelayMs);
+    }
+}
+
+void CBaseTemplateDlg::HideToTray() {
+    // Without a tray to come back from, the window stays minimised on the taskbar.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        return;
+    }
+    if (!tray_) {
+        tray_ = std::make_unique<QSystemTrayIcon>(TrayIcon.icon);
+        connect(tray_.get(), &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::DoubleClick) {
+                        showNormal();
+                        RemoveTrayIcon();
+                        raise();
+                        activateWindow();
+                    }
+                });
+    }
+    tray_->setContextMenu(TrayMenu());
+    tray_->setToolTip(QString::fromStdString(TrayIcon.tip));
+    hide();
+    tray_->show();
+}
+
+void CBaseTemplateDlg::RemoveTrayIcon() {
+    if (tray_) {
+        tray_->hide();
+    }
+}
+
+void CBaseTemplateDlg::closeEvent(QCloseEvent* event) {
+    RemoveTrayIcon();
+    CSkinDialog::closeEvent(event);
+}
+
+void CBaseTemplateDlg::done(int result) {
+    RemoveTrayIcon();
+    CSkinDialog::done(result);
+}
+
+}  // namespace tresmic::ui

@@ -1,0 +1,177 @@
+#pragma once
+// The main window (dialog 102): owns the word engine, the game screen reader, the board display
+// and the candidate list, runs the start-up steps, and lets the play controller drive it.
+#include <QIcon>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DesktopWindowProbe.h"
+#include "app/EngineBinding.h"
+#include "app/PlayController.h"
+#include "engine/CandidateList.h"
+#include "engine/Engine.h"
+#include "input/ActionPlayer.h"
+#include "input/MouseClicks.h"
+#include "platform/Window.h"
+#include "ui/CSkinDialog.h"
+#include "ui/QtEventLoop.h"
+#include "ui/QtTimers.h"
+#include "ui/SupportLibrary.h"
+#include "ui/TickerSeam.h"
+#include "ui/WexelDisplay.h"
+#include "ui/contextList.h"
+
+class QMenu;
+class QSoundEffect;
+
+namespace tresmic::ui {
+
+// The two 16 x 16 icons of the options dialog's small buttons: icon 134, then 133.
+extern std::array<QIcon, 2> OptionsButtonIcons;
+
+// What the tray icon is shown and removed with.
+struct TrayIconRecord {
+    WindowHandle owner = kNoWindow;
+    int iconId = 1;
+    QIcon icon;
+    std::string tip;
+};
+extern TrayIconRecord TrayIcon;
+
+// The ticker's keywords, in order.
+std::vector<std::string> TickerKeywords();
+
+// The game screen reader the window owns, with what the display reads from it.
+struct ScreenParts {
+    std::unique_ptr<GameScreenOps> screen;
+    // The game was located by its board marker.
+    std::function<bool()> board_marker_layout;
+    // The captured picture of game button index, null for none.
+    std::function<const PixelBuffer*(int index)> button_image;
+};
+
+// The platform around the window; everything must outlive it.
+struct WindowServices {
+    Desktop& desktop;
+    Input& input;
+    Clock& clock;
+    // Builds the game screen reader (the real one, or a scripted one in tests).
+    std::function<ScreenParts(Desktop&, Input&, Clock&)> make_screen;
+    // Whether the Ctrl key is held now; empty asks the keyboard.
+    std::function<bool()> ctrl_held;
+    // The ticker's hand-over; empty uses SetupNewsTicker and StartNewsTicker.
+    std::function<void(const NewsTickerSetup&)> setup_ticker;
+    std::function<void()> start_ticker;
+    // The screen's logical dots per inch (average of both axes); empty asks the screen.
+    std::function<int()> screen_dpi;
+};
+
+class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
+    Q_OBJECT
+  public:
+    explicit CBaseTemplateDlg(const WindowServices& services, QWidget* parent = nullptr);
+    ~CBaseTemplateDlg() override;
+
+    // Writes the five pane texts to path, one a line, after every change (for scripts).
+    void SetStatsFile(const std::string& path);
+
+    void SetCaption(int controlId, const std::string& caption) override;
+    bool IsAutoPlayButtonAt(Point screen_point) const override;
+
+    // A command of the menus or the candidate list's context menu; the commands of the menus
+    // live with their dialogs.
+    virtual void OnCommand(int command_id);
+
+    Engine& wordEngine() { return wordEngine_; }
+    GameScreenOps& gameScreen() { return *gameScreen_.screen; }
+    WexelDisplay& boardDisplay() { return *boardDisplay_; }
+    contextList& candidateList() { return *candidateList_; }
+    PlayController& controller() { return *controller_; }
+    QtTimers& timers() { return timers_; }
+    QPushButton* orderButton(int id) const;
+    QSystemTrayIcon* trayIcon() const { return tray_.get(); }
+    bool tickerStarted() const { return tickerStarted_; }
+
+  protected:
+    bool OnInitDialog() override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    class WindowMessages;
+    // The engine is made before the list it fills: it is given this stand-in, which passes every
+    // call on to the list once the list exists.
+    class ListForwarder final : public CandidateList {
+      public:
+        void SetList(CandidateList* list) { list_ = list; }
+        void ClearCandidates() override { list_->ClearCandidates(); }
+        int CandidateCount() const override { return list_->CandidateCount(); }
+        std::string GetCandidate(int index) const override { return list_->GetCandidate(index); }
+        bool InsertCandidate(int index, std::string_view text) override {
+            return list_->InsertCandidate(index, text);
+        }
+        bool DeleteCandidate(int index) override { return list_->DeleteCandidate(index); }
+        int GetSelection() const override { return list_->GetSelection(); }
+        bool SetSelection(int index) override { return list_->SetSelection(index); }
+
+      private:
+        CandidateList* list_ = nullptr;
+    };
+
+    void BuildMenuBar();
+    // The commands, in MainCommands.cpp.
+    void RunOptionsDialog();
+    void CollapseOrExpand();
+    void RemoveSelectedWord();
+    void ShowDefinition();
+    void RestoreFromTray();
+    QMenu* TrayMenu();
+    QPushButton* MakeOrderButton(int id, const char* caption);
+    bool OnWindowTimer(int timer_id);
+    void ApplyAlwaysOnTop(bool make_foreground);
+    void PlayStartupSound();
+    void LayOutControls();
+    void HighResolutionLayout();
+    void StartTicker();
+    void HideToTray();
+    void RemoveTrayIcon();
+    void WriteStatsFile(const std::array<std::string, kPaneCount>& panes) const;
+    bool CtrlHeld() const;
+
+    WindowServices services_;
+    std::unique_ptr<MessageDisplay> messages_;
+    QtUiDispatcher dispatcher_;
+    ListForwarder listForwarder_;
+    // Members in construction order; the destructor stops the engine's worker before any goes.
+    Engine wordEngine_;
+    ScreenParts gameScreen_;
+    std::unique_ptr<WexelDisplay> boardDisplay_;
+    std::unique_ptr<contextList> candidateList_;
+    QIcon appIcon_;
+
+    QWidget* tickerHost_ = nullptr;
+    std::array<QPushButton*, 3> orderButtons_{};
+    EngineBinding engineBinding_;
+    ProgramWindowProbe windowProbe_;
+    QtTimers timers_;
+    QtMessagePump pump_;
+    MouseClicks clicks_;
+    PlayFlags flags_;
+    ActionPlayer player_;
+    std::unique_ptr<PlayController> controller_;
+    std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<QMenu> trayMenu_;
+    std::unique_ptr<QSoundEffect> sound_;
+    std::string statsFile_;
+    bool tickerStarted_ = false;
+    bool broughtToFront_ = false;
+};
+
+}  // namespace tresmic::ui

@@ -1,0 +1,224 @@
+#include "ui/CSkinDialog.h"
+
+#include <QMenuBar>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "ui/PixelImage.h"
+#include "ui/ResourceIds.h"
+
+namespace tresmic::ui {
+
+namespace {
+
+// The client area of dialog 102: the size of skin 156.
+constexpr int kClientWidth = 227;
+constexpr int kClientHeight = 328;
+
+}  // namespace
+
+QRect PaneRect(int pane, int width, int height) {
+    const int w = width;
+    const int h = height;
+    int l = 0, t = 0, r = 0, b = 0;
+    switch (pane) {
+        case 0:
+            l = 9, t = h - 21, r = w - 75, b = h - 4;
+            break;
+        case 1:
+            l = w - 59, t = h - 21, r = w, b = h - 6;
+            break;
+        case 2:
+            l = w - 218, t = h - 133, r = w - 116, b = h - 120;
+            break;
+        case 3:
+            l = w - 115, t = h - 133, r = w - 5, b = h - 120;
+            break;
+        case 4:
+            l = w - 218, t = h - 120, r = w - 5, b = h - 105;
+            break;
+        default:
+            return {};
+    }
+    return QRect(l, t, r - l, b - t);
+}
+
+int StatusFontPixels(int points) {
+    return (points * 96 + 36) / 72;
+}
+
+// The client area itself: its paint and size go to the dialog; it never erases first.
+class CSkinDialog::ClientArea : public QWidget {
+  public:
+    explicit ClientArea(CSkinDialog* owner) : QWidget(owner), owner_(owner) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        owner_->PaintClient(painter);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        owner_->OnClientSize(width(), height());
+    }
+
+  private:
+    CSkinDialog* owner_;
+};
+
+CSkinDialog::CSkinDialog(int template_id, int skin_bitmap_id, QWidget* parent) : QDialog(parent) {
+    setObjectName(QString::number(template_id));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // No sizing border: the window is always exactly its menu and its client area.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    client_ = new ClientArea(this);
+    client_->setFixedSize(kClientWidth, kClientHeight);
+    layout->addWidget(client_);
+    skinBitmap_ = LoadResourceImage(skin_bitmap_id);
+
+    autoPlay_ =
+        static_cast<CBitmapBtn*>(MakeButton(kAutoPlayButtonId, "AutoPlay", DefaultButton::No));
+    showHint_ =
+        static_cast<CBitmapBtn*>(MakeButton(kShowHintButtonId, "Show Hint", DefaultButton::Yes));
+    playHint_ =
+        static_cast<CBitmapBtn*>(MakeButton(kPlayHintButtonId, "Play Hint", DefaultButton::No));
+    collapse_ =
+        static_cast<CBitmapBtn*>(MakeButton(kCollapseButtonId, "Collapse", DefaultButton::No));
+}
+
+CSkinDialog::~CSkinDialog() = default;
+
+QWidget* CSkinDialog::MakeButton(int id, const char* caption, DefaultButton is_default) {
+    auto* button = new CBitmapBtn(QString::fromLatin1(caption), is_default, client_);
+    button->setObjectName(QString::number(id));
+    button->setAccessibleName(QString::fromLatin1(caption));
+    return button;
+}
+
+QWidget* CSkinDialog::GetDlgItem(int id) const {
+    return client_->findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+bool CSkinDialog::InitDialog() {
+    if (initialised_) {
+        return true;
+    }
+    initialised_ = true;
+    return OnInitDialog();
+}
+
+int CSkinDialog::DoModal() {
+    InitDialog();
+    return exec();
+}
+
+bool CSkinDialog::OnInitDialog() {
+    expanded_ = true;
+    OnClientSize(client_->width(), client_->height());
+    autoPlay_->LoadBitmaps(kAutoPlayStoppedFaces);
+    playHint_->LoadBitmaps(kPlayHintFaces);
+    showHint_->LoadBitmaps(kShowHintFaces);
+    collapse_->LoadBitmaps(kCollapseExpandedFaces);
+    // Bound after their first faces, so that the default button starts out highlighted.
+    for (CBitmapBtn* button : {autoPlay_, playHint_, showHint_, collapse_}) {
+        button->PreSubclassWindow();
+    }
+    return true;
+}
+
+void CSkinDialog::OnClientSize(int width, int height) {
+    if (height <= 0) {
+        return;  // minimised: the old rectangles stay
+    }
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        statusRect_[static_cast<size_t>(pane)] = PaneRect(pane, width, height);
+    }
+}
+
+bool CSkinDialog::SetStatusText(unsigned pane, const char* text, Redraw redraw) {
+    if (pane >= static_cast<unsigned>(kPaneCount)) {
+        return false;
+    }
+    statusText_[pane] = text == nullptr ? std::string() : std::string(text);
+    if (redraw == Redraw::Yes) {
+        client_->update(statusRect_[pane]);
+    }
+    if (paneObserver_) {
+        paneObserver_(statusText_);
+    }
+    return true;
+}
+
+void CSkinDialog::SetStatusText(int pane, const std::string& text, Redraw redraw) {
+    if (pane < 0) {
+        return;
+    }
+    SetStatusText(static_cast<unsigned>(pane), text.c_str(), redraw);
+}
+
+void CSkinDialog::SetPaneObserver(
+    std::function<void(const std::array<std::string, kPaneCount>&)> observer) {
+    paneObserver_ = std::move(observer);
+}
+
+void CSkinDialog::ShowAutoPlayState(bool running) {
+    if (running) {
+        autoPlay_->LoadBitmaps(kAutoPlayRunningFaces);
+        showHint_->setEnabled(false);
+        playHint_->setEnabled(false);
+    } else {
+        autoPlay_->LoadBitmaps(kAutoPlayStoppedFaces);
+        playHint_->setEnabled(true);
+        showHint_->setEnabled(expanded_);
+    }
+    update();
+    client_->update();
+}
+
+void CSkinDialog::ShowCollapseState(bool expanded) {
+    collapse_->LoadBitmaps(expanded ? kCollapseExpandedFaces : kCollapseCollapsedFaces);
+    update();
+    client_->update();
+}
+
+void CSkinDialog::CreateStatusFont(const QString& face, int points, bool bold, bool italic) {
+    auto font = std::make_unique<QFont>(face);
+    font->setPixelSize(StatusFontPixels(points));
+    font->setWeight(bold ? QFont::Bold : QFont::Normal);
+    font->setItalic(italic);
+    font->setUnderline(false);
+    font->setStrikeOut(false);
+    font->setStyleStrategy(QFont::PreferQuality);
+    statusFont_ = std::move(font);
+}
+
+void CSkinDialog::PaintClient(QPainter& painter) {
+    const int w = client_->width();
+    const int h = client_->height();
+    if (!skinBitmap_.isNull()) {
+        const int top = expanded_ ? 0 : collapseDelta_;
+        painter.drawImage(QPoint(0, 0), skinBitmap_, QRect(0, top, w, h));
+    }
+    if (!statusFont_) {
+        CreateStatusFont(QStringLiteral("Arial"), 10, false, false);
+    }
+    painter.setFont(*statusFont_);
+    painter.setPen(Qt::black);
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        const auto index = static_cast<size_t>(pane);
+        painter.drawText(statusRect_[index], Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         QString::fromLatin1(statusText_[index].c_str()));
+    }
+}
+
+}  // namespace tresmic::ui

@@ -1,0 +1,179 @@
+#include "ui/SupportLibrary.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/BugReportText.h"
+#include "app/PlayController.h"
+#include "settings/Config.h"
+#include "settings/Settings.h"
+#include "settings/WebSettings.h"
+
+// Outside any namespace, as the resource system asks.
+static void LoadInstructionsResource() {
+    Q_INIT_RESOURCE(instructions);
+}
+
+namespace tresmic::ui {
+
+namespace {
+
+int g_open_reports = 0;
+
+QString Local(const std::string& text) {
+    return QString::fromLocal8Bit(text.c_str(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+std::function<void(const std::string& address)> OpenWebAddress = [](const std::string& address) {
+    // A failure (no browser) is the user's to see; nothing else depends on it.
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(address.c_str())));
+};
+
+void RequestAFeature() {
+    OpenWebAddress(LoadWebSettings().ContactURL);
+}
+
+void Forum() {
+    OpenWebAddress(LoadWebSettings().WebsiteURL);
+}
+
+void HelpFile(QWidget* parent) {
+    LoadInstructionsResource();
+    QFile file(QStringLiteral(":/tresmic/instructions.md"));
+    QString text = QStringLiteral("The instructions are missing from this build.");
+    if (file.open(QIODevice::ReadOnly)) {
+        text = QString::fromUtf8(file.readAll());
+    }
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("instructions"));
+    dialog.setWindowTitle(QStringLiteral("Tresmic instructions"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* browser = new QTextBrowser(&dialog);
+    browser->setMarkdown(text);
+    browser->setOpenLinks(false);
+    layout->addWidget(browser);
+    auto* close = new QPushButton(QStringLiteral("Close"), &dialog);
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    dialog.resize(560, 520);
+    dialog.exec();
+}
+
+bool BugReportOpen() {
+    return g_open_reports > 0;
+}
+
+bool ProgramWindowProbe::TopLevelWindowExists(std::string_view class_name,
+                                              std::string_view title) const {
+    if (class_name == kBugReportClass && title == kBugReportTitle && BugReportOpen()) {
+        return true;
+    }
+    return desktop_.TopLevelWindowExists(class_name, title);
+}
+
+void BugReport(const char* origin, WindowHandle game_window, const Desktop& desktop,
+               QWidget* parent) {
+    BugReportFacts facts;
+    facts.version = TRESMIC_VERSION;
+    facts.origin = origin;
+    facts.game_window = game_window != kNoWindow && desktop.IsWindow(game_window);
+    if (facts.game_window) {
+        facts.game_class = desktop.ClassName(game_window);
+        facts.game_title = desktop.Title(game_window);
+    }
+    facts.settings_path = SettingsFilePath();
+    facts.settings = Settings;
+    BugReportWindow window(ComposeBugReport(facts), parent);
+    window.exec();
+}
+
+BugReportWindow::BugReportWindow(const std::string& report, QWidget* parent, SaveChooser choose)
+    : QDialog(parent), choose_(std::move(choose)) {
+    ++g_open_reports;
+    setObjectName(QString::fromLatin1(kBugReportClass));
+    setWindowTitle(QString::fromLatin1(kBugReportTitle));
+    if (!choose_) {
+        choose_ = [this]() -> std::optional<std::string> {
+            const QString path = QFileDialog::getSaveFileName(
+                this, QStringLiteral("Save bug report"), QStringLiteral("tresmic-bug-report.txt"),
+                QStringLiteral("Text files (*.txt)"));
+            if (path.isEmpty()) {
+                return std::nullopt;
+            }
+            return path.toLocal8Bit().toStdString();
+        };
+    }
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(
+        QStringLiteral("Edit the report as you like, then save it or copy it and send it to us "
+                       "yourself. Tresmic sends nothing."),
+        this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    text_ = new QPlainTextEdit(Local(report), this);
+    layout->addWidget(text_);
+    result_label_ = new QLabel(this);
+    layout->addWidget(result_label_);
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(QStringLiteral("Save..."), this);
+    auto* copy = new QPushButton(QStringLiteral("Copy"), this);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(copy);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(save, &QPushButton::clicked, this, [this] { Save(); });
+    connect(copy, &QPushButton::clicked, this, &BugReportWindow::Copy);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    resize(520, 480);
+}
+
+BugReportWindow::~BugReportWindow() {
+    --g_open_reports;
+}
+
+std::string BugReportWindow::reportText() const {
+    return text_->toPlainText().toLocal8Bit().toStdString();
+}
+
+void BugReportWindow::Tell(const std::string& text) {
+    result_ = text;
+    result_label_->setText(Local(text));
+}
+
+bool BugReportWindow::Save() {
+    const std::optional<std::string> path = choose_();
+    if (!path) {
+        return false;
+    }
+    QFile file(Local(*path));
+    const QByteArray bytes = text_->toPlainText().toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        Tell("Could not save the report to " + *path);
+        return false;
+    }
+    file.close();
+    Tell("Saved to " + *path);
+    return true;
+}
+
+void BugReportWindow::Copy() {
+    QGuiApplication::clipboard()->setText(text_->toPlainText());
+    Tell("Copied to the clipboard");
+}
+
+}  // namespace tresmic::ui

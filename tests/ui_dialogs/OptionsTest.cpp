@@ -1,0 +1,171 @@
+// The options dialog: its switches, Default, OK and Cancel.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <string>
+#include <vector>
+
+#include "DialogSuites.h"
+#include "settings/Paths.h"
+#include "ui/CProgramOptions.h"
+
+namespace tresmic::ui::testing {
+
+namespace {
+
+template <class T>
+T* Control(QWidget& dialog, int id) {
+    T* control = dialog.findChild<T*>(QString::number(id));
+    if (control == nullptr) {
+        qFatal("no control %d", id);
+    }
+    return control;
+}
+
+const char kStoredIni[] =
+    "[SPEED]\r\nPlaySpeed:=3\r\n[GENERAL]\r\nAlwaysHint:=0\r\nAlwaysOnTop:=0\r\n"
+    "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=2\r\n[SOUND]\r\nPlaySoundOnStart2:=1\r\n"
+    "SoundFile:=ding.wav\r\n";
+
+}  // namespace
+
+class OptionsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void StartsFromTheSettings() {
+        ScratchSettings ini(kStoredIni);
+        CProgramOptions dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Program options"));
+        QVERIFY(!Control<QCheckBox>(dialog, kOptionsAlwaysHintId)->isChecked());
+        QVERIFY(!Control<QCheckBox>(dialog, kOptionsAlwaysOnTopId)->isChecked());
+        QVERIFY(Control<QCheckBox>(dialog, kOptionsAlwaysPlayAgainId)->isChecked());
+        QCOMPARE(Control<QComboBox>(dialog, kOptionsPlayTimeId)->currentText(),
+                 QStringLiteral("4 hour"));
+        QCOMPARE(Control<QLineEdit>(dialog, kOptionsSoundFileId)->text(),
+                 QStringLiteral("ding.wav"));
+        QCOMPARE(Control<QSlider>(dialog, kOptionsSpeedSliderId)->value(), 3);
+        QCOMPARE(Control<QGroupBox>(dialog, kOptionsSpeedGroupId)->title(),
+                 QStringLiteral("Play Speed        3  "));
+    }
+
+    void UncheckingPlayAgainSelectsNeverStopAndDisablesTheList() {
+        ScratchSettings ini(kStoredIni);
+        CProgramOptions dialog;
+        auto* again = Control<QCheckBox>(dialog, kOptionsAlwaysPlayAgainId);
+        auto* list = Control<QComboBox>(dialog, kOptionsPlayTimeId);
+        QVERIFY(list->isEnabled());
+        again->click();
+        QVERIFY(!list->isEnabled());
+        QCOMPARE(list->currentIndex(), 6);
+        QCOMPARE(list->currentText(), QStringLiteral("Never Stop"));
+        again->click();
+        QVERIFY(list->isEnabled());
+        QCOMPARE(list->currentIndex(), 6);
+    }
+
+    void TheSoundSwitchEnablesTheFileAndItsButtons() {
+        ScratchSettings ini(kStoredIni);
+        CProgramOptions dialog;
+        auto* sound = Control<QCheckBox>(dialog, kOptionsPlaySoundId);
+        const std::vector<QWidget*> parts = {Control<QLineEdit>(dialog, kOptionsSoundFileId),
+                                             Control<QToolButton>(dialog, kOptionsPlayButtonId),
+                                             Control<QToolButton>(dialog, kOptionsChooseButtonId)};
+        for (QWidget* w : parts) {
+            QVERIFY(w->isEnabled());
+        }
+        sound->click();
+        for (QWidget* w : parts) {
+            QVERIFY(!w->isEnabled());
+        }
+    }
+
+    void TheSliderCaptionFollowsAtOnce() {
+        ScratchSettings ini("");
+        CProgramOptions dialog;
+        Control<QSlider>(dialog, kOptionsSpeedSliderId)->setValue(9);
+        QCOMPARE(Control<QGroupBox>(dialog, kOptionsSpeedGroupId)->title(),
+                 QStringLiteral("Play Speed        9  "));
+    }
+
+    void PlayingABareFileNamePlaysItFromTheProgramsFolder() {
+        ScratchSettings ini(kStoredIni);
+        std::vector<std::string> played;
+        CProgramOptions dialog(nullptr, [&](const std::string& p) { played.push_back(p); });
+        Control<QToolButton>(dialog, kOptionsPlayButtonId)->click();
+        Control<QLineEdit>(dialog, kOptionsSoundFileId)->setText(QString());
+        Control<QToolButton>(dialog, kOptionsPlayButtonId)->click();  // empty: nothing
+        QCOMPARE(played.size(), size_t{1});
+        QCOMPARE(played[0], MakeFullPath(GetModuleDir(), "ding.wav"));
+    }
+
+    void ChoosingASoundFileShowsItsPath() {
+        ScratchSettings ini(kStoredIni);
+        CProgramOptions dialog(nullptr, {}, [] { return std::optional<std::string>("/x/y.wav"); });
+        Control<QToolButton>(dialog, kOptionsChooseButtonId)->click();
+        QCOMPARE(Control<QLineEdit>(dialog, kOptionsSoundFileId)->text(),
+                 QStringLiteral("/x/y.wav"));
+    }
+
+    void DefaultThenCancelLeavesTheFileAsItWas() {
+        ScratchSettings ini(kStoredIni);
+        CProgramOptions dialog;
+        Control<QPushButton>(dialog, kOptionsDefaultId)->click();
+        QCOMPARE(Control<QSlider>(dialog, kOptionsSpeedSliderId)->value(), 6);
+        Control<QPushButton>(dialog, kOptionsCancelId)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(ReadFile(ini.path()), std::string(kStoredIni));
+    }
+
+    void DefaultThenOkWritesTheEightDefaults() {
+        ScratchSettings ini(kStoredIni);
+        CProgramOptions dialog;
+        Control<QPushButton>(dialog, kOptionsDefaultId)->click();
+        Control<QPushButton>(dialog, kOptionsOkId)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(dialog.savedAll());
+        const CConfig config;
+        QCOMPARE(config.GetInt("SPEED", "PlaySpeed:", -9), 6);
+        QCOMPARE(config.GetInt("GENERAL", "AlwaysHint:", -9), 1);
+        QCOMPARE(config.GetInt("GENERAL", "MinimizeToTray:", -9), 0);
+        QCOMPARE(config.GetInt("GENERAL", "AlwaysOnTop:", -9), 1);
+        QCOMPARE(config.GetInt("AUTO-PLAY", "AlwaysPlayAgain:", -9), 1);
+        QCOMPARE(config.GetInt("AUTO-PLAY", "PlayTime:", -9), 6);
+        QCOMPARE(config.GetInt("SOUND", "PlaySoundOnStart2:", -9), 0);
+        QCOMPARE(config.GetString("SOUND", "SoundFile:", "?"), std::string("Korvane.wav"));
+        // OK writes; the window reloads. Until then the record keeps the old values.
+        QCOMPARE(Settings.PlaySpeed, 3);
+    }
+
+    void APlayTimeOutsideTheListSelectsNothingAndOkWritesMinusOne() {
+        ScratchSettings ini("[AUTO-PLAY]\r\nPlayTime:=9\r\n");
+        CProgramOptions dialog;
+        QCOMPARE(Control<QComboBox>(dialog, kOptionsPlayTimeId)->currentIndex(), -1);
+        Control<QPushButton>(dialog, kOptionsOkId)->click();
+        QCOMPARE(CConfig().GetInt("AUTO-PLAY", "PlayTime:", 0), -1);
+    }
+
+    void OkClosesEvenWhenTheFileCannotBeWritten() {
+        ScratchSettings ini("");
+        // A settings path under a regular file: no write can succeed, not even as root.
+        WriteFile(ini.File("plain"), "x");
+        SetSettingsFilePath(ini.File("plain") + "/Korvane.ini");
+        CProgramOptions dialog;
+        Control<QPushButton>(dialog, kOptionsOkId)->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.savedAll());
+    }
+};
+
+int RunOptionsTests(int argc, char** argv) {
+    OptionsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace tresmic::ui::testing
+
+#include "OptionsTest.moc"
