@@ -115,7 +115,7 @@ TEST_F(BrowserTest, ThePlayNowClickOfTheReaderMovesTheGameOn) {
     input->SetPointerPosition({1200, 1000});
     ASSERT_TRUE(clicks.ClickInRect(window->handle, screen.ButtonRect(0), MouseButton::Left,
                                    RestorePointer::Yes, ClickCount::Single, 20, 0));
-    EXPECT_EQ(input->PointerPosition(), (Point{1200, 1000}));
+    EXPECT_TRUE(PointerReaches(Point{1200, 1000}));
     EXPECT_TRUE(WaitUntil([&] { return !(capture->CaptureScreen(page) == before); }))
         << "the screen did not change";
     EXPECT_TRUE(WaitUntil(

@@ -57,6 +57,12 @@ class X11Fixture : public ::testing::Test {
         });
     }
 
+    // Whether the pointer stands at p, once the server has run the synthesised events queued
+    // before: it handles them with its input, after the requests of this connection.
+    bool PointerReaches(Point p) const {
+        return WaitUntil([&] { return input->PointerPosition() == p; }, std::chrono::seconds(2));
+    }
+
     std::string display_name;
     std::unique_ptr<x11::X11Connection> connection;
     std::unique_ptr<x11::X11Desktop> desktop;

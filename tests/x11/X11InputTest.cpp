@@ -50,10 +50,10 @@ TEST_F(X11InputTest, NormalisedMovesLandOnTheNamedPixel) {
     for (const Point p : points) {
         input->MovePointerNormalised(NormalisedPointerCoordinate(p.x, screen.width),
                                      NormalisedPointerCoordinate(p.y, screen.height));
-        EXPECT_EQ(input->PointerPosition(), p);
+        EXPECT_TRUE(PointerReaches(p));
     }
     input->SetPointerPosition({77, 88});
-    EXPECT_EQ(input->PointerPosition(), (Point{77, 88}));
+    EXPECT_TRUE(PointerReaches(Point{77, 88}));
 }
 
 TEST_F(X11InputTest, AClickReachesTheWindowUnderThePointerAndThePointerGoesBack) {
@@ -83,7 +83,7 @@ TEST_F(X11InputTest, AClickReachesTheWindowUnderThePointerAndThePointerGoesBack)
     EXPECT_EQ(press.xbutton.y, 45);
     XEvent release{};
     EXPECT_TRUE(app->NextEvent(w, ButtonRelease, release));
-    EXPECT_EQ(input->PointerPosition(), (Point{20, 30}));
+    EXPECT_TRUE(PointerReaches(Point{20, 30}));
     EXPECT_FALSE(input->IsButtonHeld(MouseButton::Left));
 }
 
