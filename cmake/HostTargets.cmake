@@ -9,10 +9,25 @@ if(TRESMIC_PNG_SOURCES)
     tresmic_warnings(tresmic_png)
 endif()
 
+# The X11 desktop: Xlib with the XTest and XShm extensions.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    find_package(X11 REQUIRED)
+    if(NOT TARGET X11::Xtst OR NOT TARGET X11::Xext)
+        message(FATAL_ERROR "the X11 backend needs libxtst-dev and libxext-dev")
+    endif()
+    file(GLOB TRESMIC_X11_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/x11/*.cpp)
+    add_library(tresmic_x11 STATIC ${TRESMIC_X11_SOURCES})
+    target_link_libraries(tresmic_x11 PUBLIC tresmic_core X11::X11 X11::Xtst X11::Xext)
+    tresmic_warnings(tresmic_x11)
+endif()
+
 # The desktop backend of the build's platform, chosen in src/backend/Backend.cpp.
 file(GLOB TRESMIC_BACKEND_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/backend/*.cpp)
 add_library(tresmic_backend STATIC ${TRESMIC_BACKEND_SOURCES})
 target_link_libraries(tresmic_backend PUBLIC tresmic_core)
+if(TARGET tresmic_x11)
+    target_link_libraries(tresmic_backend PUBLIC tresmic_x11)
+endif()
 tresmic_warnings(tresmic_backend)
 
 # The ticker's download over HTTPS (libcurl), then its strip (Qt).

@@ -18,6 +18,7 @@ Point RunGridOrigin{0, 0};
 std::vector<std::string> LastPatterns;
 std::string LastLetters;
 std::string LastState;
+Point LastGridOrigin{0, 0};
 std::atomic<bool> EngineBusy{false};
 Point LetterTarget{-1, -1};
 std::atomic<char> HintLetter{' '};
@@ -154,8 +155,8 @@ EngineActions Engine::Think(const std::string& boardState) {
         RunLetters = AvailableLetters;
         RunGridOrigin = LetterGridOrigin;
     }
-    const bool changed =
-        LastState != RunState || RunLetters != LastLetters || RunPatterns != LastPatterns;
+    const bool changed = LastState != RunState || RunLetters != LastLetters ||
+                         RunPatterns != LastPatterns || RunGridOrigin != LastGridOrigin;
 
     for (int32_t k = 0; k <= 3; ++k) {
         if (static_cast<size_t>(k) < boardState.size() &&
@@ -178,6 +179,7 @@ EngineActions Engine::Think(const std::string& boardState) {
         LastPatterns = RunPatterns;
         LastLetters = RunLetters;
         LastState = RunState;
+        LastGridOrigin = RunGridOrigin;
     }
     LetterTarget = {-1, -1};
     StartWorker();

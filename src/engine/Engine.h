@@ -30,6 +30,9 @@ extern Point RunGridOrigin;
 extern std::vector<std::string> LastPatterns;
 extern std::string LastLetters;
 extern std::string LastState;
+// The letter grid's origin of that run: a game located anew at another place (the window was
+// resized) needs a new LetterTarget even when the board reads the same.
+extern Point LastGridOrigin;
 // A worker run is in progress. Stored with release, loaded with acquire: a reader that sees false
 // also sees the run's LetterTarget, HintLetter, candidate list and dictionary flags.
 extern std::atomic<bool> EngineBusy;

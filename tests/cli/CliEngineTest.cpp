@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -166,3 +167,25 @@ TEST(CliHelpTest, EverySubcommandHasHelp) {
 }
 
 }  // namespace
+
+TEST(CliPlayTest, RefusesBadOptionsAndAnUnreachableDisplay) {
+    struct Case {
+        const char* arguments;
+        int exit_code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"play --speed 0", 2, "--speed must be a number from 1 to 10"},
+        {"play --speed 11", 2, "--speed must be a number from 1 to 10"},
+        {"play --games 0", 2, "--games must be a number from 1 to 1000000"},
+        {"play --autoplay stray-argument", 2, "unexpected argument"},
+        // Nothing listens on display 4242: a message, not a crash.
+        {"play --autoplay --games 1", 1, "cannot open the X display :4242"},
+    };
+    setenv("DISPLAY", ":4242", 1);
+    for (const Case& c : cases) {
+        const Output r = RunCli(std::string(c.arguments) + " --settings /dev/null" + kDictionary);
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.arguments;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << ": " << r.err;
+    }
+}

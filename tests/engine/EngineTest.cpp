@@ -62,6 +62,7 @@ void ResetEngineState() {
     LastPatterns.clear();
     LastLetters.clear();
     LastState.clear();
+    LastGridOrigin = {0, 0};
     LetterTarget = {-1, -1};
     HintLetter = ' ';
     UnloadDictionary();
@@ -383,6 +384,22 @@ TEST_F(EngineTest, FirstRunOnlyLoadsThenMatchesOnce) {
     EXPECT_EQ(engine.Think(kNoButtons), EngineActions{kPressLetterAction});
     EXPECT_FALSE(EngineBusy.load());
     EXPECT_EQ(ui_.QueuedCount(), 0u);
+}
+
+TEST_F(EngineTest, TheSameBoardAtAnotherPlaceGetsANewLetterTarget) {
+    WriteDictionary(kCatWords);
+    SetBoard({"c.t"}, "aou");
+    Engine engine(list_, ui_, messages_);
+    Settle(engine);
+    ASSERT_EQ(Settle(engine), EngineActions{kPressLetterAction});
+    const char hint = HintLetter.load();
+    EXPECT_EQ(LetterTarget, LetterPoint(hint, kOrigin));
+
+    // The window was resized and the game located again further right: the board reads the
+    // same, but a click at the old point would hit nothing.
+    LetterGridOrigin = {kOrigin.x + 38, kOrigin.y + 26};
+    EXPECT_EQ(Settle(engine), EngineActions{kPressLetterAction});
+    EXPECT_EQ(LetterTarget, LetterPoint(HintLetter.load(), {kOrigin.x + 38, kOrigin.y + 26}));
 }
 
 TEST_F(EngineTest, ThinkDuringARunStartsNothingAndKeepsTheRunsInputs) {
