@@ -26,7 +26,7 @@ namespace tresmic {
 namespace {
 
 using testing::TestApp;
-using testing::WindowSpec;
+using testing::WindowPlan;
 
 constexpr int kWindowW = 1280;
 constexpr int kWindowH = 1024;
@@ -60,16 +60,16 @@ struct Session {
         desktop = std::make_unique<x11::X11Desktop>(*connection);
         input = std::make_unique<x11::X11Input>(*connection);
         app = std::make_unique<TestApp>(server->name());
-        WindowSpec spec;
-        spec.title = "Hangman - Chromium";
-        spec.instance = "chromium";
-        spec.klass = "Chromium";
-        spec.x = 0;
-        spec.y = 0;
-        spec.width = kWindowW;
-        spec.height = kWindowH;
-        spec.pattern = &picture;
-        window = app->Create(spec);
+        WindowPlan plan;
+        plan.title = "Hangman - Chromium";
+        plan.instance = "chromium";
+        plan.klass = "Chromium";
+        plan.x = 0;
+        plan.y = 0;
+        plan.width = kWindowW;
+        plan.height = kWindowH;
+        plan.pattern = &picture;
+        window = app->Create(plan);
         testing::WaitUntil([&] { return desktop->IsVisible(window); });
         desktop->ActivateWindow(window);
         app->Flush();

@@ -34,7 +34,7 @@ class X11BareServerTest : public X11Fixture {
 
 TEST_F(X11BareServerTest, StackingComesFromTheRootsChildren) {
     ASSERT_EQ(connection->WindowManagerCheck(), 0UL);
-    WindowSpec s;
+    WindowPlan s;
     s.title = "one";
     const WindowHandle one = app->Create(s);
     s.title = "two";
@@ -65,7 +65,7 @@ TEST_F(X11BareServerTest, StackingComesFromTheRootsChildren) {
 }
 
 TEST_F(X11BareServerTest, ActivationRaisesAndFocusesTheWindowItself) {
-    WindowSpec s;
+    WindowPlan s;
     s.title = "left";
     const WindowHandle left = app->Create(s);
     s.title = "right";
@@ -82,7 +82,7 @@ TEST_F(X11BareServerTest, ActivationRaisesAndFocusesTheWindowItself) {
 }
 
 TEST_F(X11BareServerTest, OuterRectangleIncludesTheBorder) {
-    WindowSpec s;
+    WindowPlan s;
     s.title = "bordered";
     s.x = 40;
     s.y = 50;
@@ -105,7 +105,7 @@ TEST_P(X11CaptureTest, CapturesWhatTheScreenShowsPixelForPixel) {
     const PixelBuffer backdrop = PatternPicture(1280, 1024, 1);
     app->SetRootPicture(backdrop);
     const PixelBuffer picture = PatternPicture(320, 240, 7);
-    WindowSpec s;
+    WindowPlan s;
     s.title = "picture";
     s.x = 333;
     s.y = 211;

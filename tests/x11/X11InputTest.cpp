@@ -34,8 +34,8 @@ class X11InputTest : public X11Fixture {
   protected:
     void SetUp() override { Connect(WindowManager::Openbox); }
 
-    WindowHandle OpenInFront(WindowSpec spec) {
-        const WindowHandle w = app->Create(spec);
+    WindowHandle OpenInFront(WindowPlan plan) {
+        const WindowHandle w = app->Create(plan);
         EXPECT_TRUE(WaitUntil([&] { return desktop->IsVisible(w); }));
         desktop->ActivateWindow(w);
         EXPECT_TRUE(WaitUntil([&] { return desktop->ForegroundWindow() == w; }));
@@ -57,7 +57,7 @@ TEST_F(X11InputTest, NormalisedMovesLandOnTheNamedPixel) {
 }
 
 TEST_F(X11InputTest, AClickReachesTheWindowUnderThePointerAndThePointerGoesBack) {
-    WindowSpec s;
+    WindowPlan s;
     s.title = "Clickable";
     s.x = 250;
     s.y = 180;
@@ -119,7 +119,7 @@ TEST_F(X11InputTest, HeldButtonsFollowThePointerMapping) {
 }
 
 TEST_F(X11InputTest, KeysReachTheFocusedWindowAsTheirKeysyms) {
-    WindowSpec s;
+    WindowPlan s;
     s.title = "Typing";
     s.event_mask = KeyPressMask | KeyReleaseMask;
     const WindowHandle w = OpenInFront(s);

@@ -103,43 +103,43 @@ unsigned long TestApp::Pixmap(const PixelBuffer& picture) {
     return pixmap;
 }
 
-unsigned long TestApp::Create(const WindowSpec& spec) {
+unsigned long TestApp::Create(const WindowPlan& plan) {
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = XPixelOf(spec.colour);
+    attributes.background_pixel = XPixelOf(plan.colour);
     attributes.border_pixel = 0x00FF00;
-    attributes.override_redirect = spec.override_redirect ? 1 : 0;
-    attributes.event_mask = spec.event_mask;
+    attributes.override_redirect = plan.override_redirect ? 1 : 0;
+    attributes.event_mask = plan.event_mask;
     const Window w =
-        XCreateWindow(display_, root(), spec.x, spec.y, static_cast<unsigned int>(spec.width),
-                      static_cast<unsigned int>(spec.height), spec.border, 24, InputOutput,
+        XCreateWindow(display_, root(), plan.x, plan.y, static_cast<unsigned int>(plan.width),
+                      static_cast<unsigned int>(plan.height), plan.border, 24, InputOutput,
                       DefaultVisual(display_, DefaultScreen(display_)),
                       CWBackPixel | CWBorderPixel | CWOverrideRedirect | CWEventMask, &attributes);
     windows_.push_back(w);
-    if (spec.pattern != nullptr) {
-        XSetWindowBackgroundPixmap(display_, w, Pixmap(*spec.pattern));
+    if (plan.pattern != nullptr) {
+        XSetWindowBackgroundPixmap(display_, w, Pixmap(*plan.pattern));
     }
     XSizeHints hints{};
     hints.flags = USPosition | USSize;
-    hints.x = spec.x;
-    hints.y = spec.y;
-    hints.width = spec.width;
-    hints.height = spec.height;
+    hints.x = plan.x;
+    hints.y = plan.y;
+    hints.width = plan.width;
+    hints.height = plan.height;
     XSetWMNormalHints(display_, w, &hints);
-    if (!spec.wm_name_only) {
+    if (!plan.wm_name_only) {
         const Atom net_name = XInternAtom(display_, "_NET_WM_NAME", 0);
         const Atom utf8 = XInternAtom(display_, "UTF8_STRING", 0);
         XChangeProperty(display_, w, net_name, utf8, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(spec.title.data()),
-                        static_cast<int>(spec.title.size()));
+                        reinterpret_cast<const unsigned char*>(plan.title.data()),
+                        static_cast<int>(plan.title.size()));
     }
     XChangeProperty(display_, w, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(spec.title.data()),
-                    static_cast<int>(spec.title.size()));
-    XClassHint class_hint{const_cast<char*>(spec.instance.c_str()),
-                          const_cast<char*>(spec.klass.c_str())};
+                    reinterpret_cast<const unsigned char*>(plan.title.data()),
+                    static_cast<int>(plan.title.size()));
+    XClassHint class_hint{const_cast<char*>(plan.instance.c_str()),
+                          const_cast<char*>(plan.klass.c_str())};
     XSetClassHint(display_, w, &class_hint);
-    if (!spec.type.empty()) {
-        const Atom type = XInternAtom(display_, spec.type.c_str(), 0);
+    if (!plan.type.empty()) {
+        const Atom type = XInternAtom(display_, plan.type.c_str(), 0);
         XChangeProperty(display_, w, XInternAtom(display_, "_NET_WM_WINDOW_TYPE", 0), XA_ATOM, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
     }

@@ -20,7 +20,7 @@ namespace tresmic::testing {
 XServer* SharedServer(WindowManager wm);
 const std::string& SharedServerProblem(WindowManager wm);
 
-struct WindowSpec {
+struct WindowPlan {
     int x = 100;
     int y = 100;
     int width = 300;
@@ -48,7 +48,7 @@ class TestApp {
     Display* display() const { return display_; }
     unsigned long root() const;
     // Creates and maps a top-level window.
-    unsigned long Create(const WindowSpec& spec);
+    unsigned long Create(const WindowPlan& plan);
     // A mapped child window of parent at (x, y) in it.
     unsigned long CreateChild(unsigned long parent, int x, int y, int width, int height,
                               const std::string& title = {});
