@@ -3,6 +3,8 @@
 # starts is remembered by its id and stopped by e2e_stop_all.
 #   . tools/e2e/session.sh
 #   e2e_start_display 1280x1024 && e2e_start_window_manager && e2e_start_browser "?seed=4"
+# and, for the desktop program beside it (the browser moved right with E2E_BROWSER_POSITION):
+#   e2e_start_tresmic BUILD_DIR SETTINGS STATS LOG && e2e_click_tresmic_button autoplay
 # Needs the packages of X11_PACKAGES and E2E_PACKAGES in scripts/lib.sh.
 
 E2E_ROOT=${E2E_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
@@ -50,10 +52,11 @@ e2e_start_window_manager() {
         { e2e_log "openbox did not start"; return 1; }
 }
 
-# e2e_start_browser QUERY [W,H]: Chromium at (0, 0) on practice/index.html?QUERY, with a
-# profile of its own; waits until its window shows the page's title.
+# e2e_start_browser QUERY [W,H]: Chromium at E2E_BROWSER_POSITION (default 0,0) on
+# practice/index.html?QUERY, with a profile of its own; waits until its window shows the page's
+# title.
 e2e_start_browser() {
-    local query=$1 size=${2:-1024,768}
+    local query=$1 size=${2:-1024,768} position=${E2E_BROWSER_POSITION:-0,0}
     local sandbox=""
     [ "$(id -u)" = 0 ] && sandbox=--no-sandbox
     E2E_PROFILE=$(mktemp -d)
@@ -61,7 +64,7 @@ e2e_start_browser() {
         --disable-background-networking --disable-component-update --disable-sync \
         --disable-gpu --disable-extensions --disable-translate --password-store=basic \
         --force-device-scale-factor=1 --force-color-profile=srgb \
-        --user-data-dir="$E2E_PROFILE" --window-position=0,0 --window-size="$size" \
+        --user-data-dir="$E2E_PROFILE" --window-position="$position" --window-size="$size" \
         "file://$E2E_ROOT/practice/index.html$query" >"${E2E_BROWSER_LOG:-/dev/null}" 2>&1 &
     E2E_BROWSER_PID=$!
     E2E_PIDS+=($!)
@@ -86,6 +89,77 @@ e2e_title() {
 # e2e_title_field NAME: the number after NAME (games, won, tokens, stray) in the title.
 e2e_title_field() {
     e2e_title | sed -n "s/.* $1 \([0-9][0-9]*\).*/\1/p"
+}
+
+# ---- the desktop program -----------------------------------------------------------------------
+E2E_TRESMIC_PID=""
+E2E_TRESMIC_STATS=""
+E2E_TRESMIC_TITLE='^Tresmic 1.3 - Pogo version$'
+
+# e2e_start_tresmic BUILD_DIR SETTINGS STATS LOG: tresmic with its panes written to STATS; waits
+# for its window and for a status line past start-up (the dictionary loaded).
+e2e_start_tresmic() {
+    local build=$1 settings=$2
+    E2E_TRESMIC_STATS=$3
+    rm -f "$E2E_TRESMIC_STATS"
+    "$build/tresmic" --settings "$settings" --stats-file "$E2E_TRESMIC_STATS" >"$4" 2>&1 &
+    E2E_TRESMIC_PID=$!
+    E2E_PIDS+=($!)
+    e2e_wait 30 e2e_tresmic_window || { e2e_log "no tresmic window"; return 1; }
+    e2e_wait 30 e2e_tresmic_ready || { e2e_log "tresmic status: $(e2e_pane 1)"; return 1; }
+    e2e_log "tresmic window $(e2e_tresmic_window): $(e2e_pane 1)"
+}
+
+e2e_tresmic_ready() {
+    case "$(e2e_pane 1)" in
+        "" | "No desktop access" | "Loading dictionary...") return 1 ;;
+    esac
+}
+
+e2e_tresmic_window() {
+    local w
+    w=$(xdotool search --onlyvisible --name "$E2E_TRESMIC_TITLE" 2>/dev/null | head -1)
+    [ -n "$w" ] && echo "$w"
+}
+
+# e2e_pane N: the text of status pane N (1 status, 2 elapsed, 3 games, 4 best, 5 tokens).
+e2e_pane() {
+    [ -n "$E2E_TRESMIC_STATS" ] && sed -n "${1}p" "$E2E_TRESMIC_STATS" 2>/dev/null
+}
+
+# e2e_pane_number N: the number in pane N ("Games: 4" -> 4).
+e2e_pane_number() {
+    e2e_pane "$1" | sed -n 's/.*: \([0-9][0-9]*\)$/\1/p'
+}
+
+# e2e_click_tresmic_button NAME: moves the pointer onto one of the four large buttons (showhint,
+# playhint, autoplay, collapse) and clicks it, as a person would. The buttons sit at fixed places
+# of the 227 x 328 client page, which starts below the menu bar.
+e2e_click_tresmic_button() {
+    local window left top x y width height
+    window=$(e2e_tresmic_window) || return 1
+    case "$1" in
+        showhint) left=12 top=234 ;;
+        playhint) left=12 top=268 ;;
+        autoplay) left=123 top=234 ;;
+        collapse) left=123 top=268 ;;
+        *) e2e_log "no button $1"; return 1 ;;
+    esac
+    eval "$(xwininfo -id "$window" | awk '
+        /Absolute upper-left X/ {print "x=" $4} /Absolute upper-left Y/ {print "y=" $4}
+        /Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
+    [ "$width" = 227 ] || { e2e_log "tresmic window is $width px wide, not 227"; return 1; }
+    # 93 x 32 buttons: aim at the middle, a little off centre as a hand would.
+    xdotool mousemove $((x + left + 44)) $((y + height - 328 + top + 17))
+    sleep 0.3
+    xdotool click 1
+}
+
+# e2e_close_tresmic: asks the window manager to close the window (Alt+F4 on the active window).
+e2e_close_tresmic() {
+    local window
+    window=$(e2e_tresmic_window) || return 1
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 }
 
 # e2e_screenshot FILE [WINDOW]: the whole display, or one window, as PNG.
