@@ -10,6 +10,10 @@
 
 namespace tresmic {
 
+std::vector<std::string> ProgramTickerKeys() {
+    return {"ALL", "HANGMAN", "WORD", "POGO"};
+}
+
 void TickerOutcome::End(int exitCode, const char* statusText) {
     if (ended_.exchange(true, std::memory_order_acq_rel)) {
         return;

@@ -22,6 +22,12 @@ inline constexpr const char* kTickerNoStatusBar = "Wrong resource ID or window h
 inline constexpr const char* kTickerNoStatusBarSize = "Failed to get size of the status bar";
 inline constexpr const char* kTickerNoWindow = "Failed to create ticker window";
 
+// The main window's ticker: the keys of the items meant for this program, in order, and the
+// strip's colours (0xBBGGRR): white text on red.
+std::vector<std::string> ProgramTickerKeys();
+inline constexpr std::uint32_t kProgramTickerText = 0xFFFFFF;
+inline constexpr std::uint32_t kProgramTickerBack = 0x0000FF;
+
 // The run's end, shared by the ticker's thread and the strip, which may outlive each other.
 class TickerOutcome {
   public:

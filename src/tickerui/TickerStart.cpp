@@ -18,8 +18,6 @@ namespace tresmic {
 namespace {
 
 constexpr int kStatusBarId = 1010;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kRed = 0x0000FF;
 
 // Lives on the user-interface thread and makes the strip when the items arrive. The ticker's
 // thread reaches it only through the mailbox, which forgets it when it goes.
@@ -140,7 +138,7 @@ bool Launch(StatusBarTicker& ticker, QWidget* parent, QRect over, QWidget* statu
 
 void SetupTicker(StatusBarTicker& ticker) {
     ticker.Setup(kStatusBarId, TickerSourceUrl(LoadTickerSettings().TickerURL),
-                 {"ALL", "HANGMAN", "WORD", "POGO"}, kWhite, kRed);
+                 ProgramTickerKeys(), kProgramTickerText, kProgramTickerBack);
 }
 
 bool StartTicker(StatusBarTicker& ticker, QWidget* parent, QRect over) {

@@ -16,6 +16,7 @@
 #include "settings/AtomicFile.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
+#include "ticker/StatusBarTicker.h"
 #include "ui/PixelImage.h"
 #include "ui/ResourceIds.h"
 #include "vision/Resources.h"
@@ -68,10 +69,6 @@ const std::vector<MenuPopup>& MainMenu() {
 }
 
 }  // namespace
-
-std::vector<std::string> TickerKeywords() {
-    return {"ALL", "HANGMAN", "WORD", "POGO"};
-}
 
 // The engine's rare message boxes, owned by the window.
 class CBaseTemplateDlg::WindowMessages final : public MessageDisplay {
@@ -297,11 +294,12 @@ bool CBaseTemplateDlg::CtrlHeld() const {
 }
 
 void CBaseTemplateDlg::StartTicker() {
-    const std::vector<std::string> keywords = TickerKeywords();
+    const std::vector<std::string> keywords = ProgramTickerKeys();
     if (CtrlHeld()) {
         return;
     }
-    const NewsTickerSetup setup{this, tickerHost_, keywords, 0xFFFFFF, 0x0000FF};
+    const NewsTickerSetup setup{this, tickerHost_, keywords, kProgramTickerText,
+                                kProgramTickerBack};
     if (services_.setup_ticker) {
         services_.setup_ticker(setup);
     } else {

@@ -43,9 +43,6 @@ struct TrayIconRecord {
 };
 extern TrayIconRecord TrayIcon;
 
-// The ticker's keywords, in order.
-std::vector<std::string> TickerKeywords();
-
 // The game screen reader the window owns, with what the display reads from it.
 struct ScreenParts {
     std::unique_ptr<GameScreenOps> screen;

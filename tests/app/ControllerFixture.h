@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +79,41 @@ class FakeWindowProbe : public WindowProbe {
     bool bug_report_open = false;
 };
 
-class ControllerTest : public ::testing::Test {
+// Everything the play controller needs, on fakes and manual time, around a screen reader of
+// the test's choice: the scripted FakeGameScreen, or the real GameScreen over the fake desktop.
+template <class Screen>
+struct ControllerRig {
+    static Screen MakeScreen(FakeDesktop& desktop, FakeInput& input, FakeClock& clock) {
+        if constexpr (std::is_default_constructible_v<Screen>) {
+            return Screen{};
+        } else {
+            return Screen{desktop, input, clock};
+        }
+    }
+
+    // Advances manual time, delivering every timer and posted message on the way.
+    void Run(std::uint64_t ms) { loop.AdvanceBy(ms); }
+
+    int random_number = 5;  // every "random" number the clicks draw: repeatable click points
+    FakeClock clock;
+    FakeEventLoop loop{clock};
+    FakeInput input{{1920, 1080}, &clock};
+    FakeDesktop desktop{1920, 1080};
+    Screen screen = MakeScreen(desktop, input, clock);
+    FakeEngine engine;
+    RecordingPanes panes;
+    RecordingDisplay display;
+    FakeButtons buttons;
+    FakeWindowProbe probe;
+    SettingsRecord settings;
+    PlayFlags flags;
+    MouseClicks clicks{input, clock, loop, desktop, [this] { return random_number; }};
+    ActionPlayer player{clicks, screen, settings, flags, [this] { return engine.LetterTarget(); }};
+    PlayController controller{{screen, engine, player, panes, display, buttons, probe, loop, clock,
+                               input, settings, flags}};
+};
+
+class ControllerTest : public ::testing::Test, public ControllerRig<FakeGameScreen> {
   protected:
     static constexpr Point kWindowTopLeft{50, 60};
 
@@ -95,29 +130,10 @@ class ControllerTest : public ::testing::Test {
         input.UserMovesPointer({1000, 800});
     }
 
-    // Advances manual time, delivering every timer and posted message on the way.
-    void Run(std::uint64_t ms) { loop.AdvanceBy(ms); }
     std::uint64_t Now() const { return clock.elapsed_ms(); }
     std::string StatusLine() { return panes.text_of[kStatusLinePane]; }
     // Where the synthesised presses landed, in game-window coordinates.
     std::vector<Point> PressesInWindow() const { return input.PressPoints(kWindowTopLeft); }
-
-    FakeClock clock;
-    FakeEventLoop loop{clock};
-    FakeInput input{{1920, 1080}, &clock};
-    FakeDesktop desktop{1920, 1080};
-    FakeGameScreen screen;
-    FakeEngine engine;
-    RecordingPanes panes;
-    RecordingDisplay display;
-    FakeButtons buttons;
-    FakeWindowProbe probe;
-    SettingsRecord settings;
-    PlayFlags flags;
-    MouseClicks clicks{input, clock, loop, desktop, [] { return 5; }};
-    ActionPlayer player{clicks, screen, settings, flags, [this] { return engine.LetterTarget(); }};
-    PlayController controller{{screen, engine, player, panes, display, buttons, probe, loop, clock,
-                               input, settings, flags}};
 };
 
 }  // namespace tresmic::testing

@@ -25,13 +25,14 @@ bool Inside(Point p, const Rect& r) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
-class ScriptedGameTest : public ::testing::Test {
+class ScriptedGameTest : public ::testing::Test, public ControllerRig<GameScreen> {
   protected:
     ScriptedGameTest() {
         SetPlatform({&desktop, &desktop});
         MainWindowHandle = kNoWindow;
         WordPatterns.clear();
         AvailableLetters.clear();
+        random_number = 7;
         settings.PlaySpeed = 6;
         settings.PlayTime = kPlayTimeNeverStop;
         settings.AlwaysPlayAgain = true;
@@ -76,28 +77,10 @@ class ScriptedGameTest : public ::testing::Test {
         };
     }
 
-    void Run(std::uint64_t ms) { loop.AdvanceBy(ms); }
-
-    FakeClock clock;
-    FakeEventLoop loop{clock};
-    FakeInput input{{1920, 1080}, &clock};
-    FakeDesktop desktop{1920, 1080};
     FakeGameWindow game{desktop,     input,
                         kWindowAt.x, kWindowAt.y,
                         Frames(),    FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"},
                         true};
-    GameScreen screen{desktop, input, clock};
-    FakeEngine engine;
-    RecordingPanes panes;
-    RecordingDisplay display;
-    FakeButtons buttons;
-    FakeWindowProbe probe;
-    SettingsRecord settings;
-    PlayFlags flags;
-    MouseClicks clicks{input, clock, loop, desktop, [] { return 7; }};
-    ActionPlayer player{clicks, screen, settings, flags, [this] { return engine.LetterTarget(); }};
-    PlayController controller{{screen, engine, player, panes, display, buttons, probe, loop, clock,
-                               input, settings, flags}};
 };
 
 TEST_F(ScriptedGameTest, AutoPlayGoesThroughEveryScreenClickingOnlyWhatEachWaitsFor) {

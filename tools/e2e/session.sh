@@ -45,11 +45,21 @@ e2e_start_display() {
     e2e_log "display $DISPLAY ($geometry)"
 }
 
+# openbox, given a second chance: once in a loaded run it came up without ever claiming the
+# screen. Its output goes to E2E_WM_LOG when set.
 e2e_start_window_manager() {
-    openbox >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    e2e_wait 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        { e2e_log "openbox did not start"; return 1; }
+    local attempt log=${E2E_WM_LOG:-/dev/null}
+    for attempt in 1 2; do
+        openbox >>"$log" 2>&1 &
+        E2E_PIDS+=($!)
+        if e2e_wait 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+            return 0
+        fi
+        e2e_log "openbox did not start (attempt $attempt)"
+        e2e_stop "${E2E_PIDS[-1]}"
+        unset 'E2E_PIDS[-1]'
+    done
+    return 1
 }
 
 # e2e_start_browser QUERY [W,H]: Chromium at E2E_BROWSER_POSITION (default 0,0) on
