@@ -116,6 +116,7 @@ struct ControllerRig {
 class ControllerTest : public ::testing::Test, public ControllerRig<FakeGameScreen> {
   protected:
     static constexpr Point kWindowTopLeft{50, 60};
+    using ControllerRig::Run;  // not the test's own Run
 
     ControllerTest() {
         screen.window = desktop.AddWindow(50, 60, PixelBuffer(640, 480));

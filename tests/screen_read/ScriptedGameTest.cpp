@@ -27,6 +27,8 @@ bool Inside(Point p, const Rect& r) {
 
 class ScriptedGameTest : public ::testing::Test, public ControllerRig<GameScreen> {
   protected:
+    using ControllerRig::Run;  // not the test's own Run
+
     ScriptedGameTest() {
         SetPlatform({&desktop, &desktop});
         MainWindowHandle = kNoWindow;
