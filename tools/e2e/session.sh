@@ -160,9 +160,52 @@ e2e_click_tresmic_button() {
         /Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
     [ "$width" = 227 ] || { e2e_log "tresmic window is $width px wide, not 227"; return 1; }
     # 93 x 32 buttons: aim at the middle, a little off centre as a hand would.
-    xdotool mousemove $((x + left + 44)) $((y + height - 328 + top + 17))
-    sleep 0.3
-    xdotool click 1
+    e2e_click_at $((x + left + 44)) $((y + height - 328 + top + 17))
+}
+
+# e2e_pointer: where the pointer is, "X Y".
+e2e_pointer() {
+    xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\) .*/\1 \2/p'
+}
+
+# e2e_click_at X Y: moves the pointer there and clicks. While auto-play runs, tresmic borrows the
+# pointer for a few milliseconds per move and puts it back; a click in that moment lands in the
+# game. So, as a careful person would, this clicks right after the pointer came back from such a
+# trip (the next one is at least 301 ms away), or once it has stayed put for about 1.5 s.
+e2e_click_at() {
+    local want="$1 $2" seen away=0 home=0 i
+    xdotool mousemove "$1" "$2"
+    for ((i = 0; i < 1000; i++)); do
+        seen=$(e2e_pointer)
+        if [ "$seen" != "$want" ]; then
+            away=$((away + 1))
+            home=0
+            # Put back where it was before the move above, not here: move it again.
+            if [ $away -gt 20 ]; then
+                xdotool mousemove "$1" "$2"
+                away=0
+            fi
+            continue
+        fi
+        home=$((home + 1))
+        if [ $away -gt 0 ] || [ $home -ge 150 ]; then
+            xdotool click 1
+            return 0
+        fi
+    done
+    e2e_log "the pointer never stayed at $want"
+    return 1
+}
+
+# e2e_pointer_stays SECONDS: true when nothing moves the pointer for that long (auto-play is off).
+e2e_pointer_stays() {
+    local first seen end
+    first=$(e2e_pointer)
+    end=$(($(date +%s%N) + $1 * 1000000000))
+    while [ "$(date +%s%N)" -lt $end ]; do
+        seen=$(e2e_pointer)
+        [ "$seen" = "$first" ] || return 1
+    done
 }
 
 # e2e_close_tresmic: asks the window manager to close the window (Alt+F4 on the active window).
