@@ -31,11 +31,6 @@ namespace {
 constexpr int kTrayHideDelayMs = 100;
 constexpr int kOrderButtonHeight = 14;
 
-struct MenuItem {
-    const char* text;  // null: a separator
-    int id;
-};
-
 struct MenuPopup {
     const char* title;
     std::vector<MenuItem> items;
@@ -171,17 +166,20 @@ void CBaseTemplateDlg::BuildMenuBar() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QString::number(kMainMenuId));
     for (const MenuPopup& popup : MainMenu()) {
-        QMenu* menu = bar->addMenu(QString::fromLatin1(popup.title));
-        for (const MenuItem& item : popup.items) {
-            if (item.text == nullptr) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* action = menu->addAction(QString::fromLatin1(item.text));
-            action->setData(item.id);
-            const int id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        AddCommandItems(bar->addMenu(QString::fromLatin1(popup.title)), popup.items);
+    }
+}
+
+void CBaseTemplateDlg::AddCommandItems(QMenu* menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        if (item.text == nullptr) {
+            menu->addSeparator();
+            continue;
         }
+        QAction* action = menu->addAction(QString::fromLatin1(item.text));
+        action->setData(item.id);
+        const int id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     }
 }
 

@@ -68,6 +68,12 @@ struct WindowServices {
     std::function<int()> screen_dpi;
 };
 
+// One entry of the window's menus: a command, or a separator when text is null.
+struct MenuItem {
+    const char* text;
+    int id;
+};
+
 class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
     Q_OBJECT
   public:
@@ -123,6 +129,8 @@ class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
     };
 
     void BuildMenuBar();
+    // Adds the items to menu, each sending its command to OnCommand.
+    void AddCommandItems(QMenu* menu, const std::vector<MenuItem>& items);
     // The commands, in MainCommands.cpp.
     void RunOptionsDialog();
     void CollapseOrExpand();

@@ -157,24 +157,11 @@ QMenu* CBaseTemplateDlg::TrayMenu() {
     if (!trayMenu_) {
         trayMenu_ = std::make_unique<QMenu>();
         trayMenu_->setObjectName(QString::number(kTrayMenuId));
-        const struct {
-            const char* text;
-            int id;
-        } items[] = {{"Restore", kRestoreCommand},
-                     {nullptr, 0},
-                     {"Options", kTrayOptionsCommand},
-                     {nullptr, 0},
-                     {"Exit", kExitCommand}};
-        for (const auto& item : items) {
-            if (item.text == nullptr) {
-                trayMenu_->addSeparator();
-                continue;
-            }
-            QAction* action = trayMenu_->addAction(QString::fromLatin1(item.text));
-            action->setData(item.id);
-            const int id = item.id;
-            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-        }
+        AddCommandItems(trayMenu_.get(), {{"Restore", kRestoreCommand},
+                                          {nullptr, 0},
+                                          {"Options", kTrayOptionsCommand},
+                                          {nullptr, 0},
+                                          {"Exit", kExitCommand}});
     }
     return trayMenu_.get();
 }
