@@ -106,6 +106,13 @@ E2E_TRESMIC_PID=""
 E2E_TRESMIC_STATS=""
 E2E_TRESMIC_TITLE='^Tresmic 1.3 - Pogo version$'
 
+# e2e_tresmic_settings FILE ALWAYS_ON_TOP [SPEED]: a settings file for a run (0 or 1; PlaySpeed
+# 1..10, the default when left out).
+e2e_tresmic_settings() {
+    printf '[GENERAL]\r\nAlwaysOnTop:=%s\r\n' "$2" >"$1"
+    [ -z "${3:-}" ] || printf '[SPEED]\r\nPlaySpeed:=%s\r\n' "$3" >>"$1"
+}
+
 # e2e_start_tresmic BUILD_DIR SETTINGS STATS LOG: tresmic with its panes written to STATS; waits
 # for its window and for a status line past start-up (the dictionary loaded).
 e2e_start_tresmic() {
