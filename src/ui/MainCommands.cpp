@@ -23,8 +23,9 @@ struct Room {
     int command;
     const char* value;
 };
-constexpr Room kRooms[] = {{32778, "topics"}, {32779, "teens"}, {32782, "20s"},
-                           {32783, "30s"},    {32784, "40s"},   {32785, "50"}};
+constexpr Room kRooms[] = {{kRoomTopicsCommand, "topics"}, {kRoomTeensCommand, "teens"},
+                           {kRoom20sCommand, "20s"},       {kRoom30sCommand, "30s"},
+                           {kRoom40sCommand, "40s"},       {kRoom50PlusCommand, "50"}};
 
 }  // namespace
 

@@ -41,6 +41,13 @@ constexpr int kRestoreCommand = 32789;
 constexpr int kTrayOptionsCommand = 32791;
 constexpr int kDictionaryEditorCommand = 32799;
 constexpr int kExitCommand = 57665;
+// The Rooms menu: one game-site room each.
+constexpr int kRoomTopicsCommand = 32778;
+constexpr int kRoomTeensCommand = 32779;
+constexpr int kRoom20sCommand = 32782;
+constexpr int kRoom30sCommand = 32783;
+constexpr int kRoom40sCommand = 32784;
+constexpr int kRoom50PlusCommand = 32785;
 
 // Commands of the candidate list's context menu.
 constexpr int kDefinitionCommand = 32797;
