@@ -2,7 +2,7 @@
 # (openbox) and Chromium showing the practice game. Sourced, not executed; every process it
 # starts is remembered by its id and stopped by e2e_stop_all.
 #   . tools/e2e/session.sh
-#   e2e_start_display 1280x1024 && e2e_start_window_manager && e2e_start_browser "?seed=4"
+#   e2e_start_desktop 1280x1024 && e2e_start_browser "?seed=4"
 # and, for the desktop program beside it (the browser moved right with E2E_BROWSER_POSITION):
 #   e2e_start_tresmic BUILD_DIR SETTINGS STATS LOG && e2e_click_tresmic_button autoplay
 # Needs the packages of X11_PACKAGES and E2E_PACKAGES in scripts/lib.sh.
@@ -32,7 +32,8 @@ e2e_start_display() {
     local numfile
     numfile=$(mktemp)
     # Xvfb writes the number it chose to descriptor 3: no race with other servers.
-    Xvfb -displayfd 3 -screen 0 "${geometry}x24" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${geometry}x24" -nolisten tcp 3>"$numfile" \
+        >>"${E2E_DESKTOP_LOG:-/dev/null}" 2>&1 &
     E2E_PIDS+=($!)
     if ! e2e_wait 15 test -s "$numfile"; then
         rm -f "$numfile"
@@ -45,10 +46,28 @@ e2e_start_display() {
     e2e_log "display $DISPLAY ($geometry)"
 }
 
-# openbox, given a second chance: once in a loaded run it came up without ever claiming the
-# screen. Its output goes to E2E_WM_LOG when set.
+# e2e_start_desktop WxH: a display with openbox on it. Now and then, right after a long build,
+# openbox could not open a display that answered xdpyinfo; a display of another number is
+# then started beside it (the failed one goes with e2e_stop_all), up to three in all.
+e2e_start_desktop() {
+    local attempt
+    for attempt in 1 2 3; do
+        e2e_start_display "$1" || return 1
+        e2e_start_window_manager && return 0
+        e2e_log "openbox did not start on $DISPLAY: another display (attempt $attempt)"
+        {
+            echo "== openbox failed on $DISPLAY"
+            xdpyinfo 2>&1 | head -3
+            ls -la /tmp/.X11-unix
+        } >>"${E2E_DESKTOP_LOG:-/dev/null}" 2>&1
+    done
+    return 1
+}
+
+# openbox, given a second chance on the same display. The X server's and openbox's output go to
+# E2E_DESKTOP_LOG when set.
 e2e_start_window_manager() {
-    local attempt log=${E2E_WM_LOG:-/dev/null}
+    local attempt log=${E2E_DESKTOP_LOG:-/dev/null}
     for attempt in 1 2; do
         openbox >>"$log" 2>&1 &
         E2E_PIDS+=($!)
