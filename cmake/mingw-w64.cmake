@@ -10,7 +10,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Static runtime: the test executables then run under wine without copying DLLs around.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-find_program(TRESMIC_WINE NAMES wine64 wine PATHS /usr/lib/wine /usr/bin)
+# The wine command picks the 64-bit loader itself; wine64 under /usr/lib/wine is the fallback
+# where only Debian's wine64 package is installed.
+find_program(TRESMIC_WINE NAMES wine wine64 PATHS /usr/bin /usr/lib/wine)
 if(TRESMIC_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${TRESMIC_WINE})
+else()
+    message(WARNING "wine not found: the Windows test programs build but cannot run here")
 endif()

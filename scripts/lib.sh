@@ -32,7 +32,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-
 # The X11 desktop backend, and the private X servers its tests start.
 X11_PACKAGES=(libx11-dev libxtst-dev libxext-dev xvfb openbox)
 # The browser of the end-to-end game and the tools that watch it.
-E2E_PACKAGES=(chromium xdotool x11-utils imagemagick)
+E2E_PACKAGES=(chromium xdotool x11-utils x11-xserver-utils imagemagick)
 # Packages of the desktop program: Qt widgets and sound, FreeType and the caption font of
 # tools/art, the fonts the window names (Arial and its metric twin).
 GUI_PACKAGES=(qt6-base-dev qt6-multimedia-dev libgl-dev libfreetype-dev fonts-dejavu-core
@@ -42,8 +42,9 @@ DISPLAY_PACKAGES=(xvfb imagemagick xdotool)
 # The news ticker: its strip (Qt), its HTTPS download (libcurl), a font for the strip on the
 # offscreen platform, and the local HTTPS server its tests start (python3, openssl).
 TICKER_PACKAGES=(qt6-base-dev libcurl4-openssl-dev fonts-dejavu-core python3 openssl)
-# Packages of the Windows cross build and its test run.
-CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64)
+# Packages of the Windows cross build and its test run. wine64 alone has no wine, wineserver or
+# wineboot on the PATH (only under /usr/lib/wine); the wine package adds those commands.
+CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine)
 
 JOBS=$(nproc 2>/dev/null || echo 2)
 
@@ -62,4 +63,39 @@ build_dir() {
     local dir=$1
     say "build $dir"
     cmake --build "$dir" -j "$JOBS"
+}
+
+# wine_prefix_up PREFIX: makes the wine prefix and starts its one server, persistent until
+# wine_prefix_down. Programs started at the same moment on a fresh prefix otherwise race to
+# start servers of their own. Fails, saying which command failed, when the prefix cannot be made
+# or the server cannot be started; a server of this prefix that is up already serves as well.
+wine_prefix_up() {
+    export WINEPREFIX=$1
+    local log="$WINEPREFIX.setup.log" rc=0
+    mkdir -p "$WINEPREFIX" || { echo "wine: cannot make the prefix folder $WINEPREFIX" >&2; return 1; }
+    command -v wineserver >/dev/null && command -v wineboot >/dev/null ||
+        { echo "wine: wineserver or wineboot is not installed (Debian package wine)" >&2; return 1; }
+    wineserver -p >"$log" 2>&1 || rc=$?
+    case $rc in
+    0) echo "wine: server started for $WINEPREFIX" ;;
+    2) echo "wine: a server of $WINEPREFIX is up already" ;;
+    *)
+        cat "$log" >&2
+        echo "wine: 'wineserver -p' failed with exit status $rc" >&2
+        return 1
+        ;;
+    esac
+    if ! wineboot --init >>"$log" 2>&1; then
+        cat "$log" >&2
+        echo "wine: 'wineboot --init' failed for $WINEPREFIX" >&2
+        wineserver -k >/dev/null 2>&1
+        return 1
+    fi
+}
+
+# wine_prefix_down: ends the server of $WINEPREFIX and waits until it has gone.
+wine_prefix_down() {
+    [ -n "${WINEPREFIX:-}" ] || return 0
+    wineserver -k >/dev/null 2>&1 && wineserver -w >/dev/null 2>&1
+    return 0
 }
