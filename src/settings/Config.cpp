@@ -56,7 +56,7 @@ bool CConfig::WriteString(const std::string& section, const std::string& key,
 }
 
 std::string ChooseSettingsFile(const SettingsFileCandidates& where) {
-    if (where.moduleDirWritable) {
+    if (where.moduleDirWritable && !where.installed) {
         return Join(where.moduleDir, kSettingsFileName);
     }
     std::string configHome;
@@ -87,6 +87,7 @@ std::string SettingsFilePath() {
     where.xdgConfigHome = Environment("XDG_CONFIG_HOME");
     where.home = Environment("HOME");
     where.appData = Environment("APPDATA");
+    where.installed = IsInstalledLayout(where.moduleDir);
     return ChooseSettingsFile(where);
 }
 
