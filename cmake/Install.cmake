@@ -86,7 +86,9 @@ install(FILES ${man_cli} DESTINATION share/man/man1 COMPONENT cli)
 set(TRESMIC_WORD_LIST_COPYRIGHT /usr/share/doc/wamerican/copyright CACHE FILEPATH
     "Copyright file of the word list of dictionary.dat")
 file(READ ${TRESMIC_LINUX_RES}/copyright copyright_text)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TRESMIC_LINUX_RES}/copyright)
 if(EXISTS ${TRESMIC_WORD_LIST_COPYRIGHT})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TRESMIC_WORD_LIST_COPYRIGHT})
     file(READ ${TRESMIC_WORD_LIST_COPYRIGHT} word_list_copyright)
     string(APPEND copyright_text "\n---- The word list of the default dictionary ----\n\n"
            "${word_list_copyright}")
