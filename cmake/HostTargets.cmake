@@ -48,7 +48,6 @@ add_custom_command(
     DEPENDS ${TRESMIC_WORD_LIST} ${PROJECT_SOURCE_DIR}/cmake/MakeDictionary.cmake
     COMMENT "Generating dictionary.dat from ${TRESMIC_WORD_LIST}")
 add_custom_target(dictionary ALL DEPENDS ${TRESMIC_DICTIONARY})
-install(FILES ${TRESMIC_DICTIONARY} DESTINATION bin)
 
 # tresmic-cli: each subcommand lives in its own src/cli/Cmd*.cpp and registers itself.
 file(GLOB TRESMIC_CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/cli/*.cpp)
@@ -59,10 +58,13 @@ if(TARGET tresmic_png)
 endif()
 add_dependencies(tresmic-cli dictionary)
 tresmic_warnings(tresmic-cli)
-install(TARGETS tresmic-cli DESTINATION bin)
+install(TARGETS tresmic-cli DESTINATION bin COMPONENT cli)
 
 # The Qt desktop program.
 include(${PROJECT_SOURCE_DIR}/cmake/Gui.cmake)
 
 # Host tools under tools/ (art generator, template cutter...), each declared in cmake/Tools.cmake.
 include(${PROJECT_SOURCE_DIR}/cmake/Tools.cmake OPTIONAL)
+
+# The installed layout (share/tresmic, menu entry, icons, man pages) and the Debian packages.
+include(${PROJECT_SOURCE_DIR}/cmake/Install.cmake)

@@ -46,6 +46,9 @@ TICKER_PACKAGES=(qt6-base-dev libcurl4-openssl-dev fonts-dejavu-core python3 ope
 # wineboot on the PATH (only under /usr/lib/wine); the wine package adds those commands.
 CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine)
 
+# The Debian packages (CPack runs dpkg-shlibdeps) and their checks.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
+
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 # configure_build DIR [cmake args...]: configures DIR with Ninja unless it already is.

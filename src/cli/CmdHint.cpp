@@ -30,7 +30,7 @@ void PrintHelp() {
         "  --letters LETTERS   the letters still offered, a-z (may be empty)\n"
         "  --state STATE       the six-character board state, 'X' or '.' (default ......)\n"
         "  --dictionary FILE   dictionary file (default: the Dictionary setting, dictionary.dat\n"
-        "                      beside the executable)\n"
+        "                      beside the executable, else in the installed share/tresmic)\n"
         "  --order ORDER       alpha, length or random (default: the settings)\n"
         "  --descending        Z to A, or longest first\n"
         "  --grid-origin X,Y   window point of the game's A button (default 0,0)\n"

@@ -118,19 +118,29 @@ bool DecodeWithLibpng(png_structp png, png_infop info, MemorySource* source, Pix
     return true;
 }
 
-bool EncodeWithLibpng(png_structp png, png_infop info, const PixelBuffer* image,
+// Rows to encode: 24-bit BGR (PixelBuffer) or 32-bit RGBA, top-down.
+struct EncodeSource {
+    png_uint_32 width;
+    png_uint_32 height;
+    int colorType;  // PNG_COLOR_TYPE_RGB (stored BGR) or PNG_COLOR_TYPE_RGB_ALPHA
+    const uint8_t* rows;
+    size_t stride;
+};
+
+bool EncodeWithLibpng(png_structp png, png_infop info, const EncodeSource* image,
                       std::vector<uint8_t>* out) {
     if (setjmp(png_jmpbuf(png)) != 0) {
         return false;
     }
     png_set_write_fn(png, out, WriteToVector, FlushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image->width()),
-                 static_cast<png_uint_32>(image->height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, image->width, image->height, 8, image->colorType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    png_set_bgr(png);
-    for (int y = 0; y < image->height(); ++y) {
-        png_write_row(png, image->scanline(y));
+    if (image->colorType == PNG_COLOR_TYPE_RGB) {
+        png_set_bgr(png);
+    }
+    for (png_uint_32 y = 0; y < image->height; ++y) {
+        png_write_row(png, image->rows + y * image->stride);
     }
     png_write_end(png, nullptr);
     return true;
@@ -141,6 +151,26 @@ bool Fail(std::string* error, const std::string& why) {
         *error = why;
     }
     return false;
+}
+
+bool Encode(const EncodeSource& image, std::vector<uint8_t>& out, std::string* error) {
+    ErrorState state{};
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
+    if (png == nullptr) {
+        return Fail(error, "cannot set up the PNG writer");
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return Fail(error, "cannot set up the PNG writer");
+    }
+    const bool ok = EncodeWithLibpng(png, info, &image, &out);
+    png_destroy_write_struct(&png, &info);
+    if (!ok) {
+        out.clear();
+        return Fail(error, std::string("cannot encode PNG: ") + state.message);
+    }
+    return true;
 }
 
 }  // namespace
@@ -181,23 +211,24 @@ bool EncodePng(const PixelBuffer& image, std::vector<uint8_t>& out, std::string*
     if (image.empty()) {
         return Fail(error, "cannot write an empty image as PNG");
     }
-    ErrorState state{};
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
-    if (png == nullptr) {
-        return Fail(error, "cannot set up the PNG writer");
+    return Encode({static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
+                   PNG_COLOR_TYPE_RGB, image.scanline(0), image.stride()},
+                  out, error);
+}
+
+bool EncodePngRgba(int width, int height, const std::vector<uint8_t>& rgba,
+                   std::vector<uint8_t>& out, std::string* error) {
+    out.clear();
+    if (width <= 0 || height <= 0) {
+        return Fail(error, "cannot write an empty image as PNG");
     }
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return Fail(error, "cannot set up the PNG writer");
+    const size_t stride = static_cast<size_t>(width) * 4;
+    if (rgba.size() != stride * static_cast<size_t>(height)) {
+        return Fail(error, "RGBA pixels do not match the image size");
     }
-    const bool ok = EncodeWithLibpng(png, info, &image, &out);
-    png_destroy_write_struct(&png, &info);
-    if (!ok) {
-        out.clear();
-        return Fail(error, std::string("cannot encode PNG: ") + state.message);
-    }
-    return true;
+    return Encode({static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                   PNG_COLOR_TYPE_RGB_ALPHA, rgba.data(), stride},
+                  out, error);
 }
 
 bool ReadPngFile(const std::string& path, PixelBuffer& out, std::string* error) {

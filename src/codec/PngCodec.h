@@ -20,6 +20,11 @@ bool DecodePng(const uint8_t* data, size_t size, PixelBuffer& out, std::string* 
 // same bytes. Returns false for an empty image, which PNG cannot hold.
 bool EncodePng(const PixelBuffer& image, std::vector<uint8_t>& out, std::string* error);
 
+// An 8-bit RGBA PNG (icons), rgba holding width x height pixels of R, G, B, A bytes, top-down;
+// no time stamp or text either. Fails for an empty image or pixels of the wrong count.
+bool EncodePngRgba(int width, int height, const std::vector<uint8_t>& rgba,
+                   std::vector<uint8_t>& out, std::string* error);
+
 // Reads and decodes the PNG file at path; as DecodePng.
 bool ReadPngFile(const std::string& path, PixelBuffer& out, std::string* error);
 

@@ -45,7 +45,7 @@ void Drop(DictionaryBlock& block) {
 
 std::string DictionaryPath() {
     if (Settings.Dictionary == "dictionary.dat") {
-        return GetModuleDir() + PathSeparator() + "dictionary.dat";
+        return ShippedFilePath("dictionary.dat");
     }
     return Settings.Dictionary;
 }

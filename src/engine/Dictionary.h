@@ -24,7 +24,8 @@ struct DictionaryBlock {
 // The one process-wide block. Changed only while the engine's worker is not running.
 extern DictionaryBlock DictionaryBuffer;
 
-// The file to open: "dictionary.dat" exactly means the one beside the executable.
+// The file to open: "dictionary.dat" exactly means the one the program ships: beside the
+// executable, else in the installed data folder (ShippedFilePath).
 std::string DictionaryPath();
 // Reads DictionaryPath into DictionaryBuffer; the caller sets `loaded` from the result.
 bool LoadDictionary();

@@ -56,7 +56,7 @@ bool CConfig::WriteString(const std::string& section, const std::string& key,
 }
 
 std::string ChooseSettingsFile(const SettingsFileCandidates& where) {
-    if (where.moduleDirWritable) {
+    if (where.moduleDirWritable && !where.installed) {
         return Join(where.moduleDir, kSettingsFileName);
     }
     std::string configHome;
@@ -81,8 +81,11 @@ std::string SettingsFilePath() {
     }
     SettingsFileCandidates where;
     where.moduleDir = GetModuleDir();
-    // Probing creates a file, so do it once per run rather than for every read.
-    static const bool moduleDirWritable = CanCreateFilesIn(where.moduleDir);
+    // Both are fixed for the run. Probing creates a file, so do it once, and never in an
+    // installed program's bin/.
+    static const bool installed = IsInstalledLayout(where.moduleDir);
+    static const bool moduleDirWritable = !installed && CanCreateFilesIn(where.moduleDir);
+    where.installed = installed;
     where.moduleDirWritable = moduleDirWritable;
     where.xdgConfigHome = Environment("XDG_CONFIG_HOME");
     where.home = Environment("HOME");

@@ -27,7 +27,8 @@ private:
 };
 
 // Where Korvane.ini lives: an override set by SetSettingsFilePath (tests, --settings), else beside
-// the executable when that folder is writable, else $XDG_CONFIG_HOME/tresmic/ (~/.config/tresmic/).
+// the executable when that folder is writable and the program is not installed, else
+// $XDG_CONFIG_HOME/tresmic/ (~/.config/tresmic/).
 std::string SettingsFilePath();
 // Overrides the settings file for the rest of the run; an empty path removes the override.
 void SetSettingsFilePath(const std::string& path);
@@ -39,9 +40,11 @@ struct SettingsFileCandidates {
     std::string xdgConfigHome;       // $XDG_CONFIG_HOME, used only when absolute
     std::string home;                // $HOME
     std::string appData;             // %APPDATA%, for Windows, where HOME is usually unset
+    bool installed = false;          // an installed layout (IsInstalledLayout): never beside it
 };
-// Korvane.ini beside the executable when that folder is writable, else in a "tresmic" folder of
-// the user's configuration folder; beside the executable again when there is none.
+// Korvane.ini beside the executable when that folder is writable and not an installed program's
+// bin/ (a root-run program would write into /usr/bin), else in a "tresmic" folder of the user's
+// configuration folder; beside the executable again when there is none.
 std::string ChooseSettingsFile(const SettingsFileCandidates& where);
 
 }  // namespace tresmic

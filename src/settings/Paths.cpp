@@ -1,5 +1,8 @@
 #include "settings/Paths.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/OsFiles.h"
 
 namespace tresmic {
@@ -17,6 +20,11 @@ std::string NormaliseDir(std::string dir, char sep, size_t keep) {
         out += dir[i];
     }
     return out;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(path), ec);
 }
 
 bool IsUncName(const std::string& path) {
@@ -90,6 +98,31 @@ std::string MakeFullPathPosix(const std::string& dir, const std::string& file) {
         return file;
     }
     return NormaliseDir(dir, '/', 0) + file;
+}
+
+std::string InstalledDataDir(const std::string& moduleDir) {
+    // Lexically, so that the dictionary editor shows /usr/share/tresmic, not /usr/bin/../share.
+    const std::filesystem::path dir = std::filesystem::path(moduleDir) / ".." / "share" / "tresmic";
+    return dir.lexically_normal().string();
+}
+
+bool IsInstalledLayout(const std::string& moduleDir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::path(InstalledDataDir(moduleDir)), ec);
+}
+
+std::string FindShippedFile(const std::string& moduleDir, const std::string& file) {
+    const std::string beside = MakeFullPath(moduleDir, file);
+    // An absolute name comes back unchanged: it names one file only.
+    if (beside == file || Exists(beside)) {
+        return beside;
+    }
+    const std::string installed = MakeFullPath(InstalledDataDir(moduleDir), file);
+    return Exists(installed) ? installed : beside;
+}
+
+std::string ShippedFilePath(const std::string& file) {
+    return FindShippedFile(GetModuleDir(), file);
 }
 
 }  // namespace tresmic

@@ -28,4 +28,16 @@ std::string MakeFullPathWindows(const std::string& dir, const std::string& file)
 // dir with one '/', doubled separators in dir collapsing.
 std::string MakeFullPathPosix(const std::string& dir, const std::string& file);
 
+// The folder where an installed program keeps the files it ships (default dictionary, sound):
+// share/tresmic/ beside the executable's bin/ folder, that is <moduleDir>/../share/tresmic.
+std::string InstalledDataDir(const std::string& moduleDir);
+// Whether moduleDir belongs to an installed layout: its InstalledDataDir exists.
+bool IsInstalledLayout(const std::string& moduleDir);
+// A file the program ships, named in the settings: MakeFullPath(moduleDir, file) when that exists
+// (or file is absolute); else the same name in the installed data folder when it is there; else
+// the path beside the executable again, so that a missing file is reported where it used to be.
+std::string FindShippedFile(const std::string& moduleDir, const std::string& file);
+// FindShippedFile from the running executable's folder.
+std::string ShippedFilePath(const std::string& file);
+
 }  // namespace tresmic

@@ -245,7 +245,7 @@ void CBaseTemplateDlg::PlayStartupSound() {
     if (!Settings.PlaySoundOnStart2 || Settings.SoundFile.empty()) {
         return;
     }
-    const std::string path = MakeFullPath(GetModuleDir(), Settings.SoundFile);
+    const std::string path = ShippedFilePath(Settings.SoundFile);
     const QString file = QString::fromStdString(path);
     // A missing file is ignored; one that cannot be played fails quietly inside Qt Multimedia.
     if (!QFileInfo(file).isFile()) {

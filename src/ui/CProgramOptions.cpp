@@ -230,7 +230,7 @@ void CProgramOptions::PlaySound() {
     if (soundFile.empty()) {
         return;
     }
-    sound_(MakeFullPath(GetModuleDir(), soundFile));
+    sound_(ShippedFilePath(soundFile));
 }
 
 void CProgramOptions::ChooseSoundFile() {

@@ -162,7 +162,7 @@ DictionaryEditor::DictionaryEditor(QWidget* parent, FileChooser choose, BusyProb
     qApp->installEventFilter(this);
 
     SetStatus("Ready");
-    fileName_->setText(Local(MakeFullPath(GetModuleDir(), Settings.Dictionary)));
+    fileName_->setText(Local(ShippedFilePath(Settings.Dictionary)));
     word_->setFocus();
 }
 

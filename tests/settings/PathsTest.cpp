@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include "../common/ScratchDir.h"
 
 namespace tresmic {
 namespace {
+
+using testing::ScratchDir;
 
 TEST(SplitPathWindows, SplitsLikeSplitpath) {
     const struct {
@@ -102,6 +107,55 @@ TEST(MakeFullPath, JoinsToTheModuleDirWithThePlatformSeparator) {
     EXPECT_EQ(MakeFullPath(dir, "Korvane.wav"), dir + PathSeparator() + "Korvane.wav");
     const std::string doubled = dir + PathSeparator() + PathSeparator();
     EXPECT_EQ(MakeFullPath(doubled, "Korvane.wav"), dir + PathSeparator() + "Korvane.wav");
+}
+
+// An installed program: <prefix>/bin/ holds the executable, <prefix>/share/tresmic/ the files it
+// ships. A file beside the executable still wins, so a program run from its build folder or an
+// unpacked archive keeps its own files.
+TEST(FindShippedFile, BesideTheExecutableElseTheInstalledDataFolder) {
+    namespace fs = std::filesystem;
+    const ScratchDir scratch;
+    const fs::path bin = scratch.path() / "bin";
+    const fs::path data = scratch.path() / "share" / "tresmic";
+    fs::create_directories(bin);
+    fs::create_directories(data / "sounds");
+    for (const fs::path& file : {bin / "both.dat", data / "both.dat", data / "dictionary.dat",
+                                 data / "sounds" / "chime.wav", data / "abs.wav"}) {
+        std::ofstream(file) << "x";
+    }
+    const std::string absolute = (scratch.path() / "elsewhere" / "abs.wav").string();
+    const struct {
+        std::string file;
+        fs::path want;
+    } cases[] = {
+        {"both.dat", bin / "both.dat"},
+        {"dictionary.dat", data / "dictionary.dat"},
+        {"sounds/chime.wav", data / "sounds" / "chime.wav"},
+        {"missing.wav", bin / "missing.wav"},  // reported missing where it always was
+        {absolute, absolute},                 // an absolute name is never redirected
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::path(FindShippedFile(bin.string(), c.file)).lexically_normal(),
+                  c.want.lexically_normal())
+            << c.file;
+    }
+    // The installed path is shown to the user: no "bin/.." in it.
+    EXPECT_EQ(FindShippedFile(bin.string(), "dictionary.dat").find(".."), std::string::npos);
+}
+
+TEST(IsInstalledLayout, NeedsTheDataFolderBesideBin) {
+    namespace fs = std::filesystem;
+    const ScratchDir scratch;
+    fs::create_directories(scratch.path() / "bin");
+    EXPECT_FALSE(IsInstalledLayout(scratch.file("bin")));
+    fs::create_directories(scratch.path() / "share" / "tresmic");
+    EXPECT_TRUE(IsInstalledLayout(scratch.file("bin")));
+    // A file of that name is not the folder.
+    const ScratchDir other;
+    fs::create_directories(other.path() / "bin");
+    fs::create_directories(other.path() / "share");
+    std::ofstream(other.path() / "share" / "tresmic") << "x";
+    EXPECT_FALSE(IsInstalledLayout(other.file("bin")));
 }
 
 }  // namespace

@@ -175,6 +175,11 @@ TEST(ChooseSettingsFile, BesideTheExecutableElseTheUsersConfigFolder) {
     EXPECT_TRUE(same(ChooseSettingsFile({exe, false, "", "", appData}),
                      fs::path(appData) / "tresmic" / "Korvane.ini"));
     EXPECT_TRUE(same(ChooseSettingsFile({exe, false, "", "", ""}), fs::path(exe) / "Korvane.ini"));
+    // An installed program never writes beside itself, even where it could (run as root).
+    EXPECT_TRUE(same(ChooseSettingsFile({exe, true, xdg, home, appData, true}),
+                     fs::path(xdg) / "tresmic" / "Korvane.ini"));
+    EXPECT_TRUE(same(ChooseSettingsFile({exe, true, "", home, "", true}),
+                     fs::path(home) / ".config" / "tresmic" / "Korvane.ini"));
     EXPECT_TRUE(scratch.entries().empty()) << "choosing creates no folder";
 }
 
