@@ -1,6 +1,6 @@
 // The board reader on the practice game's screenshot with rectangles of colour painted over it.
 // Whatever it reads is a board the engine can take: a six-character state of 'X' and '.', the
-// offered letters a-z once each in button order, word patterns of a-z and '.'. Unpainted, the
+// offered letters a-z or '.', at most 26 of them, word patterns of a-z and '.'. Unpainted, the
 // screenshot reads as what it shows.
 #include <cstddef>
 #include <cstdint>
@@ -45,10 +45,11 @@ void CheckReadable(const std::string& state) {
     for (char c : state) {
         FUZZ_CHECK(c == 'X' || c == '.');
     }
-    char previous = 'a' - 1;
+    // Each button is recognised on its own: a painted-over one may read as another letter or as
+    // '.' (not recognised), so order and uniqueness hold only on the game's own pixels.
+    FUZZ_CHECK(AvailableLetters.size() <= 26);
     for (char c : AvailableLetters) {
-        FUZZ_CHECK(c > previous && c <= 'z');
-        previous = c;
+        FUZZ_CHECK(c == '.' || (c >= 'a' && c <= 'z'));
     }
     for (const std::string& pattern : WordPatterns) {
         for (char c : pattern) {
