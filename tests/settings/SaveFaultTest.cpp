@@ -31,7 +31,8 @@ using Names = std::vector<std::string>;
 
 // Names a killed save of `target` leaves, and names that only look alike and are not ours.
 const Names kStale = {".0123456789abcdef.tmp", ".fedcba9876543210.tmp"};
-const Names kNotOurs = {".0123456789ABCDEF.tmp", ".0123456789abcde.tmp", ".0123456789abcdefa.tmp",
+// The upper-case one differs from kStale in more than case: Windows names ignore case.
+const Names kNotOurs = {".0123456789ABCDEE.tmp", ".0123456789abcde.tmp", ".0123456789abcdefa.tmp",
                         ".0123456789abcdef.tmp.keep", ".0123456789abcdeg.tmp", ".tmp"};
 
 void PlantLookAlikes(const ScratchDir& scratch, const std::string& target) {
