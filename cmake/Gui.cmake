@@ -16,3 +16,16 @@ target_link_libraries(tresmic PRIVATE tresmic_ui tresmic_backend tresmic_core)
 add_dependencies(tresmic dictionary)
 tresmic_warnings(tresmic)
 install(TARGETS tresmic DESTINATION bin COMPONENT gui)
+
+# Without a display the program says so and exits; Qt left alone would abort the process.
+foreach(_display IN ITEMS unset :97)
+    if(_display STREQUAL "unset")
+        set(_env --unset=DISPLAY)
+    else()
+        set(_env DISPLAY=${_display})
+    endif()
+    add_test(NAME tresmic_without_display_${_display}
+             COMMAND ${CMAKE_COMMAND} -E env ${_env} --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
+                     ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tresmic>
+                     -P ${PROJECT_SOURCE_DIR}/cmake/ExpectCleanExit.cmake)
+endforeach()

@@ -45,6 +45,8 @@ TICKER_PACKAGES=(qt6-base-dev libcurl4-openssl-dev fonts-dejavu-core python3 ope
 # Packages of the Windows cross build and its test run. wine64 alone has no wine, wineserver or
 # wineboot on the PATH (only under /usr/lib/wine); the wine package adds those commands.
 CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine)
+# The fuzz targets: clang with its sanitizers and libFuzzer's runtime (libclang_rt.fuzzer).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # The Debian packages (CPack runs dpkg-shlibdeps) and their checks.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)

@@ -30,4 +30,8 @@ bool EngineBinding::DictionaryMissing() const {
     return DictionaryBuffer.missing.load(std::memory_order_acquire);
 }
 
+bool EngineBinding::DictionaryEmpty() const {
+    return DictionaryLoaded() && DictionaryBuffer.empty.load(std::memory_order_acquire);
+}
+
 }  // namespace tresmic

@@ -16,6 +16,7 @@ class EngineBinding final : public EngineOps {
     Point LetterTarget() const override;
     bool DictionaryLoaded() const override;
     bool DictionaryMissing() const override;
+    bool DictionaryEmpty() const override;
 
   private:
     Engine& engine_;

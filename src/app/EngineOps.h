@@ -22,6 +22,8 @@ class EngineOps {
     virtual bool DictionaryLoaded() const = 0;
     // The last attempt to open the dictionary file failed.
     virtual bool DictionaryMissing() const = 0;
+    // The dictionary file is held and has no word in it.
+    virtual bool DictionaryEmpty() const = 0;
 };
 
 }  // namespace tresmic

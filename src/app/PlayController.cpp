@@ -119,6 +119,9 @@ void PlayController::MonitorTick() {
         WriteStatusLine("Dictionary missing");
     } else if (engine.EngineBusy()) {
         WriteStatusLine(engine.DictionaryLoaded() ? "Thinking..." : "Loading dictionary...");
+    } else if (engine.DictionaryEmpty()) {
+        // Hints from a file without words are only guesses; say why.
+        WriteStatusLine("Dictionary empty");
     } else if (parts_.flags.AutoPlayActive) {
         WriteStatusLine("Playing...");
     } else {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <new>
 
+#include "platform/OsFiles.h"
 #include "settings/AtomicFile.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
@@ -38,8 +40,47 @@ constexpr std::array<char, 256> kLetterTable = MakeLetterTable();
 
 void Drop(DictionaryBlock& block) {
     block.text.reset();
+    block.original = nullptr;
     block.size = 0;
+    block.empty = false;
 }
+
+bool IsLetter(char c) {
+    return kLetterTable[static_cast<unsigned char>(c)] != '\0';
+}
+
+// Hands the bytes to the file in pieces of about kWriteChunkBytes.
+class ChunkedWriter {
+  public:
+    explicit ChunkedWriter(AtomicFile& file) : file_(file) { chunk_.reserve(kWriteChunkBytes + 64); }
+    void Append(std::string_view bytes) {
+        if (bytes.empty()) {
+            return;
+        }
+        chunk_.append(bytes);
+        last_ = bytes.back();
+        wrote_ = true;
+        if (chunk_.size() >= kWriteChunkBytes) {
+            Flush();
+        }
+    }
+    void Append(char c) { Append(std::string_view(&c, 1)); }
+    bool Flush() {
+        ok_ = ok_ && file_.Write(chunk_);
+        chunk_.clear();
+        return ok_;
+    }
+    bool ok() const { return ok_; }
+    // Whether nothing was written yet or the last byte ends a line.
+    bool EndsLine() const { return !wrote_ || last_ == '\n' || last_ == '\r'; }
+
+  private:
+    AtomicFile& file_;
+    std::string chunk_;
+    char last_ = '\0';
+    bool wrote_ = false;
+    bool ok_ = true;
+};
 
 }  // namespace
 
@@ -71,15 +112,21 @@ bool LoadDictionary() {
         return false;
     }
     const size_t size = static_cast<size_t>(fileSize);
-    std::unique_ptr<char[]> text(new (std::nothrow) char[size + 1]);
+    if (size > (SIZE_MAX - 1) / 2) {
+        std::fclose(file);
+        return false;
+    }
+    // One allocation: the block with its extra NUL, then the file's own bytes.
+    std::unique_ptr<char[]> text(new (std::nothrow) char[2 * size + 1]);
     if (!text) {
         std::fclose(file);
         return false;
     }
+    char* original = text.get() + size + 1;
     size_t read = 0;
     while (read < size) {
         const size_t want = std::min(size - read, kReadChunkBytes);
-        const size_t got = std::fread(text.get() + read, 1, want, file);
+        const size_t got = std::fread(original + read, 1, want, file);
         read += got;
         if (got != want) {
             break;  // the file shrank or a read failed: keep what arrived
@@ -88,11 +135,18 @@ bool LoadDictionary() {
     std::fclose(file);
     char* bytes = text.get();
     for (size_t i = 0; i < read; ++i) {
-        bytes[i] = kLetterTable[static_cast<unsigned char>(bytes[i])];
+        bytes[i] = kLetterTable[static_cast<unsigned char>(original[i])];
     }
     bytes[read] = '\0';
     block.text = std::move(text);
+    block.original = original;
     block.size = static_cast<uint32_t>(read);
+    bool anyWord = false;
+    ForEachWord(block, [&](std::string_view) {
+        anyWord = true;
+        return false;
+    });
+    block.empty = !anyWord;
     return true;
 }
 
@@ -105,25 +159,63 @@ bool SaveDictionary(const std::string& word) {
     if (word.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
         return false;
     }
-    AtomicFile file(DictionaryPath());
+    const std::string path = DictionaryPath();
+    // Taken before the temporary file exists: a save holding it may remove stale temporary
+    // files, and ours is not stale. Without it (no lock file can be made) nothing is removed.
+    const FileLock lock(SaveLockPath(path));
+    AtomicFile file(path);
     if (!file.Open(MissingFolders::Fail)) {
         return false;
     }
-    std::string chunk;
-    chunk.reserve(kWriteChunkBytes + 64);
-    bool written = true;
-    ForEachWord(block, [&](std::string_view w) {
-        chunk.append(w).append("\r\n");
-        if (chunk.size() >= kWriteChunkBytes) {
-            written = file.Write(chunk);
-            chunk.clear();
+    const char* text = block.text.get();
+    const char* original = block.original;
+    const size_t size = block.size;
+    ChunkedWriter out(file);
+    // A line ends at CR LF, LF or a lone CR, as the loader splits them. A letter whose byte in
+    // the block is NUL was removed; everything else on the line is written back unchanged.
+    size_t pos = 0;
+    while (pos < size && out.ok()) {
+        size_t end = pos;
+        while (end < size && original[end] != '\r' && original[end] != '\n') {
+            ++end;
         }
-        return written;
-    });
-    if (!word.empty()) {
-        chunk.append(word).append("\r\n");
+        size_t next = end;
+        if (next < size) {
+            next += (original[next] == '\r' && next + 1 < size && original[next + 1] == '\n') ? 2 : 1;
+        }
+        bool removed = false;
+        bool letterLeft = false;
+        for (size_t i = pos; i < end; ++i) {
+            if (IsLetter(original[i])) {
+                (text[i] == '\0' ? removed : letterLeft) = true;
+            }
+        }
+        if (!removed) {
+            out.Append(std::string_view(original + pos, next - pos));
+        } else if (letterLeft) {
+            for (size_t i = pos; i < end; ++i) {
+                if (!IsLetter(original[i]) || text[i] != '\0') {
+                    out.Append(original[i]);
+                }
+            }
+            out.Append(std::string_view(original + end, next - end));
+        }
+        pos = next;
     }
-    return written && file.Write(chunk) && file.Commit();
+    if (!word.empty()) {
+        if (!out.EndsLine()) {
+            out.Append("\r\n");  // the last line had no line end: the word needs its own
+        }
+        out.Append(word);
+        out.Append("\r\n");
+    }
+    if (!out.Flush() || !file.Commit()) {
+        return false;
+    }
+    if (lock.held()) {
+        file.RemoveStaleTemporaries();
+    }
+    return true;
 }
 
 bool RemoveWord(const std::string& word) {

@@ -1,6 +1,8 @@
 #pragma once
 // The dictionary file held in one block: every non-letter byte turned into NUL, plus one
-// extra NUL at the end. Words are the runs of letters; nothing else is ever built.
+// extra NUL at the end. Words are the runs of letters; nothing else is ever built. The file's
+// own bytes are kept behind it in the same allocation, so that a save can write back every line
+// it does not understand exactly as it was.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +15,14 @@
 namespace tresmic {
 
 struct DictionaryBlock {
-    std::unique_ptr<char[]> text;  // size + 1 bytes, or null when nothing is held
-    uint32_t size = 0;             // bytes read from the file
+    std::unique_ptr<char[]> text;  // size + 1 bytes, then the size bytes of `original`
+    const char* original = nullptr;  // the bytes as read, inside text's allocation
+    uint32_t size = 0;               // bytes read from the file
     // Written by the engine's worker, read by the status line at any time: atomic, so a read
     // during a loading run is no data race.
     std::atomic<bool> loaded{false};   // the block holds the current file
     std::atomic<bool> missing{false};  // the last open for reading failed
+    std::atomic<bool> empty{false};    // the last load found no word at all
 };
 
 // The one process-wide block. Changed only while the engine's worker is not running.
@@ -29,7 +33,9 @@ extern DictionaryBlock DictionaryBuffer;
 std::string DictionaryPath();
 // Reads DictionaryPath into DictionaryBuffer; the caller sets `loaded` from the result.
 bool LoadDictionary();
-// Rewrites the file from the block's words, then appends word when it is not empty.
+// Rewrites the file from the bytes it was loaded from: a line that held a removed word loses
+// that word's letters (and the whole line when no letter is left on it), every other byte stays,
+// and word, when not empty, is appended on a line of its own.
 bool SaveDictionary(const std::string& word);
 // Overwrites every 3- to 6-letter copy of word with NULs; true when at least one was found.
 bool RemoveWord(const std::string& word);

@@ -13,6 +13,8 @@ struct Backend {
     bool available = false;
     // Why not, for the user, when it cannot.
     std::string problem;
+    // Whether a window can be shown at all: false when the display server cannot be reached.
+    bool display = true;
     // Null when not available.
     Desktop* desktop = nullptr;
     Capture* capture = nullptr;

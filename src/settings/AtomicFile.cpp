@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <filesystem>
 #include <utility>
 
@@ -13,6 +15,11 @@ namespace fs = std::filesystem;
 namespace tresmic {
 namespace {
 
+// Temporary files are the target's name, a dot, kTagDigits hex digits and this suffix.
+constexpr size_t kTagDigits = 16;
+constexpr char kTempSuffix[] = ".tmp";
+constexpr size_t kTempSuffixLength = sizeof kTempSuffix - 1;
+
 // A name beside `path` that no file uses yet; mixing a counter and the clock is enough here,
 // the name only has to avoid our own other temporary files and the user's.
 fs::path UnusedSiblingName(const fs::path& path, const char* suffix) {
@@ -22,7 +29,7 @@ fs::path UnusedSiblingName(const fs::path& path, const char* suffix) {
         const auto ticks =
             static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         const uint64_t mixed = (ticks * 0x9E3779B97F4A7C15ull) ^ (uint64_t{++counter} << 40);
-        char tag[17];
+        char tag[kTagDigits + 1];
         std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(mixed));
         fs::path candidate = folder / (path.filename().string() + "." + tag + suffix);
         std::error_code ec;
@@ -31,6 +38,22 @@ fs::path UnusedSiblingName(const fs::path& path, const char* suffix) {
         }
     }
     return {};
+}
+
+// Whether name is target's name, a dot, kTagDigits lower-case hex digits and kTempSuffix.
+bool IsTemporaryNameOf(const std::string& name, const std::string& target) {
+    if (name.size() != target.size() + 1 + kTagDigits + kTempSuffixLength ||
+        name.compare(0, target.size(), target) != 0 || name[target.size()] != '.' ||
+        name.compare(name.size() - kTempSuffixLength, kTempSuffixLength, kTempSuffix) != 0) {
+        return false;
+    }
+    for (size_t i = target.size() + 1; i < target.size() + 1 + kTagDigits; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 fs::path FolderOf(const fs::path& path) {
@@ -85,7 +108,7 @@ bool AtomicFile::Open(MissingFolders folders) {
             }
         }
     }
-    const fs::path temp = UnusedSiblingName(target, ".tmp");
+    const fs::path temp = UnusedSiblingName(target, kTempSuffix);
     if (temp.empty()) {
         return false;
     }
@@ -131,7 +154,32 @@ bool AtomicFile::Commit() {
         return false;
     }
     committed_ = true;
+    // The new name must reach the disk too, or a power loss can bring the old file back. The
+    // file is in place by now either way, so a folder that cannot be synced fails nothing.
+    FlushFolderToDisk(FolderOf(target_).string());
     return true;
+}
+
+void AtomicFile::RemoveStaleTemporaries() const {
+    if (!committed_) {
+        return;
+    }
+    const fs::path target(target_);
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(FolderOf(target), ec);
+         !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (IsTemporaryNameOf(it->path().filename().string(), name) &&
+            it->is_regular_file(typeError) && !it->is_symlink(typeError)) {
+            std::error_code removeError;
+            fs::remove(it->path(), removeError);
+        }
+    }
+}
+
+std::string SaveLockPath(const std::string& target) {
+    return target + ".lock";
 }
 
 bool CanCreateFilesIn(const std::string& dir) {

@@ -26,6 +26,11 @@ class AtomicFile {
     bool Write(std::string_view bytes);
     // Puts the written bytes in place of the target; false leaves the target untouched.
     bool Commit();
+    // After a Commit: removes the temporary files of earlier saves of the same target that were
+    // cut short (a killed process), those named exactly as this class names them and no other.
+    // Call it only while holding the target's lock (SaveLockPath), so that the temporary file
+    // of a save under way in another process is never taken.
+    void RemoveStaleTemporaries() const;
 
   private:
     std::string target_;
@@ -34,6 +39,9 @@ class AtomicFile {
     bool failed_ = false;
     bool committed_ = false;
 };
+
+// The lock file that every save of target holds (FileLock) for its read, change and write.
+std::string SaveLockPath(const std::string& target);
 
 // Whether a new file can be created in dir, found by creating and removing one.
 bool CanCreateFilesIn(const std::string& dir);

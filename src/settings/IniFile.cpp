@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/OsFiles.h"
 #include "settings/AtomicFile.h"
 
 namespace tresmic {
@@ -50,7 +51,8 @@ enum class LineKind { Section, Entry, Other };
 struct ParsedLine {
     LineKind kind = LineKind::Other;
     std::string_view name;  // section or key, trimmed
-    size_t valueBegin = 0;  // entries: first byte after '=' and the blanks behind it
+    size_t afterEquals = 0;  // entries: first byte after '='
+    size_t valueBegin = 0;   // entries: first byte after '=' and the blanks behind it
 };
 
 template <class Visit>
@@ -95,6 +97,7 @@ ParsedLine Parse(std::string_view text, const Line& line) {
     }
     parsed.kind = LineKind::Entry;
     parsed.name = Trim(content.substr(0, eq));
+    parsed.afterEquals = line.begin + eq + 1;
     size_t value = eq + 1;
     while (value < content.size() && kBlanks.find(content[value]) != std::string_view::npos) {
         ++value;
@@ -110,6 +113,7 @@ struct Location {
     size_t insertAt = 0;
     bool insertAfterLastLine = false;  // that line is the file's last and has no line end
     bool keyFound = false;
+    size_t afterEquals = 0;
     size_t valueBegin = 0;
     size_t valueEnd = 0;
 };
@@ -133,6 +137,7 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
         }
         if (parsed.kind == LineKind::Entry && EqualNoCase(parsed.name, key)) {
             at.keyFound = true;
+            at.afterEquals = parsed.afterEquals;
             at.valueBegin = parsed.valueBegin;
             at.valueEnd = line.end;
             return false;
@@ -211,7 +216,10 @@ std::optional<std::string> IniSetValue(std::string_view text, std::string_view s
     std::string out;
     out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
     if (at.keyFound) {
-        out.append(text.substr(0, at.valueBegin));
+        // The blanks after '=' are kept for a value without its own; a value that brings blanks
+        // replaces them, or every save would add the value's blanks to the old ones.
+        const bool ownBlanks = !value.empty() && kBlanks.find(value[0]) != std::string_view::npos;
+        out.append(text.substr(0, ownBlanks ? at.afterEquals : at.valueBegin));
         out.append(value);
         out.append(text.substr(at.valueEnd));
     } else if (at.sectionFound) {
@@ -280,6 +288,17 @@ int IniFile::ReadInt(std::string_view section, std::string_view key, int default
 }
 
 bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value) const {
+    // The lock file sits in the settings folder, which therefore has to exist first.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+    }
+    // Another program saving the same file between our read and our rename would lose its value.
+    const FileLock lock(SaveLockPath(path_));
+    if (!lock.held()) {
+        return false;
+    }
     std::string text;
     if (ReadWholeFile(path_, text) == ReadResult::Failed) {
         return false;  // replacing a file we could not read would lose what it holds
@@ -289,7 +308,11 @@ bool IniFile::Write(std::string_view section, std::string_view key, std::string_
         return false;
     }
     AtomicFile file(path_);
-    return file.Open(MissingFolders::Create) && file.Write(*updated) && file.Commit();
+    if (!file.Open(MissingFolders::Create) || !file.Write(*updated) || !file.Commit()) {
+        return false;
+    }
+    file.RemoveStaleTemporaries();
+    return true;
 }
 
 }  // namespace tresmic

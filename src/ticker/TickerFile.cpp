@@ -72,7 +72,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 std::int64_t TickerCalendarSeconds(int year, int month, int day, int hour, int minute) {
-    const std::int64_t months = static_cast<std::int64_t>(year) * 12 + (month - 1);
+    // Every field may be anything a downloaded line holds: work in 64 bits from the start.
+    const std::int64_t months = static_cast<std::int64_t>(year) * 12 + (std::int64_t{month} - 1);
     const std::int64_t y = FloorDiv(months, 12);
     const auto m = static_cast<unsigned>(months - y * 12) + 1;
     const std::int64_t days = DaysFromCivil(y, m, 1) + (static_cast<std::int64_t>(day) - 1);

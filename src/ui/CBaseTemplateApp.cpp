@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/Backend.h"
 #include "platform/Platform.h"
@@ -65,11 +67,40 @@ bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, bool& h
     return true;
 }
 
+// Whether the user chose Qt's platform plugin (offscreen, wayland, ...): Qt then finds its own
+// display and the X display's absence says nothing.
+static bool QtPlatformChosen(int argc, char** argv) {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((platform != nullptr && *platform != '\0') || (wayland != nullptr && *wayland != '\0')) {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int CBaseTemplateApp::Run(int argc, char** argv) {
-    QApplication application(argc, argv);
     ProgramOptions options;
     bool help = false;
     std::string error;
+    Backend& backend = PlatformBackend();
+    if (!backend.display && !QtPlatformChosen(argc, argv)) {
+        // Qt would abort the process here; --help still works without a display.
+        if (ParseProgramOptions(argc, argv, options, help, error) && help) {
+            PrintUsage();
+            return 0;
+        }
+        std::fprintf(stderr,
+                     "tresmic: %s; tresmic needs a desktop to show its window "
+                     "(tresmic-cli works without one)\n",
+                     backend.problem.c_str());
+        return 1;
+    }
+    QApplication application(argc, argv);
     if (!ParseProgramOptions(argc, argv, options, help, error)) {
         std::fprintf(stderr, "tresmic: %s (see --help)\n", error.c_str());
         return 2;
@@ -82,7 +113,6 @@ int CBaseTemplateApp::Run(int argc, char** argv) {
         SetSettingsFilePath(options.settingsFile);
     }
 
-    Backend& backend = PlatformBackend();
     NoInput no_input;
     Input* input = &no_input;
     if (backend.available) {

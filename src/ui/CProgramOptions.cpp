@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QSoundEffect>
@@ -77,8 +78,9 @@ QString CProgramOptions::SpeedCaption(int speed) {
     return QString::asprintf("Play Speed        %d  ", speed);
 }
 
-CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser choose)
-    : QDialog(parent), sound_(std::move(sound)), choose_(std::move(choose)) {
+CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser choose,
+                                 Warner warn)
+    : QDialog(parent), sound_(std::move(sound)), choose_(std::move(choose)), warn_(std::move(warn)) {
     setObjectName(QString::number(kOptionsDialogId));
     setWindowTitle(QStringLiteral("Program options"));
     setFont(DialogFont());
@@ -89,6 +91,11 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
     }
     if (!choose_) {
         choose_ = [this] { return ChooseWithQt(this); };
+    }
+    if (!warn_) {
+        warn_ = [this](const std::string& text) {
+            QMessageBox::warning(this, QStringLiteral("Tresmic"), QString::fromLocal8Bit(text.c_str()));
+        };
     }
 
     Group(this, "General", units.Rect(7, 7, 83, 43));
@@ -272,6 +279,8 @@ void CProgramOptions::accept() {
     savedAll_ = ok;
     if (!ok) {
         qWarning("tresmic: the options could not all be written to %s", config.path().c_str());
+        // Only stderr would leave the user thinking the choice was kept.
+        warn_("The options could not be saved to " + config.path() + ".");
     }
     QDialog::accept();
 }

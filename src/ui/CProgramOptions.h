@@ -38,10 +38,13 @@ class CProgramOptions : public QDialog {
     using SoundPlayer = std::function<void(const std::string& path)>;
     // Asks the user for a sound file; none when the user cancels.
     using FileChooser = std::function<std::optional<std::string>()>;
+    // Tells the user something went wrong.
+    using Warner = std::function<void(const std::string& text)>;
 
-    // sound and choose default to Qt Multimedia and the standard open-file dialog.
+    // sound, choose and warn default to Qt Multimedia, the standard open-file dialog and a
+    // warning message box.
     explicit CProgramOptions(QWidget* parent = nullptr, SoundPlayer sound = {},
-                             FileChooser choose = {});
+                             FileChooser choose = {}, Warner warn = {});
 
     // Whether every entry reached the settings file at the last OK.
     bool savedAll() const { return savedAll_; }
@@ -84,6 +87,7 @@ class CProgramOptions : public QDialog {
     QSlider* speedSlider_;
     SoundPlayer sound_;
     FileChooser choose_;
+    Warner warn_;
     bool savedAll_ = true;
 };
 

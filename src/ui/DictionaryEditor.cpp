@@ -161,7 +161,8 @@ DictionaryEditor::DictionaryEditor(QWidget* parent, FileChooser choose, BusyProb
     word_->installEventFilter(this);
     qApp->installEventFilter(this);
 
-    SetStatus("Ready");
+    // A file without words gives every hint from guesses alone; say so before anything else.
+    SetStatus(DictionaryBuffer.loaded && DictionaryBuffer.empty ? "Dictionary empty" : "Ready");
     fileName_->setText(Local(ShippedFilePath(Settings.Dictionary)));
     word_->setFocus();
 }

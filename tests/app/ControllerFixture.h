@@ -29,6 +29,7 @@ class FakeEngine : public EngineOps {
     Point LetterTarget() const override { return letter_target; }
     bool DictionaryLoaded() const override { return loaded; }
     bool DictionaryMissing() const override { return missing; }
+    bool DictionaryEmpty() const override { return empty; }
 
     std::function<EngineActions(const std::string&)> think;
     std::vector<std::string> boards;
@@ -36,6 +37,7 @@ class FakeEngine : public EngineOps {
     Point letter_target{-1, -1};
     bool loaded = true;
     bool missing = false;
+    bool empty = false;
 };
 
 class RecordingPanes : public StatusPanes {

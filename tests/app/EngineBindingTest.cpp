@@ -79,6 +79,16 @@ TEST_F(EngineBindingTest, AMissingDictionaryIsReportedOnceTheLoadingRunEnds) {
     }
 }
 
+TEST_F(EngineBindingTest, AFileWithoutWordsIsReportedEmptyOnceLoaded) {
+    { std::ofstream out(dictionary_, std::ios::binary); }
+    EXPECT_FALSE(binding_.DictionaryEmpty()) << "nothing is known before the first load";
+    binding_.Think("......");
+    WaitForWorker();
+    EXPECT_TRUE(binding_.DictionaryLoaded());
+    EXPECT_TRUE(binding_.DictionaryEmpty());
+    EXPECT_FALSE(binding_.DictionaryMissing());
+}
+
 TEST_F(EngineBindingTest, LoadingThenMatchingEndsWithTheLetterTarget) {
     {
         std::ofstream out(dictionary_, std::ios::binary);
@@ -88,6 +98,7 @@ TEST_F(EngineBindingTest, LoadingThenMatchingEndsWithTheLetterTarget) {
     WaitForWorker();
     EXPECT_TRUE(binding_.DictionaryLoaded());
     EXPECT_FALSE(binding_.DictionaryMissing());
+    EXPECT_FALSE(binding_.DictionaryEmpty());
 
     seen_loaded_.clear();
     binding_.Think("......");

@@ -56,6 +56,7 @@ struct StatusCase {
     bool busy;
     bool auto_play;
     const char* status;
+    bool empty = false;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<StatusCase>& param_info) {
@@ -77,6 +78,7 @@ TEST_P(HeartbeatStatus, NamesWhatIsGoingOn) {
     screen.zoom_reset_pending = c.zoom_reset_pending;
     engine.loaded = c.loaded;
     engine.missing = c.missing;
+    engine.empty = c.empty;
     engine.busy = c.busy;
     flags.AutoPlayActive = c.auto_play;
     controller.Start();
@@ -109,7 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"no game, no dictionary", false, false, false, false, false, false, false,
                    "Monitoring game..."},
         StatusCase{"no game, dictionary missing", false, false, false, false, true, false, false,
-                   "Dictionary missing"}),
+                   "Dictionary missing"},
+        StatusCase{"empty dictionary", true, true, false, true, false, false, false,
+                   "Dictionary empty", true},
+        StatusCase{"empty dictionary while playing", true, true, false, true, false, false, true,
+                   "Dictionary empty", true},
+        StatusCase{"empty dictionary, thinking", true, true, false, true, false, true, false,
+                   "Thinking...", true}),
     CaseName);
 
 TEST_F(ControllerTest, MonitoringWithAlwaysHintReadsCountsShowsAndThinks) {

@@ -156,13 +156,15 @@ TEST_F(DictionaryTest, NothingChangesWhileNotLoaded) {
     EXPECT_EQ(ReadBytes(path), "cat\r\n");
 }
 
-TEST_F(DictionaryTest, SaveWritesTheSurvivingWordsThenTheNewOne) {
+TEST_F(DictionaryTest, SaveKeepsTheFileThenAppendsTheNewWord) {
     ASSERT_TRUE(Load("dog cat\nemu's\rCat"));
     ASSERT_TRUE(SaveDictionary("fox"));
-    EXPECT_EQ(ReadBytes(path), "dog\r\ncat\r\nemu\r\ns\r\nCat\r\nfox\r\n");
+    EXPECT_EQ(ReadBytes(path), "dog cat\nemu's\rCat\r\nfox\r\n")
+        << "the last line gets a line end so that fox stands on its own";
     EXPECT_EQ(WordsInBlock(), (Words{"dog", "cat", "emu", "s", "Cat"}))
         << "the block holds fox only after the next load";
-    EXPECT_EQ(scratch.entries(), Words{"words.dat"}) << "no temporary file left";
+    EXPECT_EQ(scratch.entries(), (Words{"words.dat", "words.dat.lock"}))
+        << "no temporary file left";
 
     UnloadDictionary();
     EXPECT_FALSE(DictionaryBuffer.loaded);
@@ -170,6 +172,72 @@ TEST_F(DictionaryTest, SaveWritesTheSurvivingWordsThenTheNewOne) {
     DictionaryBuffer.loaded = LoadDictionary();
     ASSERT_TRUE(DictionaryBuffer.loaded);
     EXPECT_EQ(WordsInBlock(), (Words{"dog", "cat", "emu", "s", "Cat", "fox"}));
+}
+
+// A save writes back every byte it was loaded with except the removed words' letters; a line left
+// without any letter goes as a whole, line end included.
+struct KeepCase {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> remove;
+    std::string add;
+    std::string saved;
+};
+
+class DictionaryKeepsLines : public DictionaryTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(DictionaryKeepsLines, OnSave) {
+    const KeepCase& c = GetParam();
+    ASSERT_TRUE(Load(c.bytes)) << c.what;
+    for (const std::string& word : c.remove) {
+        EXPECT_TRUE(RemoveWord(word)) << c.what << ": " << word;
+    }
+    ASSERT_TRUE(SaveDictionary(c.add)) << c.what;
+    EXPECT_EQ(ReadBytes(path), c.saved) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DictionaryKeepsLines,
+    ::testing::Values(
+        KeepCase{"bytes above 127, apostrophes and hyphens",
+                 "caf\xC3\xA9\r\nna\xC3\xAFve\r\ncat\r\ncot\r\ndon't\r\nNew-York\r\nZo\xC3\xAB\r\n",
+                 {},
+                 "dog",
+                 "caf\xC3\xA9\r\nna\xC3\xAFve\r\ncat\r\ncot\r\ndon't\r\nNew-York\r\nZo\xC3\xAB\r\ndog\r\n"},
+        KeepCase{"a removed word's line goes, its neighbours stay",
+                 "caf\xC3\xA9\r\ncat\r\ncot\r\ndon't\r\n", {"cat"}, "",
+                 "caf\xC3\xA9\r\ncot\r\ndon't\r\n"},
+        KeepCase{"every copy's line goes", "cat\ndog\ncat\r\nemu\rcat", {"cat"}, "",
+                 "dog\nemu\r"},
+        KeepCase{"a line with other letters keeps them and its other bytes",
+                 "cat dog\r\ndon't\r\n", {"cat", "don"}, "", " dog\r\n't\r\n"},
+        KeepCase{"lines without letters stay", "\r\n# words\r\n--\r\n\r\n", {}, "fox",
+                 "\r\n# words\r\n--\r\n\r\nfox\r\n"},
+        KeepCase{"NUL bytes and blanks stay", std::string("ab\0cd \t\r\ncat\r\n", 12), {"cat"}, "",
+                 std::string("ab\0cd \t\r\n", 9)},
+        KeepCase{"remove then add", "cat\r\ndog\r\n", {"dog"}, "fox", "cat\r\nfox\r\n"},
+        KeepCase{"empty file", "", {}, "fox", "fox\r\n"},
+        KeepCase{"a last line without a line end", "cat", {}, "fox", "cat\r\nfox\r\n"}));
+
+TEST_F(DictionaryTest, RemovesSavedTwiceKeepTheFileInStepWithTheBlock) {
+    // The main window removes and saves without reloading; each save starts from the loaded bytes.
+    ASSERT_TRUE(Load("Zo\xC3\xAB\r\ncat\r\ndog\r\nemu\r\n"));
+    ASSERT_TRUE(RemoveWord("cat"));
+    ASSERT_TRUE(SaveDictionary(""));
+    ASSERT_TRUE(RemoveWord("emu"));
+    ASSERT_TRUE(SaveDictionary(""));
+    EXPECT_EQ(ReadBytes(path), "Zo\xC3\xAB\r\ndog\r\n");
+}
+
+TEST_F(DictionaryTest, AnEmptyFileOrOneWithoutWordsIsMarkedEmpty) {
+    ASSERT_TRUE(Load(""));
+    EXPECT_TRUE(DictionaryBuffer.empty);
+    ASSERT_TRUE(Load("\xC3\xA9\r\n12\r\nx"));
+    EXPECT_TRUE(DictionaryBuffer.empty) << "no run of two letters";
+    ASSERT_TRUE(Load("\r\ncat"));
+    EXPECT_FALSE(DictionaryBuffer.empty);
+    UnloadDictionary();
+    EXPECT_FALSE(DictionaryBuffer.empty);
 }
 
 TEST_F(DictionaryTest, AWordIsStoredAsTypedButNeverAsMoreThanOneLine) {
@@ -200,7 +268,7 @@ TEST_F(DictionaryTest, SaveFailureLeavesTheOldFileAsItWas) {
 
     Settings.Dictionary = path;
     EXPECT_EQ(ReadBytes(path), "cat\r\ndog\r\n");
-    EXPECT_EQ(scratch.entries(), (Words{"taken.dat", "words.dat"}));
+    EXPECT_EQ(scratch.entries(), (Words{"taken.dat", "taken.dat.lock", "words.dat"}));
 }
 
 TEST_F(DictionaryTest, SaveOverAReadOnlyFileFailsAndKeepsIt) {
@@ -212,7 +280,7 @@ TEST_F(DictionaryTest, SaveOverAReadOnlyFileFailsAndKeepsIt) {
     EXPECT_FALSE(SaveDictionary("fox"));
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(ReadBytes(path), "cat\r\ndog\r\n");
-    EXPECT_EQ(scratch.entries(), Words{"words.dat"});
+    EXPECT_EQ(scratch.entries(), (Words{"words.dat", "words.dat.lock"}));
 }
 
 TEST_F(DictionaryTest, LargeFileKeepsEveryWord) {

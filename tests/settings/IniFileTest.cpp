@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../common/ScratchDir.h"
 
@@ -150,6 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xEF\xBB\xBF[S]\r\nk=2\r\n"},
         SetCase{"empty value", "[S]\nk=1\n", "S", "k", "", "[S]\nk=\n"}));
 
+TEST(IniSet, AValueWithLeadingBlanksDoesNotGrowFromSaveToSave) {
+    for (const std::string before : {"[S]\r\nk=1\r\n", "[S]\r\nk = 1\r\n"}) {
+        std::string text = before;
+        std::vector<std::string> saves;
+        for (int i = 0; i < 3; ++i) {
+            text = IniSetValue(text, "S", "k", "  C:/my words.dat").value();
+            saves.push_back(text);
+        }
+        EXPECT_EQ(saves[0], before.substr(0, before.find('=') + 1) + "  C:/my words.dat\r\n");
+        EXPECT_EQ(saves[1], saves[0]) << before;
+        EXPECT_EQ(saves[2], saves[0]) << before;
+        EXPECT_EQ(IniFindValue(text, "S", "k"), std::string("C:/my words.dat"));
+    }
+}
+
 TEST(IniSet, RefusesEntriesThatWouldNotReadBack) {
     const std::string text = "[S]\r\nk=1\r\n";
     EXPECT_FALSE(IniSetValue(text, "S", "k", "a\r\n[SPEED]\r\nPlaySpeed:=1"));
@@ -198,7 +214,8 @@ TEST_F(IniFileOnDisk, WriteLeavesNoTemporaryFileBehind) {
     ASSERT_TRUE(ini.Write("S", "k", "1"));
     ASSERT_TRUE(ini.Write("S", "k", "2"));
     EXPECT_FALSE(ini.Write("S", "k", "bad\nvalue"));
-    EXPECT_EQ(scratch.entries(), std::vector<std::string>{"Korvane.ini"});
+    // The lock file stays: removing it would let two savers lock two different files.
+    EXPECT_EQ(scratch.entries(), (std::vector<std::string>{"Korvane.ini", "Korvane.ini.lock"}));
     EXPECT_EQ(ReadBytes(scratch.path() / "Korvane.ini"), "[S]\r\nk=2\r\n");
 }
 
@@ -211,7 +228,7 @@ TEST_F(IniFileOnDisk, WriteOntoAFolderFailsAndLeavesItAlone) {
     EXPECT_FALSE(ini.Write("S", "k", "1"));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(ReadBytes(folder / "inside"), "keep");
-    EXPECT_EQ(scratch.entries(), std::vector<std::string>{"Korvane.ini"});
+    EXPECT_EQ(scratch.entries(), (std::vector<std::string>{"Korvane.ini", "Korvane.ini.lock"}));
 }
 
 TEST_F(IniFileOnDisk, WriteFailsWhenTheFolderCannotBeCreated) {

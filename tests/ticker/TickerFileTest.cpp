@@ -26,6 +26,15 @@ TEST(TickerCalendarSeconds, CountsFromTheEpochAndCarriesOutOfRangeFields) {
     EXPECT_EQ(TickerCalendarSeconds(2019, 6, 1, 9, 75), TickerCalendarSeconds(2019, 6, 1, 10, 15));
 }
 
+TEST(TickerCalendarSeconds, ExtremeFieldsCarryWithoutOverflow) {
+    // INT_MIN - 1 months is 178956971 years back and three months on.
+    EXPECT_EQ(TickerCalendarSeconds(2019, INT_MIN, 1, 9, 0),
+              TickerCalendarSeconds(2019 - 178956971, 4, 1, 9, 0));
+    std::int64_t seconds = 0;
+    ASSERT_TRUE(ReadTickerTime("-2147483648/1/2019 9:00", seconds));
+    EXPECT_EQ(seconds, TickerCalendarSeconds(2019 - 178956971, 4, 1, 9, 0));
+}
+
 struct TimeCase {
     const char* line;
     bool ok;

@@ -197,6 +197,17 @@ class EditorTest : public QObject {
         DictionaryBuffer.missing = false;
     }
 
+    void AFileWithoutWordsOpensSayingItIsEmpty() {
+        ScratchSettings ini("");
+        LoadedDictionary dict(ini, "\r\n");
+        Editor e;
+        QCOMPARE(e.dialog.statusText(), std::string("Dictionary empty"));
+        e.Type("cat");
+        e.dialog.Add();
+        QCOMPARE(e.dialog.statusText(), std::string("Added - cat"));
+        QCOMPARE(ReadFile(dict.path), std::string("\r\ncat\r\n"));
+    }
+
     void PictureButtonsShowTheirHoverFrame() {
         ScratchSettings ini("");
         LoadedDictionary dict(ini);

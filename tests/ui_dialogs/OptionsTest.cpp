@@ -154,10 +154,14 @@ class OptionsTest : public QObject {
         // A settings path under a regular file: no write can succeed, not even as root.
         WriteFile(ini.File("plain"), "x");
         SetSettingsFilePath(ini.File("plain") + "/Korvane.ini");
-        CProgramOptions dialog;
+        std::vector<std::string> warnings;
+        CProgramOptions dialog(nullptr, {}, {},
+                               [&](const std::string& text) { warnings.push_back(text); });
         Control<QPushButton>(dialog, kOptionsOkId)->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.savedAll());
+        QCOMPARE(warnings, std::vector<std::string>{"The options could not be saved to " +
+                                                    ini.File("plain") + "/Korvane.ini."});
     }
 };
 

@@ -23,6 +23,7 @@ Opened Open(const std::string& display_name) {
     Opened o;
     o.connection = X11Connection::Open(display_name, o.backend.problem);
     if (!o.connection) {
+        o.backend.display = false;
         return o;
     }
     if (!o.connection->has_xtest()) {
