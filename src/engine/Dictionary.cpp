@@ -93,6 +93,7 @@ bool LoadDictionary() {
     bytes[read] = '\0';
     block.text = std::move(text);
     block.size = static_cast<uint32_t>(read);
+    ++block.generation;
     return true;
 }
 
