@@ -193,41 +193,26 @@ void Engine::WorkerRun() {
 }
 
 bool Engine::FindCandidates() {
-    if (!gate_.RunSync([this] { list_.ClearCandidates(); })) {
-        return false;
-    }
     std::vector<PatternFit> fits;
     fits.reserve(RunPatterns.size());
     for (const std::string& pattern : RunPatterns) {
         fits.emplace_back(pattern, RunLetters);
     }
-
-    // One call object for the whole walk; each fitting word is placed by the order flags and
-    // inserted in the same user-interface call, so no command can fall between the two.
-    std::string_view word;
-    const std::function<void()> insert = [this, &word] {
-        list_.InsertCandidate(InsertionPosition(list_, word), word);
-    };
-    int inserted = 0;
-    bool cancelled = false;
-    // The index gives the words of the pattern lengths in file order, so the list is the one a
-    // walk of the whole block gives: every fit inserted, a word once per pattern it fits.
+    // The index gives the words of the pattern lengths in file order, so these are the words a
+    // walk of the whole block gives: every fit, a word once per pattern it fits.
+    std::vector<std::string_view> fitting;
     ForEachListedWord(index_, DictionaryBuffer, fits,
                       [&](std::string_view w, const std::vector<size_t>& patterns) {
-                          word = w;
-                          for (size_t n = patterns.size(); n > 0; --n) {
-                              if (!gate_.RunSync(insert)) {
-                                  cancelled = true;
-                                  return false;
-                              }
-                              ++inserted;
-                          }
-                          return inserted <= kCandidateCap;
+                          fitting.insert(fitting.end(), patterns.size(), w);
+                          return fitting.size() <= static_cast<size_t>(kCandidateCap);
                       });
-    if (cancelled) {
-        return false;
-    }
-    return gate_.RunSync([this] {
+    // The whole fill in one user-interface call: a hand-over per word costs more than the
+    // matching itself, and no command falls in the middle of a fill.
+    return gate_.RunSync([this, &fitting] {
+        list_.ClearCandidates();
+        for (const std::string_view word : fitting) {
+            list_.InsertCandidate(InsertionPosition(list_, word), word);
+        }
         if (Settings.RandList) {
             ShuffleCandidates(list_);
         }

@@ -41,7 +41,9 @@ PatternFit::PatternFit(std::string_view pattern, std::string_view letters, FitRu
         }
     }
     allowed_ = required_;
+    letters_decide_ = !revealed;
     for (const char c : letters) {
+        letters_decide_ = letters_decide_ && (c == '.' || (c >= 'a' && c <= 'z'));
         const auto b = static_cast<unsigned char>(c);
         available[b] = true;
         if (c != '.' && !in_pattern[b]) {

@@ -42,12 +42,16 @@ class PatternFit {
     bool MayFit(LetterSet letters) const {
         return (letters & required_) == required_ && (letters & ~allowed_) == 0;
     }
+    // MayFit alone decides for a word of the pattern's length: nothing is revealed, and every
+    // offered byte is a lower-case letter or '.', so the letter set says all.
+    bool LettersDecide() const { return letters_decide_; }
     LetterSet allowed() const { return allowed_; }
     LetterSet required() const { return required_; }
 
   private:
     std::string_view pattern_;
     bool usable_ = false;
+    bool letters_decide_ = false;
     LetterSet required_ = 0;
     LetterSet allowed_ = 0;
     std::array<bool, 256> unrevealed_ok_{};
@@ -88,7 +92,7 @@ void ForEachFit(const WordIndex& index, const DictionaryBlock& block, const Patt
     for (const IndexedWord& w : index.WordsOfLength(fit.length())) {
         if (text[w.offset] != '\0' && fit.MayFit(w.letters)) {
             const std::string_view word(text + w.offset, fit.length());
-            if (fit.Fits(word)) {
+            if (fit.LettersDecide() || fit.Fits(word)) {
                 visit(word, w.letters);
             }
         }

@@ -152,8 +152,9 @@ TEST_F(StrategyTest, TheIndexListsWhatTheWalkListsOnRandomBoards) {
             const size_t count = std::uniform_int_distribution<size_t>(1, 3)(gen);
             for (size_t p = 0; p < count; ++p) {
                 std::string pattern = words[std::uniform_int_distribution<size_t>(0, 299)(gen)];
+                const bool hide_all = board % 4 == 0;  // nothing revealed yet
                 for (char& c : pattern) {
-                    if (std::uniform_int_distribution<int>(0, 1)(gen) == 0) {
+                    if (hide_all || std::uniform_int_distribution<int>(0, 1)(gen) == 0) {
                         c = '.';
                     }
                 }
@@ -167,6 +168,20 @@ TEST_F(StrategyTest, TheIndexListsWhatTheWalkListsOnRandomBoards) {
             }
             EXPECT_EQ(IndexCandidates(index, patterns, letters), WalkCandidates(patterns, letters))
                 << "round " << round << " board " << board << " letters " << letters;
+            // The strategies' rule, which also counts words of a pattern with nothing revealed.
+            for (const std::string& pattern : patterns) {
+                const PatternFit fit(pattern, letters, FitRule::Unsolved);
+                Words indexed;
+                ForEachFit(index, DictionaryBuffer, fit,
+                           [&](std::string_view w, LetterSet) { indexed.emplace_back(w); });
+                Words walked;
+                ForEachWord(DictionaryBuffer, [&](std::string_view w) {
+                    if (fit.Fits(w)) {
+                        walked.emplace_back(w);
+                    }
+                });
+                EXPECT_EQ(indexed, walked) << pattern << " " << letters;
+            }
         }
     }
 }
