@@ -116,6 +116,42 @@ BENCHMARK(BM_EngineHint)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The matching alone, without the worker thread and the list: the index against a walk of the
+// whole block, every pattern tested on every word, as the list was filled before the index.
+void BM_Match(benchmark::State& state) {
+    const Board& board = kBoards[state.range(0)];
+    const bool walk = state.range(1) != 0;
+    Settings.Dictionary = DictionaryFile();
+    DictionaryBuffer.loaded = LoadDictionary();
+    WordIndex index;
+    index.Update(DictionaryBuffer);
+    const std::vector<PatternFit> fits = {PatternFit(board.pattern, board.letters)};
+    size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        if (walk) {
+            ForEachWord(DictionaryBuffer, [&](std::string_view w) {
+                found += fits[0].Fits(w) ? 1 : 0;
+                return found <= 150;
+            });
+        } else {
+            ForEachListedWord(index, DictionaryBuffer, fits,
+                              [&](std::string_view, const std::vector<size_t>& p) {
+                                  found += p.size();
+                                  return found <= 150;
+                              });
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    UnloadDictionary();
+    state.counters["candidates"] = static_cast<double>(found);
+    state.SetLabel(std::string(walk ? "walk " : "index ") + board.pattern);
+}
+BENCHMARK(BM_Match)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_GrepPeer(benchmark::State& state) {
     const Board& board = kBoards[state.range(0)];
     const std::string command = "LC_ALL=C grep -E -c $'" + std::string(board.regex).replace(
@@ -212,6 +248,14 @@ void PrintRatios(const std::map<std::string, double>& ms) {
             std::printf("%-8s %-14s %9.3f %9.3f %9.3f %9.3f %9.3f\n", kBoards[b].pattern,
                         HintStrategyName(HintStrategyOf(s)), hint, grep, read, hint / grep,
                         hint / read);
+        }
+    }
+    for (int b = 0; b < 2; ++b) {
+        const double index = find("BM_Match/" + std::to_string(b) + "/0");
+        const double walk = find("BM_Match/" + std::to_string(b) + "/1");
+        if (index > 0 && walk > 0) {
+            std::printf("matching %s alone: index %.4f ms, walk of the block %.4f ms: %.3fx\n",
+                        kBoards[b].pattern, index, walk, index / walk);
         }
     }
     const double load = find("BM_LoadDictionary500k");
