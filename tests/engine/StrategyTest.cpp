@@ -263,8 +263,9 @@ INSTANTIATE_TEST_SUITE_P(
                      'O',
                      'K',
                      'K'},
-        // c is in 6 of the 10 words of the first hidden word; m in both words of the second, so
-        // it cannot miss. Every letter is once in a word: the first offered wins the old rule.
+        // c is in 6 of the 10 words of the first hidden word; m and o are in both words of the
+        // second, so neither can miss, and o also tells bmno from bmop. Every letter is once in
+        // a word: the first offered wins the old rule.
         StrategyCase{"ASureLetterAgainstACommonOne",
                      {"acd", "ace", "acf", "acg", "ach", "aci", "ajd", "aje", "ajf", "ajg", "bmno",
                       "bmop"},
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "cdefghijmnop",
                      'C',
                      'C',
-                     'M'},
+                     'O'},
         // Nothing revealed yet: the list is empty and the old rule plays the first vowel; the
         // other two count every three-letter word, where t is in all three.
         StrategyCase{"NothingRevealedYet",
