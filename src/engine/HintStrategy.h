@@ -17,7 +17,7 @@ enum class HintStrategy {
     MostInOneWord = 0,
     // The letter found in the most candidate words.
     MostWords = 1,
-    // The letter least likely to miss; among equals, the one that tells the most.
+    // The letter least likely to miss, with a little weight on what its positions would tell.
     FewestMisses = 2,
 };
 constexpr int kHintStrategyCount = 3;
