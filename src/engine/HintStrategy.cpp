@@ -102,8 +102,8 @@ class WordCounts {
     std::unordered_map<uint64_t, uint32_t> sparse_;
 };
 
-WordCounts FittingWords(const WordIndex& index, const DictionaryBlock& block,
-                        const PatternFit& fit, bool splits) {
+WordCounts FittingWords(const WordIndex& index, const DictionaryBlock& block, const PatternFit& fit,
+                        bool splits) {
     WordCounts counts(fit.length(), splits);
     ForEachFit(index, block, fit,
                [&](std::string_view word, LetterSet letters) { counts.Add(word, letters); });
@@ -113,8 +113,7 @@ WordCounts FittingWords(const WordIndex& index, const DictionaryBlock& block,
 // For a hidden word that no dictionary word fits (a word the dictionary lacks): the words of its
 // length that hold its revealed letters and no letter known to miss, or failing that the words
 // of its length without a missed letter. The letters' shares among them still guide the guess.
-WordCounts NearWords(const WordIndex& index, const DictionaryBlock& block,
-                     const PatternFit& fit) {
+WordCounts NearWords(const WordIndex& index, const DictionaryBlock& block, const PatternFit& fit) {
     const char* text = block.text.get();
     WordCounts counts(fit.length(), true);
     if (text == nullptr || !index.Indexes(block)) {

@@ -82,8 +82,7 @@ void WordIndex::Update(const DictionaryBlock& block) {
     text_ = block.text.get();
     generation_ = block.generation;
     ForEachWord(block, [&](std::string_view w) {
-        by_length_[w.size()].push_back(
-            {static_cast<uint32_t>(w.data() - text_), LettersOf(w)});
+        by_length_[w.size()].push_back({static_cast<uint32_t>(w.data() - text_), LettersOf(w)});
     });
 }
 

@@ -91,7 +91,7 @@ class StrategyTest : public ::testing::Test {
     std::filesystem::path file_;
 };
 
-// ---- the index against the walk ------------------------------------------------------------------
+// ---- the index against the walk ---------------------------------------------------------------
 
 // The candidate rule applied word by word over the whole block, as the list was always filled.
 Words WalkCandidates(const Words& patterns, const std::string& letters) {
@@ -266,40 +266,24 @@ INSTANTIATE_TEST_SUITE_P(
         // c is in 6 of the 10 words of the first hidden word; m and o are in both words of the
         // second, so neither can miss, and o also tells bmno from bmop. Every letter is once in
         // a word: the first offered wins the old rule.
-        StrategyCase{"ASureLetterAgainstACommonOne",
-                     {"acd", "ace", "acf", "acg", "ach", "aci", "ajd", "aje", "ajf", "ajg", "bmno",
-                      "bmop"},
-                     {"a..", "b..."},
-                     "cdefghijmnop",
-                     'C',
-                     'C',
-                     'O'},
+        StrategyCase{
+            "ASureLetterAgainstACommonOne",
+            {"acd", "ace", "acf", "acg", "ach", "aci", "ajd", "aje", "ajf", "ajg", "bmno", "bmop"},
+            {"a..", "b..."},
+            "cdefghijmnop",
+            'C',
+            'C',
+            'O'},
         // Nothing revealed yet: the list is empty and the old rule plays the first vowel; the
-        // other two count every three-letter word, where t is in all three.
-        StrategyCase{"NothingRevealedYet",
-                     {"tab", "tub", "bat", "cat"},
-                     {"..."},
-                     "abctu",
-                     'A',
-                     'T',
-                     'T'},
+        // other two count every three-letter word, and t is in all four.
+        StrategyCase{
+            "NothingRevealedYet", {"tab", "tub", "bat", "cat"}, {"..."}, "abctu", 'A', 'T', 'T'},
         // No word fits z..: the vowel rule, except that fewest misses looks at the words made
         // of offered letters (tot: o and t, o first).
-        StrategyCase{"AWordTheDictionaryLacks",
-                     {"cat", "cot", "tot"},
-                     {"z.."},
-                     "aot",
-                     'A',
-                     'A',
-                     'O'},
+        StrategyCase{
+            "AWordTheDictionaryLacks", {"cat", "cot", "tot"}, {"z.."}, "aot", 'A', 'A', 'O'},
         // Equal counts everywhere: the letter offered first.
-        StrategyCase{"TiesGoToTheFirstOffered",
-                     {"cat", "cot"},
-                     {"c.t"},
-                     "oua",
-                     'O',
-                     'O',
-                     'O'}),
+        StrategyCase{"TiesGoToTheFirstOffered", {"cat", "cot"}, {"c.t"}, "oua", 'O', 'O', 'O'}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StrategyTest, StrategiesCountPastTheListsCap) {
