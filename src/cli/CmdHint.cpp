@@ -33,6 +33,10 @@ void PrintHelp() {
         "                      beside the executable, else in the installed share/tresmic)\n"
         "  --order ORDER       alpha, length or random (default: the settings)\n"
         "  --descending        Z to A, or longest first\n"
+        "  --strategy NAME     how the hint letter is chosen: one-word (the most copies in one\n"
+        "                      listed word), most-words (in the most candidate words) or\n"
+        "                      fewest-misses; or the HintStrategy setting's number 0, 1 or 2\n"
+        "                      (default: the settings)\n"
         "  --grid-origin X,Y   window point of the game's A button (default 0,0)\n"
         "  --timeout-ms MS     give up when the engine has not answered after MS (default 30000)\n"
         "  --json              print {\"candidates\", \"hint\", \"point\", \"action\"} as JSON\n");
@@ -77,6 +81,7 @@ int Run(const std::vector<std::string>& argv) {
     std::string state = "......";
     std::optional<std::string> dictionary;
     std::optional<std::string> order;
+    std::optional<HintStrategy> strategy;
     bool descending = false;
     Point origin{0, 0};
     long long timeout_ms = 30000;
@@ -85,7 +90,9 @@ int Run(const std::vector<std::string>& argv) {
     CommandArgs args;
     if (const auto usage = ParseCommandArgs(
             kName, argv, {"json", "descending"},
-            {"pattern", "letters", "state", "dictionary", "order", "grid-origin", "timeout-ms"}, 0,
+            {"pattern", "letters", "state", "dictionary", "order", "strategy", "grid-origin",
+             "timeout-ms"},
+            0,
             args)) {
         return *usage;
     }
@@ -119,6 +126,11 @@ int Run(const std::vector<std::string>& argv) {
                 return UsageError(kName, "order '" + *v + "' must be alpha, length or random");
             }
             order = *v;
+        } else if (name == "strategy") {
+            strategy = ParseStrategy(*v);
+            if (!strategy) {
+                return UsageError(kName, StrategyError(*v));
+            }
         } else if (name == "grid-origin") {
             std::vector<long long> xy;
             if (!ParseIntList(*v, 2, xy) || xy[0] < -100000 || xy[0] > 100000 || xy[1] < -100000 ||
@@ -145,6 +157,10 @@ int Run(const std::vector<std::string>& argv) {
         Settings.A_Ascend = Settings.L_Ascend = descending;
     } else if (descending) {
         Settings.A_Ascend = Settings.L_Ascend = true;
+    }
+
+    if (strategy) {
+        Settings.HintStrategy = static_cast<int>(*strategy);
     }
 
     EngineSession session;

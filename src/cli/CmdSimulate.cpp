@@ -37,6 +37,8 @@ void PrintHelp() {
         "  --games N           number of games (default: one per phrase of the file; more games\n"
         "                      start over at the top)\n"
         "  --phrase-words K    words hidden in each game (default 1)\n"
+        "  --strategy NAME     one-word, most-words or fewest-misses, or 0, 1 or 2 (default:\n"
+        "                      the HintStrategy setting)\n"
         "  --seed S            shuffle the words with S and seed the engine's generator with S\n"
         "                      instead of the clock, for repeatable figures\n"
         "  --json              print games, wins, win_rate, average_misses, average_letters\n");
@@ -139,12 +141,14 @@ int Run(const std::vector<std::string>& argv) {
     long long games = 0;
     long long phrase_words = 1;
     std::optional<long long> seed;
+    std::optional<HintStrategy> strategy;
     bool json = false;
 
     CommandArgs args;
     if (const auto usage = ParseCommandArgs(
             kName, argv, {"json"},
-            {"words", "dictionary", "misses", "games", "phrase-words", "seed"}, 0, args)) {
+            {"words", "dictionary", "misses", "games", "phrase-words", "seed", "strategy"}, 0,
+            args)) {
         return *usage;
     }
     if (args.help) {
@@ -159,6 +163,13 @@ int Run(const std::vector<std::string>& argv) {
         }
         if (name == "dictionary") {
             dictionary = v;
+            continue;
+        }
+        if (name == "strategy") {
+            strategy = ParseStrategy(v);
+            if (!strategy) {
+                return UsageError(kName, StrategyError(v));
+            }
             continue;
         }
         long long n = 0;
@@ -194,6 +205,9 @@ int Run(const std::vector<std::string>& argv) {
     LoadSettings();
     if (dictionary) {
         Settings.Dictionary = DictionarySetting(*dictionary);
+    }
+    if (strategy) {
+        Settings.HintStrategy = static_cast<int>(*strategy);
     }
     if (seed) {
         std::shuffle(words.begin(), words.end(), std::mt19937_64(static_cast<uint64_t>(*seed)));

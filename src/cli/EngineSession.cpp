@@ -32,6 +32,22 @@ HintAnswer EngineSession::Ask(const std::vector<std::string>& patterns, const st
     return answer;
 }
 
+std::optional<HintStrategy> ParseStrategy(const std::string& text) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + kHintStrategyCount) {
+        return HintStrategyOf(text[0] - '0');
+    }
+    return HintStrategyFromName(text);
+}
+
+std::string StrategyError(const std::string& text) {
+    std::string names;
+    for (int i = 0; i < kHintStrategyCount; ++i) {
+        names += (i ? ", " : "") + std::string(HintStrategyName(HintStrategyOf(i)));
+    }
+    return "strategy '" + text + "' must be one of " + names + " or 0 to " +
+           std::to_string(kHintStrategyCount - 1);
+}
+
 bool IsPatternText(std::string_view text) {
     for (const char c : text) {
         if (c != '.' && (c < 'a' || c > 'z')) {

@@ -2,6 +2,7 @@
 // The real engine on the command line: a vector candidate list, a plain event loop on the calling
 // thread standing in for the window's, and message boxes printed on stderr.
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ class EngineSession {
     Engine engine_;  // last: it stops its worker before the others go
 };
 
+// A --strategy value: a strategy's name or its settings number.
+std::optional<HintStrategy> ParseStrategy(const std::string& text);
+// The usage message for a value ParseStrategy refused.
+std::string StrategyError(const std::string& text);
 // Word patterns hold a-z and '.'; letters and words a-z only.
 bool IsPatternText(std::string_view text);
 bool IsLowerWord(std::string_view text);

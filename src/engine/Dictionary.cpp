@@ -147,6 +147,7 @@ bool LoadDictionary() {
         return false;
     });
     block.empty = !anyWord;
+    ++block.generation;
     return true;
 }
 

@@ -18,6 +18,9 @@ struct DictionaryBlock {
     std::unique_ptr<char[]> text;  // size + 1 bytes, then the size bytes of `original`
     const char* original = nullptr;  // the bytes as read, inside text's allocation
     uint32_t size = 0;               // bytes read from the file
+    // Counts the loads, so that what is derived from one load (the word index) can tell a new
+    // block from the old one.
+    uint64_t generation = 0;
     // Written by the engine's worker, read by the status line at any time: atomic, so a read
     // during a loading run is no data race.
     std::atomic<bool> loaded{false};   // the block holds the current file

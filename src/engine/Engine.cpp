@@ -15,10 +15,12 @@ std::vector<std::string> RunPatterns;
 std::string RunLetters;
 std::string RunState;
 Point RunGridOrigin{0, 0};
+HintStrategy RunStrategy = HintStrategy::MostInOneWord;
 std::vector<std::string> LastPatterns;
 std::string LastLetters;
 std::string LastState;
 Point LastGridOrigin{0, 0};
+HintStrategy LastStrategy = HintStrategy::MostInOneWord;
 std::atomic<bool> EngineBusy{false};
 Point LetterTarget{-1, -1};
 std::atomic<char> HintLetter{' '};
@@ -27,8 +29,6 @@ namespace {
 
 // The list stops growing once more than this many words went in.
 constexpr int kCandidateCap = 150;
-// Lengths of the shortest pattern start here, so no word longer than this is ever "too short".
-constexpr size_t kMinLengthStart = 15;
 constexpr int kRandomCountLimit = 30000;
 constexpr char kNoLetter = ' ';
 
@@ -93,42 +93,6 @@ int RandomIndex(int count, MessageDisplay& display) {
     return mirror ? count - r - 1 : r;
 }
 
-// ---- PatternFit ------------------------------------------------------------------------------
-
-PatternFit::PatternFit(std::string_view pattern, std::string_view letters) : pattern_(pattern) {
-    std::array<bool, 256> in_pattern{};
-    std::array<bool, 256> available{};
-    bool revealed = false;
-    bool unrevealed = false;
-    for (const char c : pattern) {
-        in_pattern[static_cast<unsigned char>(c)] = true;
-        (c == '.' ? unrevealed : revealed) = true;
-    }
-    for (const char c : letters) {
-        available[static_cast<unsigned char>(c)] = true;
-    }
-    usable_ = revealed && unrevealed;
-    for (size_t c = 0; c < 256; ++c) {
-        // At an unrevealed position: the byte equals the pattern's '.', or it is an available
-        // letter the pattern does not reveal elsewhere (hangman reveals every copy at once).
-        unrevealed_ok_[c] = c == '.' || (!in_pattern[c] && available[c]);
-    }
-}
-
-bool PatternFit::Fits(std::string_view word) const {
-    if (!usable_ || word.size() != pattern_.size()) {
-        return false;
-    }
-    for (size_t j = 0; j < word.size(); ++j) {
-        const char p = pattern_[j];
-        const char w = word[j];
-        if (p == '.' ? !unrevealed_ok_[static_cast<unsigned char>(w)] : w != p) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // ---- Engine ----------------------------------------------------------------------------------
 
 Engine::Engine(CandidateList& list, UiDispatcher& dispatcher, MessageDisplay& messages)
@@ -154,9 +118,11 @@ EngineActions Engine::Think(const std::string& boardState) {
         RunState = boardState;
         RunLetters = AvailableLetters;
         RunGridOrigin = LetterGridOrigin;
+        RunStrategy = HintStrategyOf(Settings.HintStrategy);
     }
     const bool changed = LastState != RunState || RunLetters != LastLetters ||
-                         RunPatterns != LastPatterns || RunGridOrigin != LastGridOrigin;
+                         RunPatterns != LastPatterns || RunGridOrigin != LastGridOrigin ||
+                         RunStrategy != LastStrategy;
 
     for (int32_t k = 0; k <= 3; ++k) {
         if (static_cast<size_t>(k) < boardState.size() &&
@@ -180,6 +146,7 @@ EngineActions Engine::Think(const std::string& boardState) {
         LastLetters = RunLetters;
         LastState = RunState;
         LastGridOrigin = RunGridOrigin;
+        LastStrategy = RunStrategy;
     }
     LetterTarget = {-1, -1};
     StartWorker();
@@ -210,9 +177,14 @@ void Engine::StartWorker() {
 void Engine::WorkerRun() {
     if (!DictionaryBuffer.loaded) {
         DictionaryBuffer.loaded = LoadDictionary();
+        if (DictionaryBuffer.loaded) {
+            index_.Update(DictionaryBuffer);
+        }
         EngineBusy.store(false, std::memory_order_release);
         return;
     }
+    // A block loaded by someone else (the editor, a test) is indexed here, once.
+    index_.Update(DictionaryBuffer);
     Point target{-1, -1};
     if (FindCandidates() && ChooseLetter(target)) {
         LetterTarget = target;
@@ -221,47 +193,26 @@ void Engine::WorkerRun() {
 }
 
 bool Engine::FindCandidates() {
-    if (!gate_.RunSync([this] { list_.ClearCandidates(); })) {
-        return false;
-    }
-    size_t min_length = kMinLengthStart;
-    size_t max_length = 0;
     std::vector<PatternFit> fits;
     fits.reserve(RunPatterns.size());
     for (const std::string& pattern : RunPatterns) {
-        min_length = std::min(min_length, pattern.size());
-        max_length = std::max(max_length, pattern.size());
         fits.emplace_back(pattern, RunLetters);
     }
-
-    // One call object for the whole walk; each fitting word is placed by the order flags and
-    // inserted in the same user-interface call, so no command can fall between the two.
-    std::string_view word;
-    const std::function<void()> insert = [this, &word] {
-        list_.InsertCandidate(InsertionPosition(list_, word), word);
-    };
-    int inserted = 0;
-    bool cancelled = false;
-    ForEachWord(DictionaryBuffer, [&](std::string_view w) {
-        const size_t n = w.size();
-        if (n >= min_length && n <= max_length) {
-            for (const PatternFit& fit : fits) {
-                if (fit.Fits(w)) {
-                    word = w;
-                    if (!gate_.RunSync(insert)) {
-                        cancelled = true;
-                        return false;
-                    }
-                    ++inserted;
-                }
-            }
+    // The index gives the words of the pattern lengths in file order, so these are the words a
+    // walk of the whole block gives: every fit, a word once per pattern it fits.
+    std::vector<std::string_view> fitting;
+    ForEachListedWord(index_, DictionaryBuffer, fits,
+                      [&](std::string_view w, const std::vector<size_t>& patterns) {
+                          fitting.insert(fitting.end(), patterns.size(), w);
+                          return fitting.size() <= static_cast<size_t>(kCandidateCap);
+                      });
+    // The whole fill in one user-interface call: a hand-over per word costs more than the
+    // matching itself, and no command falls in the middle of a fill.
+    return gate_.RunSync([this, &fitting] {
+        list_.ClearCandidates();
+        for (const std::string_view word : fitting) {
+            list_.InsertCandidate(InsertionPosition(list_, word), word);
         }
-        return inserted <= kCandidateCap;
-    });
-    if (cancelled) {
-        return false;
-    }
-    return gate_.RunSync([this] {
         if (Settings.RandList) {
             ShuffleCandidates(list_);
         }
@@ -269,18 +220,25 @@ bool Engine::FindCandidates() {
 }
 
 bool Engine::ChooseLetter(Point& target) {
+    char hint = kNoLetter;
     std::vector<std::string> candidates;
-    if (!gate_.RunSync([&] {
-            const int n = list_.CandidateCount();
-            candidates.reserve(static_cast<size_t>(std::max(n, 0)));
-            for (int i = 0; i < n; ++i) {
-                candidates.push_back(list_.GetCandidate(i));
-            }
-        })) {
+    if (RunStrategy != HintStrategy::MostInOneWord) {
+        // Counted over the whole dictionary, not over the capped list.
+        const char chosen =
+            ChooseByAllCandidates(RunStrategy, index_, DictionaryBuffer, RunPatterns, RunLetters);
+        if (chosen != '\0') {
+            hint = ToUpper(chosen);
+        }
+    } else if (!gate_.RunSync([&] {
+                   const int n = list_.CandidateCount();
+                   candidates.reserve(static_cast<size_t>(std::max(n, 0)));
+                   for (int i = 0; i < n; ++i) {
+                       candidates.push_back(list_.GetCandidate(i));
+                   }
+               })) {
         return false;
     }
 
-    char hint = kNoLetter;
     if (!candidates.empty()) {
         // The most copies within one candidate wins, not the sum over the list; on a tie the
         // letter met first in the button order.
@@ -296,7 +254,7 @@ bool Engine::ChooseLetter(Point& target) {
             }
         }
         hint = best == kNoLetter ? kNoLetter : ToUpper(best);
-    } else if (!RunLetters.empty()) {
+    } else if (hint == kNoLetter && !RunLetters.empty()) {
         for (const char vowel : {'e', 'a', 'i', 'o', 'u'}) {
             if (RunLetters.find(vowel) != std::string::npos) {
                 hint = ToUpper(vowel);

@@ -12,8 +12,10 @@
 
 #include "engine/CandidateList.h"
 #include "engine/EngineActions.h"
+#include "engine/HintStrategy.h"
 #include "engine/MessageDisplay.h"
 #include "engine/UiCallGate.h"
+#include "engine/WordIndex.h"
 #include "vision/PixelBuffer.h"
 
 namespace tresmic {
@@ -26,6 +28,8 @@ extern std::string RunLetters;
 extern std::string RunState;
 // LetterGridOrigin as the run started, so that the worker never reads the board reader's value.
 extern Point RunGridOrigin;
+// The hint strategy of the current run (Settings.HintStrategy when the run started).
+extern HintStrategy RunStrategy;
 // The inputs of the last run that matched words; only used to see that the board changed.
 extern std::vector<std::string> LastPatterns;
 extern std::string LastLetters;
@@ -33,6 +37,8 @@ extern std::string LastState;
 // The letter grid's origin of that run: a game located anew at another place (the window was
 // resized) needs a new LetterTarget even when the board reads the same.
 extern Point LastGridOrigin;
+// A strategy chosen anew gives a new hint for the same board.
+extern HintStrategy LastStrategy;
 // A worker run is in progress. Stored with release, loaded with acquire: a reader that sees false
 // also sees the run's LetterTarget, HintLetter, candidate list and dictionary flags.
 extern std::atomic<bool> EngineBusy;
@@ -53,21 +59,6 @@ Point LetterPoint(char letter);
 // draw and its mirror count − 1 − draw. A count of 0 or above 30000 shows "invalid random input";
 // a count below 1 then gives 0.
 int RandomIndex(int count, MessageDisplay& display);
-
-// The fit test of one pattern, prepared once per run: a word fits when it agrees with every
-// revealed letter and holds, at each unrevealed position, an available letter that the pattern
-// does not reveal. A pattern without a revealed or without an unrevealed position fits nothing.
-class PatternFit {
-  public:
-    PatternFit(std::string_view pattern, std::string_view letters);
-    bool Fits(std::string_view word) const;
-    size_t length() const { return pattern_.size(); }
-
-  private:
-    std::string_view pattern_;
-    bool usable_ = false;
-    std::array<bool, 256> unrevealed_ok_{};
-};
 
 class Engine {
   public:
@@ -99,6 +90,8 @@ class Engine {
 
     CandidateList& list_;
     MessageDisplay& messages_;
+    // The words of the dictionary block by length; the worker's alone, rebuilt after each load.
+    WordIndex index_;
     UiCallGate gate_;
     std::thread worker_;
     bool stopped_ = false;

@@ -24,6 +24,7 @@ void LoadSettings() {
     s.SoundFile = config.GetString("SOUND", "SoundFile:", "Korvane.wav");
     s.Dictionary = config.GetString("GENERAL", "Dictionary:", "dictionary.dat");
     s.TemplatesDir = config.GetString("GENERAL", "TemplatesDir:", "");
+    s.HintStrategy = config.GetInt("GENERAL", "HintStrategy:", 0);
 
     // In memory only: the file keeps what the user stored.
     if (s.PlaySpeed < 1 || s.PlaySpeed > 10) {

@@ -19,6 +19,8 @@ struct SettingsRecord {
     bool PlaySoundOnStart2 = false;
     std::string SoundFile = "Korvane.wav";
     std::string Dictionary = "dictionary.dat";
+    // How the hint letter is chosen: 0 the program's own rule; see HintStrategy in the engine.
+    int HintStrategy = 0;
     // A folder whose pictures override the built-in game templates; empty for none.
     std::string TemplatesDir;
 };

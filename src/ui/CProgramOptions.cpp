@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "engine/HintStrategy.h"
 #include "settings/Config.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
@@ -85,7 +86,8 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
     setWindowTitle(QStringLiteral("Program options"));
     setFont(DialogFont());
     const DialogUnits units(font());
-    setFixedSize(units.X(214), units.Y(151));
+    // One row below the template's controls holds the hint strategy.
+    setFixedSize(units.X(214), units.Y(180));
     if (!sound_) {
         sound_ = PlayWithQt;
     }
@@ -128,11 +130,18 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
                          new QSlider(Qt::Horizontal));
     Label(this, "fast", units.Rect(21, 108, 14, 8));
     Label(this, "slow", units.Rect(177, 108, 14, 8));
-    auto* ok = Place(this, kOptionsOkId, units.Rect(23, 130, 50, 14),
+    Group(this, "Hint", units.Rect(7, 125, 198, 28));
+    Label(this, "Hint letter", units.Rect(18, 138, 40, 10));
+    hintStrategyList_ =
+        Place(this, kOptionsHintStrategyId, units.Rect(62, 136, 135, 12), new QComboBox);
+    for (int i = 0; i < kHintStrategyCount; ++i) {
+        hintStrategyList_->addItem(QString::fromLatin1(HintStrategyLabel(HintStrategyOf(i))));
+    }
+    auto* ok = Place(this, kOptionsOkId, units.Rect(23, 159, 50, 14),
                      new QPushButton(QStringLiteral("OK")));
-    auto* defaults = Place(this, kOptionsDefaultId, units.Rect(83, 130, 50, 14),
+    auto* defaults = Place(this, kOptionsDefaultId, units.Rect(83, 159, 50, 14),
                            new QPushButton(QStringLiteral("Default")));
-    auto* cancel = Place(this, kOptionsCancelId, units.Rect(143, 130, 50, 14),
+    auto* cancel = Place(this, kOptionsCancelId, units.Rect(143, 159, 50, 14),
                          new QPushButton(QStringLiteral("Cancel")));
     ok->setDefault(true);
 
@@ -195,6 +204,8 @@ void CProgramOptions::LoadValues() {
         Settings.PlayTime >= 0 && Settings.PlayTime <= kNeverStop ? Settings.PlayTime : -1);
     playSoundOnStart = Settings.PlaySoundOnStart2 ? 1 : 0;
     soundFile = Settings.SoundFile;
+    // A value this program does not know shows, and is saved as, the default.
+    hintStrategyList_->setCurrentIndex(static_cast<int>(HintStrategyOf(Settings.HintStrategy)));
     if (Settings.PlaySpeed < 1 || Settings.PlaySpeed > 10) {
         Settings.PlaySpeed = 6;
     }
@@ -257,6 +268,7 @@ void CProgramOptions::Defaults() {
     playTimeList_->setCurrentIndex(kNeverStop);
     playSoundOnStart = 0;
     soundFile = "Korvane.wav";
+    hintStrategyList_->setCurrentIndex(static_cast<int>(HintStrategy::MostInOneWord));
     speedSlider_->setValue(6);
     ShowSpeed();
     UpdateData(false);
@@ -276,6 +288,7 @@ void CProgramOptions::accept() {
     ok &= config.WriteInt("AUTO-PLAY", "PlayTime:", playTimeList_->currentIndex());
     ok &= config.WriteInt("SOUND", "PlaySoundOnStart2:", playSoundOnStart);
     ok &= config.WriteString("SOUND", "SoundFile:", soundFile);
+    ok &= config.WriteInt("GENERAL", "HintStrategy:", hintStrategyList_->currentIndex());
     savedAll_ = ok;
     if (!ok) {
         qWarning("tresmic: the options could not all be written to %s", config.path().c_str());

@@ -1,5 +1,5 @@
 #pragma once
-// Dialog 130, "Program options": eight of the settings, written to the settings file only when
+// Dialog 130, "Program options": nine of the settings, written to the settings file only when
 // the dialog closes with OK.
 #include <QDialog>
 #include <functional>
@@ -27,6 +27,7 @@ constexpr int kOptionsPlayButtonId = 1036;
 constexpr int kOptionsChooseButtonId = 1037;
 constexpr int kOptionsSpeedGroupId = 1001;
 constexpr int kOptionsSpeedSliderId = 1045;
+constexpr int kOptionsHintStrategyId = 1300;
 constexpr int kOptionsOkId = 1;
 constexpr int kOptionsDefaultId = 1161;
 constexpr int kOptionsCancelId = 2;
@@ -85,6 +86,7 @@ class CProgramOptions : public QDialog {
     QToolButton* chooseButton_;
     QGroupBox* speedGroup_;
     QSlider* speedSlider_;
+    QComboBox* hintStrategyList_;
     SoundPlayer sound_;
     FileChooser choose_;
     Warner warn_;

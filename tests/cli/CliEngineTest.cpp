@@ -62,6 +62,13 @@ TEST(CliHintTest, JsonAnswers) {
                  R"({"candidates": [], "hint": "O", "point": [25, 29], "action": [5]})"},
             Case{"--pattern c.t --letters ''",
                  R"({"candidates": [], "hint": null, "point": [-1, -1], "action": []})"},
+            // Nothing revealed: no listed word; most words counts cute and tote, both with t.
+            Case{"--pattern .... --letters cotue",
+                 R"({"candidates": [], "hint": "E", "point": [100, 0], "action": [5]})"},
+            Case{"--pattern .... --letters cotue --strategy most-words",
+                 R"({"candidates": [], "hint": "T", "point": [150, 29], "action": [5]})"},
+            Case{"--pattern .... --letters cotue --strategy 2",
+                 R"({"candidates": [], "hint": "T", "point": [150, 29], "action": [5]})"},
             Case{"--pattern c.t --letters aou --state .X.X..",
                  R"({"candidates": [], "hint": null, "point": [-1, -1], "action": [1]})"},
         }) {
@@ -87,6 +94,8 @@ TEST(CliHintTest, BadInputGetsOneLineAndAFailure) {
                   "Dictionary missing: /nonexistent/words.dat"},
              Case{"--pattern c.t --letters aou --order size",
                   "order 'size' must be alpha, length or random"},
+             Case{"--pattern c.t --letters aou --strategy 3",
+                  "strategy '3' must be one of one-word, most-words, fewest-misses or 0 to 2"},
          }) {
         const Output r =
             RunCli(std::string("hint ") + c.arguments +
@@ -107,9 +116,35 @@ TEST(CliSimulateTest, PlaysTheEnginesHints) {
                      R"("average_letters": 4.5000})"
                      "\n");
 
+    // Most words: c (in all seven three-letter words), t, then a solve cat without a miss.
+    const Output most = RunCli(std::string("simulate --misses 5 --json --strategy most-words ") +
+                               "--words '" + TRESMIC_TEST_DATA_DIR + "/simulate_secrets.txt'" +
+                               kDictionary);
+    EXPECT_EQ(most.exit_code, 0) << most.err;
+    EXPECT_EQ(most.out, R"({"games": 2, "wins": 1, "win_rate": 0.5000, "average_misses": 2.5000, )"
+                        R"("average_letters": 4.0000})"
+                        "\n");
+
     const Output bad = RunCli("simulate --words /nonexistent/words.txt");
     EXPECT_NE(bad.exit_code, 0);
     EXPECT_EQ(bad.err, "tresmic-cli simulate: cannot read words file /nonexistent/words.txt\n");
+}
+
+TEST(CliSimulateTest, TheSameSeedGivesTheSameFigures) {
+    // Five-letter secrets the dictionary lacks: the vowel rule's random pick decides the games.
+    const std::filesystem::path words =
+        std::filesystem::temp_directory_path() / "tresmic_cli_seed_words.txt";
+    std::ofstream(words) << "zzzzz\nxyzzy\nqwrty\nbcdfg\nzyxwv\nvwxyz\n";
+    for (const char* strategy : {"one-word", "fewest-misses"}) {
+        const std::string arguments = std::string("simulate --json --games 12 --strategy ") +
+                                      strategy + " --words '" + words.string() + "'" + kDictionary;
+        const Output first = RunCli(arguments + " --seed 42");
+        const Output again = RunCli(arguments + " --seed 42");
+        EXPECT_EQ(first.exit_code, 0) << first.err;
+        EXPECT_EQ(first.out.rfind(R"({"games": 12, )", 0), 0u) << first.out;
+        EXPECT_EQ(again.out, first.out) << strategy;
+    }
+    std::filesystem::remove(words);
 }
 
 const std::string kPractice = std::string(" '") + TRESMIC_TEST_DATA_DIR + "/practice/";

@@ -28,7 +28,7 @@ T* Control(QWidget& dialog, int id) {
 }
 
 const char kStoredIni[] =
-    "[SPEED]\r\nPlaySpeed:=3\r\n[GENERAL]\r\nAlwaysHint:=0\r\nAlwaysOnTop:=0\r\n"
+    "[SPEED]\r\nPlaySpeed:=3\r\n[GENERAL]\r\nAlwaysHint:=0\r\nAlwaysOnTop:=0\r\nHintStrategy:=2\r\n"
     "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=2\r\n[SOUND]\r\nPlaySoundOnStart2:=1\r\n"
     "SoundFile:=ding.wav\r\n";
 
@@ -51,6 +51,29 @@ class OptionsTest : public QObject {
         QCOMPARE(Control<QSlider>(dialog, kOptionsSpeedSliderId)->value(), 3);
         QCOMPARE(Control<QGroupBox>(dialog, kOptionsSpeedGroupId)->title(),
                  QStringLiteral("Play Speed        3  "));
+        QCOMPARE(Control<QComboBox>(dialog, kOptionsHintStrategyId)->currentText(),
+                 QStringLiteral("Fewest misses"));
+    }
+
+    void TheHintStrategyListOffersEveryStrategyAndOkStoresTheChoice() {
+        ScratchSettings ini("");
+        CProgramOptions dialog;
+        auto* list = Control<QComboBox>(dialog, kOptionsHintStrategyId);
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->itemText(0), QStringLiteral("Most copies in one word"));
+        QCOMPARE(list->itemText(1), QStringLiteral("Most candidate words"));
+        list->setCurrentIndex(1);
+        Control<QPushButton>(dialog, kOptionsOkId)->click();
+        QCOMPARE(CConfig().GetInt("GENERAL", "HintStrategy:", -9), 1);
+        LoadSettings();
+        QCOMPARE(Settings.HintStrategy, 1);
+    }
+
+    void AnUnknownHintStrategyShowsTheDefault() {
+        ScratchSettings ini("[GENERAL]\r\nHintStrategy:=7\r\n");
+        CProgramOptions dialog;
+        QCOMPARE(Control<QComboBox>(dialog, kOptionsHintStrategyId)->currentIndex(), 0);
     }
 
     void UncheckingPlayAgainSelectsNeverStopAndDisablesTheList() {
@@ -121,7 +144,7 @@ class OptionsTest : public QObject {
         QCOMPARE(ReadFile(ini.path()), std::string(kStoredIni));
     }
 
-    void DefaultThenOkWritesTheEightDefaults() {
+    void DefaultThenOkWritesTheNineDefaults() {
         ScratchSettings ini(kStoredIni);
         CProgramOptions dialog;
         Control<QPushButton>(dialog, kOptionsDefaultId)->click();
@@ -137,6 +160,7 @@ class OptionsTest : public QObject {
         QCOMPARE(config.GetInt("AUTO-PLAY", "PlayTime:", -9), 6);
         QCOMPARE(config.GetInt("SOUND", "PlaySoundOnStart2:", -9), 0);
         QCOMPARE(config.GetString("SOUND", "SoundFile:", "?"), std::string("Korvane.wav"));
+        QCOMPARE(config.GetInt("GENERAL", "HintStrategy:", -9), 0);
         // OK writes; the window reloads. Until then the record keeps the old values.
         QCOMPARE(Settings.PlaySpeed, 3);
     }
