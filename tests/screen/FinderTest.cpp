@@ -83,6 +83,62 @@ TEST_F(ScreenTest, ALocatedGameKeepsItsWindowWhenAnotherBrowserComesOnTop) {
     EXPECT_EQ(screen.GameWindow(), game);
 }
 
+// A big window above the browser that is not a browser, not even covering the game.
+TEST_F(ScreenTest, AWindowAboveTheBrowserHidesTheGameForOneSearchCycleOnly) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200});
+    const WindowHandle game = AddBrowser(std::move(page), 0, 0);
+    const WindowHandle terminal = desktop.AddWindow(
+        1000, 300, Page(500, 450), Traits{"user@host: ~", "ConsoleWindowClass"});
+    desktop.SetForeground(terminal);
+    ASSERT_EQ(screen.CollectCandidateWindows().front(), terminal);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(screen.LocateGameArea());
+        EXPECT_EQ(screen.GameWindow(), terminal);
+    }
+    EXPECT_TRUE(LocateWithin(6));
+    EXPECT_EQ(screen.GameWindow(), game);
+    EXPECT_EQ(screen.origin(), (Point{300, 200}));
+    // The window where the game was found is kept, though the other stays on top.
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(screen.cachedGameWindow(), game);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_TRUE(screen.LocateGameArea());
+        EXPECT_EQ(screen.GameWindow(), game);
+    }
+}
+
+TEST_F(ScreenTest, AfterTheTopmostTheBrowsersAreTriedBeforeOtherWindows) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200});
+    const WindowHandle game = AddBrowser(std::move(page), 0, 0);
+    desktop.AddWindow(900, 0, Page(600, 500), Traits{"Documents", "Notepad"});
+    desktop.AddWindow(900, 500, Page(600, 500), Traits{"user@host: ~", "ConsoleWindowClass"});
+    ASSERT_EQ(screen.TryOrder().at(1), game);
+    // Six misses in the topmost, then the browser: found before the third window's turn.
+    EXPECT_TRUE(LocateWithin(12));
+    EXPECT_EQ(screen.GameWindow(), game);
+}
+
+TEST_F(ScreenTest, WithNoGameAnywhereEveryCandidateGetsItsCycleInTurn) {
+    const WindowHandle browser = AddBrowser(Page(800, 600), 0, 0);
+    const WindowHandle notes = desktop.AddWindow(900, 0, Page(600, 500), Traits{"Notes", "Notepad"});
+    std::vector<WindowHandle> tried;
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_FALSE(screen.LocateGameArea());
+        if (tried.empty() || tried.back() != screen.GameWindow()) {
+            tried.push_back(screen.GameWindow());
+        }
+    }
+    EXPECT_EQ(tried, (std::vector<WindowHandle>{notes, browser, notes, browser}));
+    // The user raises the browser: it is searched at once.
+    desktop.RaiseWindow(browser);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(screen.LocateGameArea());
+        EXPECT_EQ(screen.GameWindow(), browser);
+    }
+}
+
 TEST_F(ScreenTest, MinimisingTheGameFailsOnceThenStartsOverFromTheTopmostCandidate) {
     PixelBuffer page = Page(800, 600);
     PaintEdgeMarker(page, {300, 200});
