@@ -105,6 +105,8 @@ void PlayController::OnHeartbeat() {
             MonitorTick();
         } else if (!screen.HasGameWindow()) {
             WriteStatusLine("Game Not Found");
+        } else if (screen.GameOffScreen()) {
+            WriteStatusLine(kOffScreenStatus);
         } else if (!screen.IsGameLocated()) {
             WriteStatusLine(screen.ZoomResetPending() ? "searching for game area"
                                                       : "Searching for game area");
@@ -125,6 +127,9 @@ void PlayController::MonitorTick() {
     const EngineOps& engine = parts_.engine;
     if (engine.DictionaryMissing()) {
         WriteStatusLine("Dictionary missing");
+    } else if (parts_.screen.GameOffScreen()) {
+        // Rows or buttons off the screen can be neither read nor clicked: play would stall.
+        WriteStatusLine(kOffScreenStatus);
     } else if (engine.EngineBusy()) {
         WriteStatusLine(engine.DictionaryLoaded() ? "Thinking..." : "Loading dictionary...");
     } else if (parts_.flags.AutoPlayActive) {

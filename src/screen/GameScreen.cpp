@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <optional>
 
 #include "engine/BoardValues.h"
 #include "input/MouseClicks.h"
@@ -312,6 +313,7 @@ bool GameScreen::LocateGameArea() {
         searchPhase_ = 7;
     }
     const bool located = SearchRegionForGame(SearchRegion(searchPhase_, w, h), w);
+    missesInRow_ = located ? 0 : missesInRow_ + 1;
     if (located) {
         tryMisses_ = 0;
     } else if (cachedGameWindow_ == kNoWindow && ++tryMisses_ >= 6) {
@@ -444,6 +446,40 @@ WindowHandle GameScreen::FindChildByTitle(WindowHandle window,
         }
     }
     return kNoWindow;
+}
+
+Rect GameScreen::GameExtent() const {
+    const int x = origin_.x;
+    const int y = origin_.y;
+    if (boardLayout_ == BoardMarkerLayout) {
+        // The word area's top left to the letter rows' bottom right, the board marker included.
+        return {x - 117, y - 277, x + kBoardMarkerDx + 7, y + 100};
+    }
+    // The edge marker, its caption and rim, and the start button beside it.
+    return {x - 3, y - 28, x + 140, y + 28};
+}
+
+bool GameScreen::GameOffScreen() const {
+    if (gameWindow_ == kNoWindow) {
+        return false;
+    }
+    const std::optional<Rect> window = desktop_.WindowRect(gameWindow_);
+    const ScreenSize screen = input_.PrimaryScreenSize();
+    if (!window || screen.width <= 0 || screen.height <= 0) {
+        return false;
+    }
+    if (IsGameLocated()) {
+        const Rect e = GameExtent();
+        return window->left + e.left < 0 || window->top + e.top < 0 ||
+               window->left + e.right >= screen.width || window->top + e.bottom >= screen.height;
+    }
+    // A game lost for a moment between two screens is found again within one cycle of the
+    // search regions. A maximised window's frame may hang a few pixels over the edges; more
+    // than that hides part of the page.
+    constexpr int kFrameSlack = 16;
+    return missesInRow_ >= 6 && (window->left < -kFrameSlack || window->top < -kFrameSlack ||
+           window->right > screen.width + kFrameSlack ||
+           window->bottom > screen.height + kFrameSlack);
 }
 
 Rect GameScreen::ButtonRect(int index) const {

@@ -97,6 +97,10 @@ class GameScreen final : public GameScreenOps {
     // Fills the empty ButtonImage slots of the buttons the state shows.
     void CaptureButtonImages(const std::string& state);
 
+    bool GameOffScreen() const override;
+    // The window-coordinate rectangle that holds everything the reader reads and the clicks
+    // aim at, for the marker that located the game; meaningless while it is not located.
+    Rect GameExtent() const;
     bool ZoomResetPending() const override { return zoomResetPending_; }
     bool MarkerInLeftThird() const override { return markerInLeftThird_; }
     WindowHandle GameWindow() const override { return gameWindow_; }
@@ -145,6 +149,8 @@ class GameScreen final : public GameScreenOps {
     WindowHandle tryWindow_ = kNoWindow;
     WindowHandle tryTopmost_ = kNoWindow;
     int tryMisses_ = 0;
+    // Searches in a row that missed the game, whichever window they searched.
+    int missesInRow_ = 0;
 
     std::string lastBoardState_;
 };

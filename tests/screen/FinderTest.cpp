@@ -139,6 +139,55 @@ TEST_F(ScreenTest, WithNoGameAnywhereEveryCandidateGetsItsCycleInTurn) {
     }
 }
 
+struct OffScreenCase {
+    const char* what;
+    bool board_marker;  // else an edge marker
+    Point window_at;    // the 800 x 600 window's top left on the 1920 x 1080 screen
+    bool located;
+    bool off_screen;
+};
+
+class OffScreen : public ScreenTest, public ::testing::WithParamInterface<OffScreenCase> {};
+
+TEST_P(OffScreen, TellsWhenWhatIsReadOrClickedLiesPastTheScreensEdge) {
+    const OffScreenCase& c = GetParam();
+    PixelBuffer page = Page(800, 600);
+    if (c.board_marker) {
+        PaintBoardMarker(page, {600, 300});  // reference point (327, 526), letter rows to 626
+    } else if (c.located) {
+        PaintEdgeMarker(page, {300, 200});
+    }
+    AddBrowser(std::move(page), c.window_at.x, c.window_at.y);
+    EXPECT_EQ(LocateWithin(6), c.located) << c.what;
+    EXPECT_EQ(screen.GameOffScreen(), c.off_screen) << c.what;
+    if (!c.located) {
+        // Lost only for the five searches of a screen change: not yet.
+        PixelBuffer found = Page(800, 600);
+        PaintEdgeMarker(found, {300, 200});
+        desktop.SetWindowImage(screen.GameWindow(), found);
+        ASSERT_TRUE(LocateWithin(6));
+        desktop.SetWindowImage(screen.GameWindow(), Page(800, 600));
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_FALSE(screen.LocateGameArea());
+            EXPECT_FALSE(screen.GameOffScreen()) << c.what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OffScreen,
+    ::testing::Values(OffScreenCase{"board on the screen", true, {100, 50}, true, false},
+                      OffScreenCase{"letter rows below the bottom", true, {100, 460}, true, true},
+                      OffScreenCase{"letter rows touching the bottom", true, {100, 453}, true,
+                                    false},
+                      OffScreenCase{"word area past the left", true, {-220, 50}, true, true},
+                      OffScreenCase{"start button on the screen", false, {100, 50}, true, false},
+                      OffScreenCase{"caption past the right", false, {1500, 50}, true, true},
+                      OffScreenCase{"not found, window well past the right", false, {1500, 50},
+                                    false, true},
+                      OffScreenCase{"not found, frame a little over the edge", false, {1130, 50},
+                                    false, false}));
+
 TEST_F(ScreenTest, MinimisingTheGameFailsOnceThenStartsOverFromTheTopmostCandidate) {
     PixelBuffer page = Page(800, 600);
     PaintEdgeMarker(page, {300, 200});
