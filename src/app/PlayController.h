@@ -46,6 +46,9 @@ constexpr int kPlayTimeNeverStop = 6;
 // The limit of PlayTime index 0 ... 5 in ms (1, 2, 4, 8, 16, 24 hours); none for other values.
 std::optional<std::uint32_t> PlayTimeLimitMs(int play_time);
 
+// The status line while part of the game lies outside the screen.
+inline constexpr char kOffScreenStatus[] = "Move the game window fully onto the screen";
+
 // Top-level window of the maker's bug-report dialog; the heartbeat pauses while it is open.
 inline constexpr char kBugReportClass[] = "libBRDlg";
 inline constexpr char kBugReportTitle[] = "Send Bug Report";

@@ -22,7 +22,9 @@ ActionPlayer::ActionPlayer(MouseClicks& clicks, const GameScreenOps& screen,
       letter_target_(std::move(letter_target)) {}
 
 bool ActionPlayer::PlayActions(const EngineActions& actions) {
-    if (!screen_.IsGameLocated() || clicks_.PrimaryButtonDown()) {
+    // With part of the game off the screen the board is read only in part: a move made from it
+    // could lose the game.
+    if (!screen_.IsGameLocated() || screen_.GameOffScreen() || clicks_.PrimaryButtonDown()) {
         return true;
     }
     for (size_t i = 0; i < actions.size(); ++i) {

@@ -83,11 +83,18 @@ bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton but
     if (!desktop_.WindowRect(window)) {
         return false;
     }
+    // The absolute move reaches only the screen: a point past its edge would be pressed at the
+    // edge, on whatever lies there.
+    const Point target = WindowPointToScreen(window, window_point);
+    const ScreenSize screen = input_.PrimaryScreenSize();
+    if (target.x < 0 || target.y < 0 || target.x >= screen.width || target.y >= screen.height) {
+        return false;
+    }
     Point remembered;
     if (restore == RestorePointer::Yes) {
         remembered = input_.PointerPosition();
     }
-    MoveMouseAbsolute(WindowPointToScreen(window, window_point));
+    MoveMouseAbsolute(target);
     clock_.Sleep(settle_delay_ms);
     PressAndRelease(physical);
     if (count == ClickCount::Double) {

@@ -32,7 +32,8 @@ class MouseClicks {
     MouseClicks(Input& input, Clock& clock, MessagePump& pump, const Desktop& desktop,
                 RandomSource random = {});
 
-    // Clicks the window point; false (and nothing sent) when the window no longer exists.
+    // Clicks the window point; false (and nothing sent) when the window no longer exists or the
+    // point lies outside the screen.
     bool ClickPoint(WindowHandle window, Point window_point, MouseButton button,
                     RestorePointer restore, ClickCount count, std::uint32_t restore_delay_ms,
                     std::uint32_t settle_delay_ms);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <optional>
 
 #include "engine/BoardValues.h"
 #include "input/MouseClicks.h"
@@ -185,13 +187,17 @@ bool GameScreen::FindGameWindow() {
         gameWindow_ = cachedGameWindow_;
         return true;
     }
-    for (WindowHandle candidate : CollectCandidateWindows()) {
-        if (candidate == MainWindowHandle || candidate == desktop_window) {
-            continue;
-        }
-        gameWindow_ = candidate;
-        break;
+    const std::vector<WindowHandle> order = TryOrder();
+    if (order.empty()) {
+        tryWindow_ = kNoWindow;
+    } else if (order.front() != tryTopmost_ ||
+               std::find(order.begin(), order.end(), tryWindow_) == order.end()) {
+        // A window raised by the user is what they want read: start again from the top.
+        tryTopmost_ = order.front();
+        tryWindow_ = order.front();
+        tryMisses_ = 0;
     }
+    gameWindow_ = tryWindow_;
     if (gameWindow_ != kNoWindow && (origin_.x != 0 || origin_.y != 0)) {
         if (cachedGameWindow_ == kNoWindow) {
             // Confirm that the game's reference point really shows this window before trusting
@@ -219,6 +225,21 @@ bool GameScreen::FindGameWindow() {
         }
     }
     return gameWindow_ != kNoWindow;
+}
+
+std::vector<WindowHandle> GameScreen::TryOrder() const {
+    const WindowHandle desktop_window = desktop_.DesktopWindow();
+    std::vector<WindowHandle> order;
+    for (WindowHandle candidate : CollectCandidateWindows()) {
+        if (candidate != MainWindowHandle && candidate != desktop_window) {
+            order.push_back(candidate);
+        }
+    }
+    if (!order.empty()) {
+        std::stable_partition(order.begin() + 1, order.end(),
+                              [this](WindowHandle w) { return IsBrowserWindow(w); });
+    }
+    return order;
 }
 
 Rect GameScreen::SearchRegion(int phase, int w, int h) const {
@@ -291,7 +312,23 @@ bool GameScreen::LocateGameArea() {
     if (locatedLastTime_) {
         searchPhase_ = 7;
     }
-    return SearchRegionForGame(SearchRegion(searchPhase_, w, h), w);
+    const bool located = SearchRegionForGame(SearchRegion(searchPhase_, w, h), w);
+    missesInRow_ = located ? 0 : missesInRow_ + 1;
+    if (located) {
+        tryMisses_ = 0;
+    } else if (cachedGameWindow_ == kNoWindow && ++tryMisses_ >= 6) {
+        // A window above the browser (a terminal, a file manager) would otherwise hide the
+        // game for good: after six misses in a row the next candidate gets its turn.
+        const std::vector<WindowHandle> order = TryOrder();
+        const auto at = std::find(order.begin(), order.end(), gameWindow_);
+        if (at != order.end() && std::next(at) != order.end()) {
+            tryWindow_ = *std::next(at);
+        } else if (!order.empty()) {
+            tryWindow_ = order.front();
+        }
+        tryMisses_ = 0;
+    }
+    return located;
 }
 
 bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
@@ -365,14 +402,18 @@ void GameScreen::BringGameWindowToFront() {
 }
 
 bool GameScreen::IsBrowserWindow() const {
-    const std::string class_name = desktop_.ClassName(gameWindow_).substr(0, 99);
+    return IsBrowserWindow(gameWindow_);
+}
+
+bool GameScreen::IsBrowserWindow(WindowHandle window) const {
+    const std::string class_name = desktop_.ClassName(window).substr(0, 99);
     for (std::string_view browser : BrowserClassNames(desktop_.System())) {
         if (Contains(class_name, browser)) {
             return true;
         }
     }
     return Contains(class_name, "ApplicationFrameWindow") &&
-           FindChildByTitle(gameWindow_, {"Microsoft Edge"}, {}, false) != kNoWindow;
+           FindChildByTitle(window, {"Microsoft Edge"}, {}, false) != kNoWindow;
 }
 
 void GameScreen::ResetBrowserZoom() {
@@ -405,6 +446,40 @@ WindowHandle GameScreen::FindChildByTitle(WindowHandle window,
         }
     }
     return kNoWindow;
+}
+
+Rect GameScreen::GameExtent() const {
+    const int x = origin_.x;
+    const int y = origin_.y;
+    if (boardLayout_ == BoardMarkerLayout) {
+        // The word area's top left to the letter rows' bottom right, the board marker included.
+        return {x - 117, y - 277, x + kBoardMarkerDx + 7, y + 100};
+    }
+    // The edge marker, its caption and rim, and the start button beside it.
+    return {x - 3, y - 28, x + 140, y + 28};
+}
+
+bool GameScreen::GameOffScreen() const {
+    if (gameWindow_ == kNoWindow) {
+        return false;
+    }
+    const std::optional<Rect> window = desktop_.WindowRect(gameWindow_);
+    const ScreenSize screen = input_.PrimaryScreenSize();
+    if (!window || screen.width <= 0 || screen.height <= 0) {
+        return false;
+    }
+    if (IsGameLocated()) {
+        const Rect e = GameExtent();
+        return window->left + e.left < 0 || window->top + e.top < 0 ||
+               window->left + e.right >= screen.width || window->top + e.bottom >= screen.height;
+    }
+    // A game lost for a moment between two screens is found again within one cycle of the
+    // search regions. A maximised window's frame may hang a few pixels over the edges; more
+    // than that hides part of the page.
+    constexpr int kFrameSlack = 16;
+    return missesInRow_ >= 6 && (window->left < -kFrameSlack || window->top < -kFrameSlack ||
+           window->right > screen.width + kFrameSlack ||
+           window->bottom > screen.height + kFrameSlack);
 }
 
 Rect GameScreen::ButtonRect(int index) const {

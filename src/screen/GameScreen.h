@@ -46,8 +46,8 @@ class GameScreen final : public GameScreenOps {
     GameScreen& operator=(const GameScreen&) = delete;
 
     // --- The finder ---
-    // Chooses the game window: the cached one while it stays usable, else the topmost
-    // candidate. True when gameWindow is set.
+    // Chooses the game window: the cached one while it stays usable, else the candidate being
+    // tried (the topmost first; see TryOrder). True when gameWindow is set.
     bool FindGameWindow();
     bool LocateGameArea() override;
     // The searches of one LocateGameArea call in one region of a new snapshot of the game
@@ -63,8 +63,13 @@ class GameScreen final : public GameScreenOps {
     std::vector<WindowHandle> CollectCandidateWindows() const;
     // Whether a hit of an edge marker centred at p has the button's caption and rim around it.
     bool VerifyEdgeMarker(Point p) const;
+    // The candidates in the order they are tried while no game window is cached: the topmost,
+    // then the browsers below it, then the other windows, each group in Z order; never the
+    // program's own window or the desktop.
+    std::vector<WindowHandle> TryOrder() const;
     // Whether the game window is a web browser the zoom reset applies to.
     bool IsBrowserWindow() const;
+    bool IsBrowserWindow(WindowHandle window) const;
     // Sends Ctrl+0 to the foreground window.
     void ResetBrowserZoom();
     // The first descendant of window with a non-empty title that holds every required and no
@@ -92,6 +97,10 @@ class GameScreen final : public GameScreenOps {
     // Fills the empty ButtonImage slots of the buttons the state shows.
     void CaptureButtonImages(const std::string& state);
 
+    bool GameOffScreen() const override;
+    // The window-coordinate rectangle that holds everything the reader reads and the clicks
+    // aim at, for the marker that located the game; meaningless while it is not located.
+    Rect GameExtent() const;
     bool ZoomResetPending() const override { return zoomResetPending_; }
     bool MarkerInLeftThird() const override { return markerInLeftThird_; }
     WindowHandle GameWindow() const override { return gameWindow_; }
@@ -134,6 +143,14 @@ class GameScreen final : public GameScreenOps {
     std::uint32_t windowChangeTick_;
     int boardLayout_ = EdgeMarkerLayout;
     bool markerInLeftThird_ = false;
+    // The uncached candidate being searched, the topmost candidate when it was chosen, and how
+    // many searches in a row have missed the game in it: a full cycle of the six search
+    // regions moves on to the next candidate.
+    WindowHandle tryWindow_ = kNoWindow;
+    WindowHandle tryTopmost_ = kNoWindow;
+    int tryMisses_ = 0;
+    // Searches in a row that missed the game, whichever window they searched.
+    int missesInRow_ = 0;
 
     std::string lastBoardState_;
 };

@@ -34,6 +34,10 @@ class GameScreenOps {
     virtual std::string ReadBoard() = 0;
     // The number the game prints above its game-over button, from the last snapshot.
     virtual int ReadResultNumber() = 0;
+    // Part of the game lies outside the screen, where it can be neither read nor clicked: what
+    // the reader reads and clicks of the located game, or, while a whole cycle of searches has
+    // missed the game, the game window itself reaching well past the screen's edge.
+    virtual bool GameOffScreen() const = 0;
     // A new game window still waits for its zoom reset.
     virtual bool ZoomResetPending() const = 0;
     // The edge marker that located the game lies in the left third of the window.

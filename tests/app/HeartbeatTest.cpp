@@ -120,6 +120,42 @@ INSTANTIATE_TEST_SUITE_P(
                    "Thinking...", true}),
     CaseName);
 
+// A game reaching past the screen's edge tells the user, located or not, playing or not; a
+// missing dictionary still comes first, a missing window too.
+TEST_F(ControllerTest, AGamePartlyOffTheScreenIsToldInTheStatusLine) {
+    struct Case {
+        bool located;
+        bool auto_play;
+        bool missing;
+        const char* status;
+    };
+    const Case cases[] = {
+        {true, false, false, kOffScreenStatus},
+        {true, true, false, kOffScreenStatus},
+        {false, false, false, kOffScreenStatus},
+        {true, false, true, "Dictionary missing"},
+    };
+    screen.off_screen = true;
+    controller.Start();
+    for (const Case& c : cases) {
+        screen.located = c.located;
+        flags.AutoPlayActive = c.auto_play;
+        engine.missing = c.missing;
+        Run(500);
+        EXPECT_EQ(StatusLine(), c.status) << c.located << c.auto_play << c.missing;
+    }
+    screen.has_window = false;
+    Run(500);
+    EXPECT_EQ(StatusLine(), "Game Not Found");
+    screen.has_window = true;
+    screen.off_screen = false;
+    screen.located = true;
+    engine.missing = false;
+    flags.AutoPlayActive = false;
+    Run(500);
+    EXPECT_EQ(StatusLine(), "Monitoring game...");
+}
+
 TEST_F(ControllerTest, MonitoringWithAlwaysHintReadsCountsShowsAndThinks) {
     settings.AlwaysHint = true;
     screen.board = "X.....";

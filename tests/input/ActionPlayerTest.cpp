@@ -134,6 +134,19 @@ TEST_F(ActionPlayerTest, NothingIsPressedWhenTheGameIsNotLocated) {
     EXPECT_TRUE(input.log().empty());
 }
 
+// With part of the board unreadable and unreachable, a move would be a guess that can lose the
+// game: nothing is played until the user moves the window.
+TEST_F(ActionPlayerTest, NothingIsPressedWhilePartOfTheGameIsOffTheScreen) {
+    screen.off_screen = true;
+    letter_target = {400, 429};
+    player.PlayActions({0});
+    player.PlayActions({kPressLetterAction});
+    EXPECT_TRUE(input.log().empty());
+    screen.off_screen = false;
+    player.PlayActions({0});
+    EXPECT_EQ(input.PressPoints().size(), 1u);
+}
+
 TEST_F(ActionPlayerTest, NothingIsPressedWhileTheUserHoldsThePrimaryButton) {
     input.UserHoldsButton(MouseButton::Left, true);
     player.PlayActions({0, kPressLetterAction});

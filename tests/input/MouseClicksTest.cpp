@@ -206,6 +206,35 @@ TEST_F(MouseClicksTest, NothingIsSentToAWindowThatClosed) {
     EXPECT_TRUE(input.log().empty());
 }
 
+struct ScreenEdgeCase {
+    Point window_point;  // in the window at (200, 100) on the 1920 x 1080 screen
+    bool sent;
+};
+
+class ScreenEdge : public MouseClicksTest, public ::testing::WithParamInterface<ScreenEdgeCase> {};
+
+// The absolute move cannot reach past the screen: such a press would land on the edge.
+TEST_P(ScreenEdge, NoClickGoesOutsideTheScreen) {
+    const ScreenEdgeCase& c = GetParam();
+    desktop.MoveWindow(game, 1500, 700);
+    EXPECT_EQ(clicks.ClickPoint(game, c.window_point, MouseButton::Left, RestorePointer::Yes,
+                                ClickCount::Single, 0, 0),
+              c.sent);
+    EXPECT_EQ(input.PressPoints().size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(clicks.ClickInRect(game, {c.window_point.x, c.window_point.y, c.window_point.x,
+                                        c.window_point.y},
+                                 MouseButton::Left, RestorePointer::Yes, ClickCount::Single, 0, 0),
+              c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreenEdge,
+                         ::testing::Values(ScreenEdgeCase{{419, 379}, true},   // (1919, 1079)
+                                           ScreenEdgeCase{{420, 100}, false},  // x = 1920
+                                           ScreenEdgeCase{{100, 380}, false},  // y = 1080
+                                           ScreenEdgeCase{{-1501, 10}, false},
+                                           ScreenEdgeCase{{10, -701}, false},
+                                           ScreenEdgeCase{{-1500, -700}, true}));  // (0, 0)
+
 TEST_F(MouseClicksTest, WaitPumpingHandlesMessagesUntilTheTimeHasPassed) {
     std::vector<std::uint64_t> handled_at;
     loop.SetHandler([&](int) { handled_at.push_back(clock.elapsed_ms()); });

@@ -83,6 +83,111 @@ TEST_F(ScreenTest, ALocatedGameKeepsItsWindowWhenAnotherBrowserComesOnTop) {
     EXPECT_EQ(screen.GameWindow(), game);
 }
 
+// A big window above the browser that is not a browser, not even covering the game.
+TEST_F(ScreenTest, AWindowAboveTheBrowserHidesTheGameForOneSearchCycleOnly) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200});
+    const WindowHandle game = AddBrowser(std::move(page), 0, 0);
+    const WindowHandle terminal = desktop.AddWindow(
+        1000, 300, Page(500, 450), Traits{"user@host: ~", "ConsoleWindowClass"});
+    desktop.SetForeground(terminal);
+    ASSERT_EQ(screen.CollectCandidateWindows().front(), terminal);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(screen.LocateGameArea());
+        EXPECT_EQ(screen.GameWindow(), terminal);
+    }
+    EXPECT_TRUE(LocateWithin(6));
+    EXPECT_EQ(screen.GameWindow(), game);
+    EXPECT_EQ(screen.origin(), (Point{300, 200}));
+    // The window where the game was found is kept, though the other stays on top.
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(screen.cachedGameWindow(), game);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_TRUE(screen.LocateGameArea());
+        EXPECT_EQ(screen.GameWindow(), game);
+    }
+}
+
+TEST_F(ScreenTest, AfterTheTopmostTheBrowsersAreTriedBeforeOtherWindows) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200});
+    const WindowHandle game = AddBrowser(std::move(page), 0, 0);
+    desktop.AddWindow(900, 0, Page(600, 500), Traits{"Documents", "Notepad"});
+    desktop.AddWindow(900, 500, Page(600, 500), Traits{"user@host: ~", "ConsoleWindowClass"});
+    ASSERT_EQ(screen.TryOrder().at(1), game);
+    // Six misses in the topmost, then the browser: found before the third window's turn.
+    EXPECT_TRUE(LocateWithin(12));
+    EXPECT_EQ(screen.GameWindow(), game);
+}
+
+TEST_F(ScreenTest, WithNoGameAnywhereEveryCandidateGetsItsCycleInTurn) {
+    const WindowHandle browser = AddBrowser(Page(800, 600), 0, 0);
+    const WindowHandle notes = desktop.AddWindow(900, 0, Page(600, 500), Traits{"Notes", "Notepad"});
+    std::vector<WindowHandle> tried;
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_FALSE(screen.LocateGameArea());
+        if (tried.empty() || tried.back() != screen.GameWindow()) {
+            tried.push_back(screen.GameWindow());
+        }
+    }
+    EXPECT_EQ(tried, (std::vector<WindowHandle>{notes, browser, notes, browser}));
+    // The user raises the browser: it is searched at once.
+    desktop.RaiseWindow(browser);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(screen.LocateGameArea());
+        EXPECT_EQ(screen.GameWindow(), browser);
+    }
+}
+
+struct OffScreenCase {
+    const char* what;
+    bool board_marker;  // else an edge marker
+    Point window_at;    // the 800 x 600 window's top left on the 1920 x 1080 screen
+    bool located;
+    bool off_screen;
+};
+
+class OffScreen : public ScreenTest, public ::testing::WithParamInterface<OffScreenCase> {};
+
+TEST_P(OffScreen, TellsWhenWhatIsReadOrClickedLiesPastTheScreensEdge) {
+    const OffScreenCase& c = GetParam();
+    PixelBuffer page = Page(800, 600);
+    if (c.board_marker) {
+        PaintBoardMarker(page, {600, 300});  // reference point (327, 526), letter rows to 626
+    } else if (c.located) {
+        PaintEdgeMarker(page, {300, 200});
+    }
+    AddBrowser(std::move(page), c.window_at.x, c.window_at.y);
+    EXPECT_EQ(LocateWithin(6), c.located) << c.what;
+    EXPECT_EQ(screen.GameOffScreen(), c.off_screen) << c.what;
+    if (!c.located) {
+        // Lost only for the five searches of a screen change: not yet.
+        PixelBuffer found = Page(800, 600);
+        PaintEdgeMarker(found, {300, 200});
+        desktop.SetWindowImage(screen.GameWindow(), found);
+        ASSERT_TRUE(LocateWithin(6));
+        desktop.SetWindowImage(screen.GameWindow(), Page(800, 600));
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_FALSE(screen.LocateGameArea());
+            EXPECT_FALSE(screen.GameOffScreen()) << c.what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OffScreen,
+    ::testing::Values(OffScreenCase{"board on the screen", true, {100, 50}, true, false},
+                      OffScreenCase{"letter rows below the bottom", true, {100, 460}, true, true},
+                      OffScreenCase{"letter rows touching the bottom", true, {100, 453}, true,
+                                    false},
+                      OffScreenCase{"word area past the left", true, {-220, 50}, true, true},
+                      OffScreenCase{"start button on the screen", false, {100, 50}, true, false},
+                      OffScreenCase{"caption past the right", false, {1500, 50}, true, true},
+                      OffScreenCase{"not found, window well past the right", false, {1500, 50},
+                                    false, true},
+                      OffScreenCase{"not found, frame a little over the edge", false, {1130, 50},
+                                    false, false}));
+
 TEST_F(ScreenTest, MinimisingTheGameFailsOnceThenStartsOverFromTheTopmostCandidate) {
     PixelBuffer page = Page(800, 600);
     PaintEdgeMarker(page, {300, 200});

@@ -81,7 +81,8 @@ e2e_start_window_manager() {
     return 1
 }
 
-# e2e_start_browser QUERY [W,H]: Chromium at E2E_BROWSER_POSITION (default 0,0) on
+# e2e_start_browser QUERY [W,H]: Chromium at E2E_BROWSER_POSITION (default 0,0), display scale
+# E2E_SCALE (default 1), on
 # practice/index.html?QUERY, with a profile of its own; waits until its window shows the page's
 # title.
 e2e_start_browser() {
@@ -92,7 +93,7 @@ e2e_start_browser() {
     chromium $sandbox --test-type --no-first-run --no-default-browser-check \
         --disable-background-networking --disable-component-update --disable-sync \
         --disable-gpu --disable-extensions --disable-translate --password-store=basic \
-        --force-device-scale-factor=1 --force-color-profile=srgb \
+        --force-device-scale-factor="${E2E_SCALE:-1}" --force-color-profile=srgb \
         --user-data-dir="$E2E_PROFILE" --window-position="$position" --window-size="$size" \
         "file://$E2E_ROOT/practice/index.html$query" >"${E2E_BROWSER_LOG:-/dev/null}" 2>&1 &
     E2E_BROWSER_PID=$!

@@ -20,6 +20,7 @@ class FakeGameScreen : public GameScreenOps {
     void BringGameWindowToFront() override;
     std::string ReadBoard() override;
     int ReadResultNumber() override;
+    bool GameOffScreen() const override { return off_screen; }
     bool ZoomResetPending() const override { return zoom_reset_pending; }
     bool MarkerInLeftThird() const override { return marker_in_left_third; }
     WindowHandle GameWindow() const override { return has_window ? window : kNoWindow; }
@@ -29,6 +30,7 @@ class FakeGameScreen : public GameScreenOps {
     bool located = true;
     bool foreground = true;
     bool zoom_reset_pending = false;
+    bool off_screen = false;
     bool marker_in_left_third = false;
     std::string board = "......";
     int result_number = 0;
