@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "vision/FileBytes.h"
 
 namespace tresmic {
 
@@ -198,27 +197,6 @@ bool EncodePng(const PixelBuffer& image, std::vector<uint8_t>& out, std::string*
         return Fail(error, std::string("cannot encode PNG: ") + state.message);
     }
     return true;
-}
-
-bool ReadPngFile(const std::string& path, PixelBuffer& out, std::string* error) {
-    out = PixelBuffer();
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes, error)) {
-        return false;
-    }
-    std::string why;
-    if (!DecodePng(bytes.data(), bytes.size(), out, &why)) {
-        return Fail(error, path + ": " + why);
-    }
-    return true;
-}
-
-bool WritePngFile(const std::string& path, const PixelBuffer& image, std::string* error) {
-    std::vector<uint8_t> bytes;
-    if (!EncodePng(image, bytes, error)) {
-        return false;
-    }
-    return WriteFileBytes(path, bytes.data(), bytes.size(), error);
 }
 
 }  // namespace tresmic
