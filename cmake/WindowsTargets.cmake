@@ -38,3 +38,24 @@ add_executable(tresmic-cli ${TRESMIC_CLI_SOURCES} ${TRESMIC_MANIFEST_RC})
 target_link_libraries(tresmic-cli PRIVATE tresmic_backend tresmic_png tresmic_fake tresmic_core)
 add_dependencies(tresmic-cli dictionary)
 tresmic_warnings(tresmic-cli)
+
+# practice-win.exe: the practice game in a Win32 window, drawn by tools/art's sprite and screen
+# code (the page's pixels), with the page's rules and words.
+set(TRESMIC_PRACTICE_WORDS_CPP ${PROJECT_BINARY_DIR}/generated/PracticeWords.cpp)
+add_custom_command(
+    OUTPUT ${TRESMIC_PRACTICE_WORDS_CPP}
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/practice/words.js
+            -DOUT=${TRESMIC_PRACTICE_WORDS_CPP} -P ${PROJECT_SOURCE_DIR}/cmake/PracticeWordsSource.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/practice/words.js ${PROJECT_SOURCE_DIR}/cmake/PracticeWordsSource.cmake)
+add_library(tresmic_practice_game STATIC
+    ${PROJECT_SOURCE_DIR}/tools/art/PixelFont.cpp ${PROJECT_SOURCE_DIR}/tools/art/PracticeLayout.cpp
+    ${PROJECT_SOURCE_DIR}/tools/art/PracticeScreen.cpp ${PROJECT_SOURCE_DIR}/tools/art/PracticeSprites.cpp
+    ${PROJECT_SOURCE_DIR}/tools/practice-win/PracticeGame.cpp ${TRESMIC_PRACTICE_WORDS_CPP})
+target_include_directories(tresmic_practice_game PUBLIC ${PROJECT_SOURCE_DIR}/tools/art
+                                                        ${PROJECT_SOURCE_DIR}/tools/practice-win)
+target_link_libraries(tresmic_practice_game PUBLIC tresmic_core)
+add_executable(practice-win WIN32 ${PROJECT_SOURCE_DIR}/tools/practice-win/main.cpp ${TRESMIC_MANIFEST_RC})
+target_link_libraries(practice-win PRIVATE tresmic_practice_game tresmic_win32)
+# A console program too, so that usage errors reach the terminal.
+target_link_options(practice-win PRIVATE -mconsole)
+tresmic_warnings(practice-win)
