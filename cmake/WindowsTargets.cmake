@@ -59,3 +59,8 @@ target_link_libraries(practice-win PRIVATE tresmic_practice_game tresmic_win32)
 # A console program too, so that usage errors reach the terminal.
 target_link_options(practice-win PRIVATE -mconsole)
 tresmic_warnings(practice-win)
+
+# The Win32 capture benchmark, run by bench/run under wine.
+add_executable(bench_win32_capture ${PROJECT_SOURCE_DIR}/bench/win32/capture_win32.cpp)
+target_link_libraries(bench_win32_capture PRIVATE tresmic_win32 tresmic_core)
+tresmic_warnings(bench_win32_capture)

@@ -116,12 +116,12 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
             const int stray = g_app.game->stray();
             const Screen screen = g_app.game->state().screen;
             g_app.game->Press(x, y);
-            if (g_app.game->stray() != stray) {
-                // For the end-to-end logs: where a click went that nothing took.
-                std::fprintf(stderr, "stray click at canvas (%d, %d) on screen %d\n", x, y,
-                             static_cast<int>(screen));
-                std::fflush(stderr);
-            }
+            // For the end-to-end logs: every press, and whether anything took it.
+            std::fprintf(stderr, "%llu press at canvas (%d, %d) on screen %d -> %d%s\n",
+                         static_cast<unsigned long long>(GetTickCount64()), x, y,
+                         static_cast<int>(screen), static_cast<int>(g_app.game->state().screen),
+                         g_app.game->stray() != stray ? " stray" : "");
+            std::fflush(stderr);
             Changed(window);
             return 0;
         }
