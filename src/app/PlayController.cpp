@@ -1,5 +1,6 @@
 #include "app/PlayController.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,6 +13,13 @@ constexpr int kCursorLiftPx = 25;
 constexpr std::array<int, 8> kOwnTimers = {
     kHeartbeatTimer,    kAutoPlayTimer,    kPlayTimeLimitTimer, kElapsedTimer,
     kElapsedDelayTimer, kKeepInFrontTimer, kShowHintPollTimer,  kStepPollTimer};
+
+// One of the game's buttons (start, the dialogs' OKs, game over) shows: no letter to press.
+bool ButtonShowing(const std::string& board_state) {
+    const size_t n = std::min(board_state.size(), static_cast<size_t>(kGameOverButton) + 1);
+    return std::find(board_state.begin(), board_state.begin() + static_cast<std::ptrdiff_t>(n),
+                     'X') != board_state.begin() + static_cast<std::ptrdiff_t>(n);
+}
 
 bool GameOverShowing(const std::string& board_state) {
     return board_state.size() > static_cast<size_t>(kGameOverButton) &&
@@ -211,6 +219,11 @@ void PlayController::AutoPlayStep() {
         ToggleAutoPlay();
         return;
     }
+    // A read that found no game keeps the letters and words of the last board it did find;
+    // a move thought out from those would be pressed on whatever the game shows next.
+    if (!parts_.screen.IsGameLocated()) {
+        return;
+    }
     actionReady_ = false;
     const EngineActions actions = parts_.engine.Think(board);
     if (parts_.engine.EngineBusy()) {
@@ -229,8 +242,11 @@ void PlayController::OnStepPoll() {
     }
     parts_.timers.Kill(kStepPollTimer);
     const EngineActions press_letter = {kPressLetterAction};
-    parts_.screen.ReadBoard();
-    if (LetterChosen()) {
+    // The letter was chosen for the board of an earlier read; it is pressed only while the
+    // game still shows a board to press it on, not a button of the next screen.
+    const std::string board = parts_.screen.ReadBoard();
+    const bool board_showing = parts_.screen.IsGameLocated() && !ButtonShowing(board);
+    if (LetterChosen() && board_showing) {
         if (parts_.flags.AutoPlayActive) {
             parts_.player.PlayActions(press_letter);
         }

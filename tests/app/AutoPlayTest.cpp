@@ -283,6 +283,52 @@ TEST_F(ControllerTest, APendingPollFinishesAfterAStopWithoutClicking) {
     EXPECT_TRUE(loop.ArmedTimers().empty());
 }
 
+// The letter comes from a board read before the worker ran; the read made when it is done
+// decides whether that board still shows.
+struct PollCase {
+    const char* board_then;
+    bool located_then;
+    bool pressed;
+};
+
+class FinishedLetter : public ControllerTest, public ::testing::WithParamInterface<PollCase> {};
+
+TEST_P(FinishedLetter, IsPressedOnlyWhileTheBoardStillShows) {
+    const PollCase& c = GetParam();
+    engine.think = [this](const std::string&) {
+        engine.busy = true;
+        return EngineActions{};
+    };
+    controller.ToggleAutoPlay();
+    Run(500);
+    ASSERT_TRUE(loop.IsArmed(kStepPollTimer));
+    screen.board = c.board_then;
+    screen.located = c.located_then;
+    engine.letter_target = {400, 429};
+    engine.busy = false;
+    Run(20);
+    EXPECT_EQ(PressesInWindow().size(), c.pressed ? 1u : 0u);
+    EXPECT_TRUE(controller.actionReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadWhenDone, FinishedLetter,
+                         ::testing::Values(PollCase{"......", true, true},    // still the board
+                                           PollCase{"X..X..", true, false},   // the start screen
+                                           PollCase{".X....", true, false},   // a dialog
+                                           PollCase{"...X..", true, false},   // game over
+                                           PollCase{"......", false, false}  // game not found
+                                           ));
+
+TEST_F(ControllerTest, AStepThatFindsNoGameThinksOfNoMove) {
+    screen.located = false;
+    screen.board = "......";
+    flags.AutoPlayActive = true;
+    controller.AutoPlayStep();
+    EXPECT_TRUE(engine.boards.empty());
+    EXPECT_TRUE(controller.actionReady());
+    EXPECT_TRUE(input.PressPoints().empty());
+}
+
 // Hold-still: the user holds the primary button at a still pointer over the game.
 class HoldStill : public ControllerTest {
   protected:

@@ -127,5 +127,96 @@ TEST_F(ScriptedGameTest, TheHeartbeatAloneNeverClicks) {
     EXPECT_EQ(game.frame_name(), "start");
 }
 
+// The practice screen at the top left of a larger browser window, the rest the page's white:
+// a window tall enough that the first search quarter holds the start button.
+PixelBuffer InWindow(const PixelBuffer& screen, int width, int height) {
+    PixelBuffer out(width, height);
+    out.fill(0xFFFFFF);
+    for (int y = 0; y < screen.height() && y < height; ++y) {
+        for (int x = 0; x < screen.width() && x < width; ++x) {
+            out.setPixel(x, y, screen.pixel(x, y));
+        }
+    }
+    return out;
+}
+
+// After the game-over OK the next screen is not found where the board was, and the search
+// that finds it again runs while a move is being thought out. The move, chosen from the board
+// last found, must not be pressed on the start screen.
+class LostGameTest : public ScriptedGameTest {
+  protected:
+    LostGameTest() {
+        settings.PlaySpeed = 1;
+        // Like the word engine: a move takes a worker run, which thinks on the letters the
+        // reader last found and ends a little later.
+        engine.think = [this](const std::string& board) -> EngineActions {
+            for (int i = 0; i < 4; ++i) {
+                if (board[static_cast<size_t>(i)] == 'X') {
+                    return {i};
+                }
+            }
+            const std::string letters = AvailableLetters;
+            const Point grid = LetterGridOrigin;
+            engine.letter_target = {-1, -1};
+            engine.busy = true;
+            loop.PostAfter(30, [this, letters, grid] {
+                if (!letters.empty()) {
+                    engine.letter_target = LetterPoint(
+                        static_cast<char>(std::toupper(static_cast<unsigned char>(letters[0]))),
+                        grid);
+                }
+                engine.busy = false;
+            });
+            return {};
+        };
+    }
+
+    static std::vector<FakeGameWindow::Frame> BigFrames() {
+        auto frame = [](const char* name, Rect target, const char* label) {
+            return FakeGameWindow::Frame{InWindow(PracticeScreen(name), 1100, 900), target,
+                                         label};
+        };
+        const Rect letters{kBoard.x - 86, kBoard.y + 43, kBoard.x + 260, kBoard.y + 100};
+        return {
+            frame("board-rows", letters, "board"),
+            frame("over-0", {kBoard.x + 45, kBoard.y - 8, kBoard.x + 99, kBoard.y + 25}, "over"),
+            frame("start", {kStart.x + 45, kStart.y - 28, kStart.x + 101, kStart.y - 2}, "start"),
+            frame("dialog1", {kBoard.x + 43, kBoard.y - 49, kBoard.x + 100, kBoard.y - 21},
+                  "dialog1"),
+            frame("dialog2", {kBoard.x + 53, kBoard.y - 34, kBoard.x + 92, kBoard.y - 9},
+                  "dialog2"),
+            frame("board-rows", letters, "board again"),
+        };
+    }
+
+    FakeGameWindow big{desktop,
+                       input,
+                       0,
+                       0,
+                       BigFrames(),
+                       FakeWindowTraits{"Hangman 2 - Chromium", "Chrome_WidgetWin_1"}};
+};
+
+TEST_F(LostGameTest, NoLetterIsPressedOnTheScreensAfterTheGameOver) {
+    desktop.CloseWindow(game.handle());
+    controller.Start();
+    Run(4000);
+    ASSERT_TRUE(screen.IsGameLocated());
+    ASSERT_EQ(screen.GameWindow(), big.handle());
+    controller.ToggleAutoPlay();
+    ASSERT_TRUE(flags.AutoPlayActive);
+    for (int i = 0; i < 300 && big.frame_name() != "board again"; ++i) {
+        Run(100);
+    }
+    EXPECT_EQ(big.frame_name(), "board again");
+    const std::vector<FakeGameWindow::Frame> frames = BigFrames();
+    for (const FakeGameWindow::Click& c : big.clicks()) {
+        EXPECT_TRUE(Inside(c.window_point, frames[static_cast<size_t>(c.frame)].target))
+            << "a click at (" << c.window_point.x << ", " << c.window_point.y << ") on "
+            << frames[static_cast<size_t>(c.frame)].name;
+    }
+    EXPECT_EQ(big.stray_clicks(), 0);
+}
+
 }  // namespace
 }  // namespace tresmic::testing
