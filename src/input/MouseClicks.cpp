@@ -8,6 +8,9 @@ namespace tresmic {
 
 namespace {
 
+// How many times a click follows a window that moved under the settling pointer.
+constexpr int kFollowAttempts = 3;
+
 MouseButton PhysicalButton(const Input& input, MouseButton logical) {
     if (!input.ButtonsSwapped()) {
         return logical;
@@ -87,8 +90,31 @@ bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton but
     if (restore == RestorePointer::Yes) {
         remembered = input_.PointerPosition();
     }
-    MoveMouseAbsolute(WindowPointToScreen(window, window_point));
+    Point target = WindowPointToScreen(window, window_point);
+    MoveMouseAbsolute(target);
     clock_.Sleep(settle_delay_ms);
+    // The user may move the window while the pointer settles: a press on the old spot would
+    // land on whatever is there now. Follow the window a few times, then give up unpressed.
+    bool on_target = false;
+    for (int attempt = 0; attempt < kFollowAttempts; ++attempt) {
+        if (!desktop_.WindowRect(window)) {
+            break;
+        }
+        const Point now = WindowPointToScreen(window, window_point);
+        if (now == target) {
+            on_target = true;
+            break;
+        }
+        target = now;
+        MoveMouseAbsolute(target);
+        clock_.Sleep(settle_delay_ms);
+    }
+    if (!on_target) {
+        if (restore == RestorePointer::Yes) {
+            MoveMouseAbsolute(remembered);
+        }
+        return false;
+    }
     PressAndRelease(physical);
     if (count == ClickCount::Double) {
         clock_.Sleep(10);
