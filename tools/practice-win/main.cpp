@@ -4,7 +4,7 @@
 // places it.
 //   practice-win.exe [--seed N] [--words W,W] [--guessed LETTERS] [--screen NAME] [--column 1]
 //                    [--over 0|1|2|yellow] [--hover 1] [--position X,Y] [--size W,H]
-//   practice-win.exe --control move X,Y | size W,H | minimise | restore | close
+//   practice-win.exe --control move X,Y | size W,H | minimise | restore | close | info
 // The second form acts on the running game's window from the Windows side, for the tests'
 // faults: an X tool moving a wine window would leave wine's idea of it behind.
 #define WIN32_LEAN_AND_MEAN
@@ -197,8 +197,23 @@ int Control(int argc, char** argv) {
         PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
     } else if (what == "close") {
         PostMessageW(window, WM_CLOSE, 0, 0);
+    } else if (what == "info") {
+        // The window as Win32 sees it, which need not be what the X server shows: tests place
+        // their crops and clicks by it and log it when the two disagree.
+        RECT r;
+        GetWindowRect(window, &r);
+        RECT client;
+        GetClientRect(window, &client);
+        POINT canvas{CanvasLeft(window), kCanvasTop};
+        ClientToScreen(window, &canvas);
+        std::printf("window %ld,%ld,%ld,%ld client %ldx%ld canvas %ld,%ld screen %dx%d visible %d "
+                    "minimised %d\n",
+                    r.left, r.top, r.right, r.bottom, client.right, client.bottom, canvas.x,
+                    canvas.y, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                    IsWindowVisible(window) ? 1 : 0, IsIconic(window) ? 1 : 0);
+        std::fflush(stdout);
     } else {
-        return Usage("--control takes move X,Y, size W,H, minimise, restore or close");
+        return Usage("--control takes move X,Y, size W,H, minimise, restore, close or info");
     }
     return 0;
 }
