@@ -26,8 +26,14 @@ foreach(suite_dir IN LISTS _suite_dirs)
     if(TRESMIC_TEST_SUITES AND NOT suite IN_LIST TRESMIC_TEST_SUITES)
         continue()
     endif()
-    if(TRESMIC_CORE_ONLY AND (EXISTS ${suite_dir}/HOST_ONLY OR EXISTS ${suite_dir}/TICKER_UI OR
-                              EXISTS ${suite_dir}/QT_WIDGETS))
+    # A HOST_ONLY suite that also holds a file named WINDOWS_TOO needs only what the Windows
+    # build makes (PNG, the backend, tresmic-cli.exe); a suite with WINDOWS_ONLY runs only there.
+    if(TRESMIC_CORE_ONLY AND NOT (WIN32 AND EXISTS ${suite_dir}/WINDOWS_TOO) AND
+       (EXISTS ${suite_dir}/HOST_ONLY OR EXISTS ${suite_dir}/TICKER_UI OR
+        EXISTS ${suite_dir}/QT_WIDGETS))
+        continue()
+    endif()
+    if(EXISTS ${suite_dir}/WINDOWS_ONLY AND NOT WIN32)
         continue()
     endif()
     file(GLOB suite_sources CONFIGURE_DEPENDS ${suite_dir}/*.cpp)
@@ -46,7 +52,7 @@ foreach(suite_dir IN LISTS _suite_dirs)
     if(TARGET tresmic_test_resources)
         target_link_libraries(test_${suite} PRIVATE tresmic_test_resources)
     endif()
-    if(EXISTS ${suite_dir}/HOST_ONLY)
+    if(EXISTS ${suite_dir}/HOST_ONLY OR EXISTS ${suite_dir}/WINDOWS_ONLY)
         if(TARGET tresmic_png)
             target_link_libraries(test_${suite} PRIVATE tresmic_png)
         endif()

@@ -1,7 +1,9 @@
 // The one place that picks the desktop backend for the build's platform.
 #include "platform/Backend.h"
 
-#if defined(__linux__)
+#if defined(_WIN32)
+#include "platform/win32/Win32Backend.h"
+#elif defined(__linux__)
 #include "platform/x11/X11Backend.h"
 #endif
 
@@ -9,7 +11,9 @@ namespace tresmic {
 
 Backend& PlatformBackend() {
     static Backend backend = [] {
-#if defined(__linux__)
+#if defined(_WIN32)
+        return win32::OpenWin32Backend();
+#elif defined(__linux__)
         return x11::OpenX11Backend();
 #else
         Backend b;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "vision/FileBytes.h"
 
 namespace tresmic {
 
@@ -229,27 +228,6 @@ bool EncodePngRgba(int width, int height, const std::vector<uint8_t>& rgba,
     return Encode({static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                    PNG_COLOR_TYPE_RGB_ALPHA, rgba.data(), stride},
                   out, error);
-}
-
-bool ReadPngFile(const std::string& path, PixelBuffer& out, std::string* error) {
-    out = PixelBuffer();
-    std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes, error)) {
-        return false;
-    }
-    std::string why;
-    if (!DecodePng(bytes.data(), bytes.size(), out, &why)) {
-        return Fail(error, path + ": " + why);
-    }
-    return true;
-}
-
-bool WritePngFile(const std::string& path, const PixelBuffer& image, std::string* error) {
-    std::vector<uint8_t> bytes;
-    if (!EncodePng(image, bytes, error)) {
-        return false;
-    }
-    return WriteFileBytes(path, bytes.data(), bytes.size(), error);
 }
 
 }  // namespace tresmic

@@ -8,6 +8,9 @@ namespace tresmic {
 
 namespace {
 
+// How many times a click follows a window that moved under the settling pointer.
+constexpr int kFollowAttempts = 3;
+
 MouseButton PhysicalButton(const Input& input, MouseButton logical) {
     if (!input.ButtonsSwapped()) {
         return logical;
@@ -85,9 +88,12 @@ bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton but
     }
     // The absolute move reaches only the screen: a point past its edge would be pressed at the
     // edge, on whatever lies there.
-    const Point target = WindowPointToScreen(window, window_point);
+    Point target = WindowPointToScreen(window, window_point);
     const ScreenSize screen = input_.PrimaryScreenSize();
-    if (target.x < 0 || target.y < 0 || target.x >= screen.width || target.y >= screen.height) {
+    const auto on_screen = [&screen](Point p) {
+        return p.x >= 0 && p.y >= 0 && p.x < screen.width && p.y < screen.height;
+    };
+    if (!on_screen(target)) {
         return false;
     }
     Point remembered;
@@ -96,6 +102,31 @@ bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton but
     }
     MoveMouseAbsolute(target);
     clock_.Sleep(settle_delay_ms);
+    // The user may move the window while the pointer settles: a press on the old spot would
+    // land on whatever is there now. Follow the window a few times, then give up unpressed.
+    bool on_target = false;
+    for (int attempt = 0; attempt < kFollowAttempts; ++attempt) {
+        if (!desktop_.WindowRect(window)) {
+            break;
+        }
+        const Point now = WindowPointToScreen(window, window_point);
+        if (now == target) {
+            on_target = true;
+            break;
+        }
+        if (!on_screen(now)) {
+            break;
+        }
+        target = now;
+        MoveMouseAbsolute(target);
+        clock_.Sleep(settle_delay_ms);
+    }
+    if (!on_target) {
+        if (restore == RestorePointer::Yes) {
+            MoveMouseAbsolute(remembered);
+        }
+        return false;
+    }
     PressAndRelease(physical);
     if (count == ClickCount::Double) {
         clock_.Sleep(10);

@@ -1,9 +1,8 @@
 #include "codec/PngCodec.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-#include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -43,6 +42,17 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     }
 }
 
+uint32_t Crc32(const uint8_t* data, size_t size) {
+    uint32_t c = 0xFFFFFFFFU;
+    for (size_t i = 0; i < size; ++i) {
+        c ^= data[i];
+        for (int k = 0; k < 8; ++k) {
+            c = (c & 1U) != 0 ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+        }
+    }
+    return c ^ 0xFFFFFFFFU;
+}
+
 // Recomputes the checksum of every whole chunk, so that mutated files get past the CRC checks
 // and reach the decoder proper.
 void FixChecksums(std::vector<uint8_t>& b) {
@@ -52,43 +62,69 @@ void FixChecksums(std::vector<uint8_t>& b) {
         if (length > b.size() - at - 12) {
             break;
         }
-        const uLong crc = crc32(0, b.data() + at + 4, 4 + length);
-        Put32(b, at + 8 + length, static_cast<uint32_t>(crc));
+        Put32(b, at + 8 + length, Crc32(b.data() + at + 4, 4 + length));
         at += 12 + length;
     }
 }
 
-// A 16-bit, interlaced RGB file, made with libpng directly: a layout our writer never makes.
+void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
+    const size_t at = out.size();
+    out.resize(at + 4);
+    Put32(out, at, static_cast<uint32_t>(body.size()));
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    out.resize(out.size() + 4);
+    Put32(out, out.size() - 4, Crc32(out.data() + at + 4, 4 + body.size()));
+}
+
+// A 16-bit, Adam7-interlaced RGB file, written here byte by byte with stored (uncompressed)
+// deflate blocks: a layout our writer never makes, and independent of any PNG library.
 std::vector<uint8_t> Interlaced16Bit(const PixelBuffer& image) {
-    std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, size_t n) {
-            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-            v->insert(v->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-                 static_cast<png_uint_32>(image.height()), 16, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<std::vector<uint8_t>> rows(image.height());
-    std::vector<png_bytep> pointers;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const Colour c = image.pixel(x, y);
-            for (uint8_t v : {RedOf(c), GreenOf(c), BlueOf(c)}) {
-                rows[y].push_back(v);  // high byte
-                rows[y].push_back(v);  // low byte: v * 257 scales back to v
+    static constexpr int kPass[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                        {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::vector<uint8_t> raw;  // each pass's rows, each behind filter type 0
+    for (const auto& [x0, y0, dx, dy] : kPass) {
+        for (int y = y0; y < image.height(); y += dy) {
+            if (x0 >= image.width()) {
+                break;
+            }
+            raw.push_back(0);
+            for (int x = x0; x < image.width(); x += dx) {
+                const Colour c = image.pixel(x, y);
+                for (uint8_t v : {RedOf(c), GreenOf(c), BlueOf(c)}) {
+                    raw.push_back(v);  // high byte
+                    raw.push_back(v);  // low byte: v * 257 scales back to v
+                }
             }
         }
-        pointers.push_back(rows[y].data());
     }
-    png_write_image(png, pointers.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    std::vector<uint8_t> z = {0x78, 0x01};
+    for (size_t at = 0; at < raw.size(); at += 65535) {
+        const size_t n = std::min<size_t>(65535, raw.size() - at);
+        z.push_back(at + n == raw.size() ? 1 : 0);
+        z.insert(z.end(), {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
+                           static_cast<uint8_t>(~n), static_cast<uint8_t>(~n >> 8)});
+        z.insert(z.end(), raw.begin() + static_cast<long>(at), raw.begin() + static_cast<long>(at + n));
+    }
+    uint32_t a = 1;
+    uint32_t b = 0;
+    for (uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    z.resize(z.size() + 4);
+    Put32(z, z.size() - 4, b << 16 | a);
+
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header(13);
+    Put32(header, 0, static_cast<uint32_t>(image.width()));
+    Put32(header, 4, static_cast<uint32_t>(image.height()));
+    header[8] = 16;  // bit depth
+    header[9] = 2;   // colour
+    header[12] = 1;  // Adam7
+    PutChunk(out, "IHDR", header);
+    PutChunk(out, "IDAT", z);
+    PutChunk(out, "IEND", {});
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/fake/FakeClock.h"
@@ -137,6 +138,65 @@ TEST_F(MouseClicksTest, TheSettleDelayPassesBetweenTheMoveAndThePress) {
     clicks.ClickPoint(game, {5, 5}, MouseButton::Left, RestorePointer::No, ClickCount::Single, 0,
                       40);
     EXPECT_EQ(input.log()[1].tick - input.log()[0].tick, 40u);
+}
+
+// The fake clock, with something that happens while a click sleeps: the user moving the window.
+class EventfulClock : public Clock {
+  public:
+    explicit EventfulClock(FakeClock& clock) : clock_(clock) {}
+    std::uint32_t TickCount() const override { return clock_.TickCount(); }
+    std::int64_t LocalTimeMs() const override { return clock_.LocalTimeMs(); }
+    void Sleep(std::uint32_t duration_ms) override {
+        clock_.Sleep(duration_ms);
+        if (during_sleep) {
+            during_sleep();
+        }
+    }
+    std::function<void()> during_sleep;
+
+  private:
+    FakeClock& clock_;
+};
+
+class MovedWhileSettling : public MouseClicksTest {
+  protected:
+    EventfulClock eventful{clock};
+    MouseClicks moving_clicks{input, eventful, loop, desktop, [] { return 0; }};
+};
+
+TEST_F(MovedWhileSettling, ThePressFollowsTheWindowToItsNewPlace) {
+    int sleeps = 0;
+    eventful.during_sleep = [&] {
+        if (++sleeps == 1) {
+            desktop.MoveWindow(game, 320, 190);
+        }
+    };
+    ASSERT_TRUE(moving_clicks.ClickPoint(game, {50, 60}, MouseButton::Left, RestorePointer::No,
+                                         ClickCount::Single, 0, 40));
+    EXPECT_EQ(input.PressPoints(), (std::vector<Point>{{370, 250}}));
+}
+
+TEST_F(MovedWhileSettling, AWindowThatKeepsMovingOrClosesIsNotPressedAndThePointerGoesBack) {
+    for (const bool closes : {false, true}) {
+        input.ClearLog();
+        WindowHandle w = desktop.AddWindow(200, 100, PixelBuffer(800, 600));
+        int left = 200;
+        eventful.during_sleep = [&] {
+            if (closes) {
+                desktop.CloseWindow(w);
+            } else {
+                desktop.MoveWindow(w, left += 7, 100);
+            }
+        };
+        input.SetPointerPosition({5, 6});
+        EXPECT_FALSE(moving_clicks.ClickPoint(w, {50, 60}, MouseButton::Left, RestorePointer::Yes,
+                                              ClickCount::Single, 0, 40))
+            << closes;
+        EXPECT_TRUE(input.PressPoints().empty()) << closes;
+        EXPECT_EQ(input.PointerPosition(), (Point{5, 6})) << closes;
+        eventful.during_sleep = nullptr;
+        desktop.CloseWindow(w);
+    }
 }
 
 TEST_F(MouseClicksTest, ADoubleClickPressesTwiceTenMsApart) {

@@ -1,0 +1,66 @@
+# The Windows programs: the Win32 backend, PNG through WIC and tresmic-cli.exe. They need only
+# mingw-w64's own libraries, so they are built in core-only cross builds too.
+
+# PNG through the Windows Imaging Component (Debian has no libpng for mingw).
+add_library(tresmic_png STATIC ${PROJECT_SOURCE_DIR}/src/codec/PngFile.cpp
+                               ${PROJECT_SOURCE_DIR}/src/codec/wic/WicPngCodec.cpp)
+target_link_libraries(tresmic_png PUBLIC tresmic_core windowscodecs ole32 uuid)
+tresmic_warnings(tresmic_png)
+
+# The Win32 desktop: USER windows and input, GDI capture.
+file(GLOB TRESMIC_WIN32_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/win32/*.cpp)
+add_library(tresmic_win32 STATIC ${TRESMIC_WIN32_SOURCES})
+target_link_libraries(tresmic_win32 PUBLIC tresmic_core user32 gdi32)
+tresmic_warnings(tresmic_win32)
+
+file(GLOB TRESMIC_BACKEND_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/backend/*.cpp)
+add_library(tresmic_backend STATIC ${TRESMIC_BACKEND_SOURCES})
+target_link_libraries(tresmic_backend PUBLIC tresmic_core tresmic_win32)
+tresmic_warnings(tresmic_backend)
+
+# The manifest: per-monitor DPI awareness and UTF-8 as the narrow code page.
+set(TRESMIC_MANIFEST_RC ${PROJECT_SOURCE_DIR}/res/windows/manifest.rc)
+
+# The default dictionary beside the executables, made the same way as on Linux.
+set(TRESMIC_WORD_LIST /usr/share/dict/american-english CACHE FILEPATH "Word list for dictionary.dat")
+set(TRESMIC_DICTIONARY ${PROJECT_BINARY_DIR}/dictionary.dat)
+add_custom_command(
+    OUTPUT ${TRESMIC_DICTIONARY}
+    COMMAND ${CMAKE_COMMAND} -DIN=${TRESMIC_WORD_LIST} -DOUT=${TRESMIC_DICTIONARY}
+            -P ${PROJECT_SOURCE_DIR}/cmake/MakeDictionary.cmake
+    DEPENDS ${TRESMIC_WORD_LIST} ${PROJECT_SOURCE_DIR}/cmake/MakeDictionary.cmake
+    COMMENT "Generating dictionary.dat from ${TRESMIC_WORD_LIST}")
+add_custom_target(dictionary ALL DEPENDS ${TRESMIC_DICTIONARY})
+
+# tresmic-cli.exe, statically linked (the toolchain file links the runtime statically).
+file(GLOB TRESMIC_CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/cli/*.cpp)
+add_executable(tresmic-cli ${TRESMIC_CLI_SOURCES} ${TRESMIC_MANIFEST_RC})
+target_link_libraries(tresmic-cli PRIVATE tresmic_backend tresmic_png tresmic_fake tresmic_core)
+add_dependencies(tresmic-cli dictionary)
+tresmic_warnings(tresmic-cli)
+
+# practice-win.exe: the practice game in a Win32 window, drawn by tools/art's sprite and screen
+# code (the page's pixels), with the page's rules and words.
+set(TRESMIC_PRACTICE_WORDS_CPP ${PROJECT_BINARY_DIR}/generated/PracticeWords.cpp)
+add_custom_command(
+    OUTPUT ${TRESMIC_PRACTICE_WORDS_CPP}
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/practice/words.js
+            -DOUT=${TRESMIC_PRACTICE_WORDS_CPP} -P ${PROJECT_SOURCE_DIR}/cmake/PracticeWordsSource.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/practice/words.js ${PROJECT_SOURCE_DIR}/cmake/PracticeWordsSource.cmake)
+add_library(tresmic_practice_game STATIC
+    ${PROJECT_SOURCE_DIR}/tools/art/PixelFont.cpp ${PROJECT_SOURCE_DIR}/tools/art/PracticeLayout.cpp
+    ${PROJECT_SOURCE_DIR}/tools/art/PracticeScreen.cpp ${PROJECT_SOURCE_DIR}/tools/art/PracticeSprites.cpp
+    ${PROJECT_SOURCE_DIR}/tools/practice-win/PracticeGame.cpp ${TRESMIC_PRACTICE_WORDS_CPP})
+target_include_directories(tresmic_practice_game PUBLIC ${PROJECT_SOURCE_DIR}/tools/art
+                                                        ${PROJECT_SOURCE_DIR}/tools/practice-win)
+target_link_libraries(tresmic_practice_game PUBLIC tresmic_core)
+add_executable(practice-win WIN32 ${PROJECT_SOURCE_DIR}/tools/practice-win/main.cpp ${TRESMIC_MANIFEST_RC})
+target_link_libraries(practice-win PRIVATE tresmic_practice_game tresmic_win32)
+# A console program too, so that usage errors reach the terminal.
+target_link_options(practice-win PRIVATE -mconsole)
+tresmic_warnings(practice-win)
+
+# The Win32 capture benchmark, run by bench/run under wine.
+add_executable(bench_win32_capture ${PROJECT_SOURCE_DIR}/bench/win32/capture_win32.cpp)
+target_link_libraries(bench_win32_capture PRIVATE tresmic_win32 tresmic_core)
+tresmic_warnings(bench_win32_capture)

@@ -1,0 +1,32 @@
+#pragma once
+// The Windows desktop as the finder sees it, through USER's window functions. Titles and class
+// names are read with the wide functions and handed on as UTF-8.
+#include "platform/Desktop.h"
+
+namespace tresmic::win32 {
+
+class Win32Desktop final : public Desktop {
+  public:
+    WindowSystem System() const override { return WindowSystem::Windows; }
+    WindowHandle DesktopWindow() const override;
+    std::optional<Rect> WindowRect(WindowHandle window) const override;
+    // EnumWindows order, which is the Z order, topmost first.
+    std::vector<WindowRecord> TopLevelWindows() const override;
+    bool IsWindow(WindowHandle window) const override;
+    bool IsVisible(WindowHandle window) const override;
+    // IsIconic or the minimised style bit.
+    bool IsMinimised(WindowHandle window) const override;
+    std::string ClassName(WindowHandle window) const override;
+    std::string Title(WindowHandle window) const override;
+    WindowHandle ForegroundWindow() const override;
+    // Restores a minimised window, then SetForegroundWindow with this thread's input attached
+    // to the foreground window's thread; when the foreground lock still refuses, once more
+    // after a synthesised Alt tap, which lifts the lock. The window is raised either way.
+    bool ActivateWindow(WindowHandle window) override;
+    WindowHandle WindowFromPoint(Point screen_point) const override;
+    // GetParent (parent or owner); kNoWindow for a top-level window.
+    WindowHandle ParentWindow(WindowHandle window) const override;
+    std::vector<TitledWindow> DescendantTitles(WindowHandle window) const override;
+};
+
+}  // namespace tresmic::win32
