@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -174,7 +176,8 @@ int Control(int argc, char** argv) {
     while ((window = FindWindowExW(nullptr, window, L"Chrome_WidgetWin_1", nullptr)) != nullptr) {
         wchar_t title[64] = {};
         GetWindowTextW(window, title, 64);
-        if (std::wstring(title).rfind(L"Hangman Practice - games", 0) == 0) {
+        static constexpr wchar_t kTitleStart[] = L"Hangman Practice - games";
+        if (std::wcsncmp(title, kTitleStart, std::size(kTitleStart) - 1) == 0) {
             break;
         }
     }
