@@ -38,16 +38,7 @@ target_link_libraries(tresmic_net PUBLIC tresmic_core CURL::libcurl)
 tresmic_warnings(tresmic_net)
 include(${PROJECT_SOURCE_DIR}/cmake/TickerUi.cmake)
 
-# The default dictionary: lower-case ASCII words of Debian's wamerican list, CR LF.
-set(TRESMIC_WORD_LIST /usr/share/dict/american-english CACHE FILEPATH "Word list for dictionary.dat")
-set(TRESMIC_DICTIONARY ${PROJECT_BINARY_DIR}/dictionary.dat)
-add_custom_command(
-    OUTPUT ${TRESMIC_DICTIONARY}
-    COMMAND ${CMAKE_COMMAND} -DIN=${TRESMIC_WORD_LIST} -DOUT=${TRESMIC_DICTIONARY}
-            -P ${PROJECT_SOURCE_DIR}/cmake/MakeDictionary.cmake
-    DEPENDS ${TRESMIC_WORD_LIST} ${PROJECT_SOURCE_DIR}/cmake/MakeDictionary.cmake
-    COMMENT "Generating dictionary.dat from ${TRESMIC_WORD_LIST}")
-add_custom_target(dictionary ALL DEPENDS ${TRESMIC_DICTIONARY})
+include(${PROJECT_SOURCE_DIR}/cmake/DefaultDictionary.cmake)
 
 # tresmic-cli: each subcommand lives in its own src/cli/Cmd*.cpp and registers itself.
 file(GLOB TRESMIC_CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/cli/*.cpp)

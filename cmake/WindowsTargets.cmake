@@ -22,15 +22,7 @@ tresmic_warnings(tresmic_backend)
 set(TRESMIC_MANIFEST_RC ${PROJECT_SOURCE_DIR}/res/windows/manifest.rc)
 
 # The default dictionary beside the executables, made the same way as on Linux.
-set(TRESMIC_WORD_LIST /usr/share/dict/american-english CACHE FILEPATH "Word list for dictionary.dat")
-set(TRESMIC_DICTIONARY ${PROJECT_BINARY_DIR}/dictionary.dat)
-add_custom_command(
-    OUTPUT ${TRESMIC_DICTIONARY}
-    COMMAND ${CMAKE_COMMAND} -DIN=${TRESMIC_WORD_LIST} -DOUT=${TRESMIC_DICTIONARY}
-            -P ${PROJECT_SOURCE_DIR}/cmake/MakeDictionary.cmake
-    DEPENDS ${TRESMIC_WORD_LIST} ${PROJECT_SOURCE_DIR}/cmake/MakeDictionary.cmake
-    COMMENT "Generating dictionary.dat from ${TRESMIC_WORD_LIST}")
-add_custom_target(dictionary ALL DEPENDS ${TRESMIC_DICTIONARY})
+include(${PROJECT_SOURCE_DIR}/cmake/DefaultDictionary.cmake)
 
 # tresmic-cli.exe, statically linked (the toolchain file links the runtime statically).
 file(GLOB TRESMIC_CLI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/cli/*.cpp)
