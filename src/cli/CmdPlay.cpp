@@ -229,7 +229,9 @@ int Run(const std::vector<std::string>& argv) {
     const auto enough_games = [&] {
         return options.games && controller.statistics().gamesPlayed() >= *options.games;
     };
-    const auto finished = [&] { return g_stop != 0 || enough_games(); };
+    const auto finished = [&] {
+        return g_stop != 0 || enough_games() || controller.clicksRefused();
+    };
     bool autoplay_started = false;
     const auto autoplay_due = [&] {
         return options.autoplay && !autoplay_started && !flags.AutoPlayActive &&
@@ -261,6 +263,10 @@ int Run(const std::vector<std::string>& argv) {
                     s.tokensTotal());
     }
     std::fflush(stdout);
+    if (controller.clicksRefused()) {
+        return RunError(kName, "Windows refused the clicks: the browser runs as administrator; "
+                               "run tresmic-cli as administrator too, or the browser without");
+    }
     return 0;
 }
 

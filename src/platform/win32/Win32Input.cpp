@@ -50,7 +50,14 @@ void Win32Input::Send(void* input) {
         if (last_injection_error_ == 0) {
             last_injection_error_ = ERROR_ACCESS_DENIED;  // blocked without saying why
         }
+        refused_ = true;
     }
+}
+
+bool Win32Input::TakeInjectionRefusal() {
+    const bool refused = refused_;
+    refused_ = false;
+    return refused;
 }
 
 void Win32Input::MovePointerNormalised(int x, int y) {
