@@ -204,6 +204,9 @@ int Run(const std::vector<std::string>& argv) {
     // Declared in the order they depend on each other; the engine goes first at the end, while
     // the loop that carries its worker's calls still exists.
     SystemClock clock;
+    // RealTimeLoop on Windows too: this program owns no window, so there are no window
+    // messages to pump, and the engine's worker posts its results from another thread, which
+    // the loop's queue takes and the Win32 timer loop does not.
     RealTimeLoop loop(clock);
     LoopDispatcher dispatcher(loop);
     VectorCandidateList candidates;

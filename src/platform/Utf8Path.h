@@ -1,7 +1,7 @@
 #pragma once
-// The core keeps file names as UTF-8 text. std::filesystem::path made from a narrow string
-// reads it in the system's narrow code page on Windows (and its string() writes back in it),
-// so names outside ASCII go through these two instead.
+// The core keeps file names as UTF-8 text. On Windows, mingw's C++ library does not take a
+// narrow string as UTF-8 when it makes a std::filesystem::path, even with UTF-8 as the code
+// page, nor give one back so from string(): names outside ASCII go through these two instead.
 #include <filesystem>
 #include <string>
 
