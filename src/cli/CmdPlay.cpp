@@ -267,8 +267,9 @@ int Run(const std::vector<std::string>& argv) {
     }
     std::fflush(stdout);
     if (controller.clicksRefused()) {
-        return RunError(kName, "Windows refused the clicks: the browser runs as administrator; "
-                               "run tresmic-cli as administrator too, or the browser without");
+        return RunError(kName,
+                        "Windows refused the clicks: the browser runs as administrator; "
+                        "run tresmic-cli as administrator too, or the browser without");
     }
     return 0;
 }

@@ -108,9 +108,9 @@ TEST(CliSimulateTest, PlaysTheEnginesHints) {
                      "\n");
 
     // Most words: c (in all seven three-letter words), t, then a solve cat without a miss.
-    const Output most = RunCli(std::string("simulate --misses 5 --json --strategy most-words ") +
-                               "--words '" + TRESMIC_TEST_DATA_DIR + "/simulate_secrets.txt'" +
-                               kDictionary);
+    const Output most =
+        RunCli(std::string("simulate --misses 5 --json --strategy most-words ") + "--words '" +
+               TRESMIC_TEST_DATA_DIR + "/simulate_secrets.txt'" + kDictionary);
     EXPECT_EQ(most.exit_code, 0) << most.err;
     EXPECT_EQ(most.out, R"({"games": 2, "wins": 1, "win_rate": 0.5000, "average_misses": 2.5000, )"
                         R"("average_letters": 4.0000})"
@@ -202,9 +202,9 @@ TEST(CliFilesTest, ReadsFilesInFoldersWithNonAsciiNames) {
     fs::copy_file(fs::path(TRESMIC_TEST_DATA_DIR) / "practice" / "board-rows.png", screenshot);
     const std::string cli = tresmic::testing::BuiltProgram("tresmic-cli");
 
-    const Output hint = tresmic::testing::RunProgram(
-        cli, {"hint", "--pattern", "c.t", "--letters", "aou", "--json", "--dictionary",
-              Utf8(dictionary)});
+    const Output hint =
+        tresmic::testing::RunProgram(cli, {"hint", "--pattern", "c.t", "--letters", "aou", "--json",
+                                           "--dictionary", Utf8(dictionary)});
     EXPECT_EQ(hint.exit_code, 0) << hint.err;
     EXPECT_EQ(hint.out.rfind(R"({"candidates": ["cat", "cot", "cut"])", 0), 0u) << hint.out;
 
@@ -213,11 +213,10 @@ TEST(CliFilesTest, ReadsFilesInFoldersWithNonAsciiNames) {
     EXPECT_EQ(read.out.rfind(R"({"located": true, "layout": "board")", 0), 0u) << read.out;
 
     // A missing file is named back as it was given, not in some code page's guess.
-    const Output missing = tresmic::testing::RunProgram(
-        cli, {"read", Utf8(folder / fs::path(u8"fehlt-ü.png"))});
+    const Output missing =
+        tresmic::testing::RunProgram(cli, {"read", Utf8(folder / fs::path(u8"fehlt-ü.png"))});
     EXPECT_EQ(missing.exit_code, 1);
-    EXPECT_NE(missing.err.find("fehlt-\xc3\xbc.png"), std::string::npos)
-        << missing.err;
+    EXPECT_NE(missing.err.find("fehlt-\xc3\xbc.png"), std::string::npos) << missing.err;
 }
 
 TEST(CliHelpTest, EverySubcommandHasHelp) {

@@ -20,12 +20,12 @@ int VirtualDeskCoordinate(int primary_normalised, int primary_extent, int virtua
     }
     // The clicks truncate 65535 / (extent - 1) * pixel; rounding undoes that exactly for
     // screens narrower than 32768 pixels.
-    const double pixel = std::round(static_cast<double>(primary_normalised) *
-                                    (primary_extent - 1) / kNormalisedPointerMax);
-    const double scaled =
-        static_cast<double>(kNormalisedPointerMax) / (virtual_extent - 1) * (pixel - virtual_origin);
-    return static_cast<int>(std::clamp(std::trunc(scaled), 0.0,
-                                       static_cast<double>(kNormalisedPointerMax)));
+    const double pixel = std::round(static_cast<double>(primary_normalised) * (primary_extent - 1) /
+                                    kNormalisedPointerMax);
+    const double scaled = static_cast<double>(kNormalisedPointerMax) / (virtual_extent - 1) *
+                          (pixel - virtual_origin);
+    return static_cast<int>(
+        std::clamp(std::trunc(scaled), 0.0, static_cast<double>(kNormalisedPointerMax)));
 }
 
 }  // namespace tresmic::win32
