@@ -65,7 +65,16 @@ foreach(suite_dir IN LISTS _suite_dirs)
         TRESMIC_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         TRESMIC_BINARY_DIR="${PROJECT_BINARY_DIR}")
     tresmic_warnings(test_${suite})
-    add_test(NAME ${suite} COMMAND test_${suite})
+    # Under Windows a WINDOWS_TOO file may name a GoogleTest filter: the tests that only
+    # compute, as the Linux builds do already, are left to them.
+    set(_suite_args "")
+    if(WIN32 AND EXISTS ${suite_dir}/WINDOWS_TOO)
+        file(STRINGS ${suite_dir}/WINDOWS_TOO _filter LIMIT_COUNT 1)
+        if(_filter)
+            set(_suite_args "--gtest_filter=${_filter}")
+        endif()
+    endif()
+    add_test(NAME ${suite} COMMAND test_${suite} ${_suite_args})
     set_tests_properties(${suite} PROPERTIES TIMEOUT 600)
     if(EXISTS ${suite_dir}/TICKER_UI)
         find_package(Qt6 REQUIRED COMPONENTS Test)

@@ -56,3 +56,24 @@ tresmic_warnings(practice-win)
 add_executable(bench_win32_capture ${PROJECT_SOURCE_DIR}/bench/win32/capture_win32.cpp)
 target_link_libraries(bench_win32_capture PRIVATE tresmic_win32 tresmic_core)
 tresmic_warnings(bench_win32_capture)
+
+# The practice suite's drawing code: the sprites, screens and templates of tools/art. The
+# program's own pictures are left out: their captions need FreeType, which mingw lacks; the
+# suite checks the committed ones instead, which the host build proves are what the tool draws.
+add_library(tresmic_practice_art STATIC ${PROJECT_SOURCE_DIR}/tools/art/ArtWriter.cpp
+                                        ${PROJECT_SOURCE_DIR}/tools/art/EditorArt.cpp)
+target_link_libraries(tresmic_practice_art PUBLIC tresmic_practice_game tresmic_png)
+tresmic_warnings(tresmic_practice_art)
+function(tresmic_link_practice_tests)
+    if(TARGET test_practice)
+        target_link_libraries(test_practice PRIVATE tresmic_practice_art)
+        target_compile_definitions(test_practice PRIVATE TRESMIC_NO_PROGRAM_ART)
+    endif()
+    # The command-line suites run the program they test.
+    foreach(suite cli cli_text)
+        if(TARGET test_${suite})
+            add_dependencies(test_${suite} tresmic-cli)
+        endif()
+    endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tresmic_link_practice_tests)

@@ -89,6 +89,19 @@ void PlayController::WriteStatusLine(const char* text) {
     parts_.panes.SetStatusText(kStatusLinePane, text, Redraw::Yes);
 }
 
+// Every later click would be refused as well: auto-play stops instead of pressing on, and the
+// status line keeps saying why until auto-play is started again.
+void PlayController::CheckClicksReached() {
+    if (!parts_.input.TakeInjectionRefusal()) {
+        return;
+    }
+    if (parts_.flags.AutoPlayActive) {
+        ToggleAutoPlay();
+    }
+    clicksRefused_ = true;
+    WriteStatusLine(kClicksRefusedStatus);
+}
+
 bool PlayController::LetterChosen() const {
     const Point target = parts_.engine.LetterTarget();
     return target.x >= 0 && target.y >= 0;
@@ -127,6 +140,8 @@ void PlayController::MonitorTick() {
     const EngineOps& engine = parts_.engine;
     if (engine.DictionaryMissing()) {
         WriteStatusLine("Dictionary missing");
+    } else if (clicksRefused_) {
+        WriteStatusLine(kClicksRefusedStatus);
     } else if (parts_.screen.GameOffScreen()) {
         // Rows or buttons off the screen can be neither read nor clicked: play would stall.
         WriteStatusLine(kOffScreenStatus);
@@ -151,6 +166,7 @@ void PlayController::ToggleAutoPlay() {
     const bool starting = flags.AutoPlayActive;
     Timers& timers = parts_.timers;
     if (starting) {
+        clicksRefused_ = false;
         if (!flags.PlayHintOnce) {
             // Off the "AutoPlay" button, so that holding the mouse to stop does not land on it.
             const Point cursor = parts_.input.PointerPosition();
@@ -239,6 +255,7 @@ void PlayController::AutoPlayStep() {
         return;
     }
     actionReady_ = parts_.player.PlayActions(actions);
+    CheckClicksReached();
     if (parts_.flags.PlayHintOnce && !actions.empty()) {
         ToggleAutoPlay();
     }
@@ -257,6 +274,7 @@ void PlayController::OnStepPoll() {
     if (LetterChosen() && board_showing) {
         if (parts_.flags.AutoPlayActive) {
             parts_.player.PlayActions(press_letter);
+            CheckClicksReached();
         }
         if (parts_.flags.PlayHintOnce) {
             ToggleAutoPlay();

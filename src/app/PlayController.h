@@ -48,6 +48,8 @@ std::optional<std::uint32_t> PlayTimeLimitMs(int play_time);
 
 // The status line while part of the game lies outside the screen.
 inline constexpr char kOffScreenStatus[] = "Move the game window fully onto the screen";
+// Windows refused the clicks: they were meant for a window run as administrator.
+inline constexpr char kClicksRefusedStatus[] = "Clicks refused: the browser runs as administrator";
 
 // Top-level window of the maker's bug-report dialog; the heartbeat pauses while it is open.
 inline constexpr char kBugReportClass[] = "libBRDlg";
@@ -98,6 +100,9 @@ class PlayController {
     bool actionReady() const { return actionReady_; }
     bool frontPending() const { return frontPending_; }
     const Statistics& statistics() const { return statistics_; }
+    // Whether auto-play stopped because the system refused its clicks; until it is started
+    // again.
+    bool clicksRefused() const { return clicksRefused_; }
 
   private:
     void OnHeartbeat();
@@ -111,11 +116,13 @@ class PlayController {
     void ArmNextStep();
     void WriteStatusLine(const char* text);
     bool LetterChosen() const;
+    void CheckClicksReached();
 
     PlayControllerParts parts_;
     Statistics statistics_;
     bool actionReady_ = true;
     bool frontPending_ = false;
+    bool clicksRefused_ = false;
     Point lastCursorPos_{0, 0};
     std::optional<std::uint32_t> lastMoveTick_;
 };

@@ -204,6 +204,9 @@ int Run(const std::vector<std::string>& argv) {
     // Declared in the order they depend on each other; the engine goes first at the end, while
     // the loop that carries its worker's calls still exists.
     SystemClock clock;
+    // RealTimeLoop on Windows too: this program owns no window, so there are no window
+    // messages to pump, and the engine's worker posts its results from another thread, which
+    // the loop's queue takes and the Win32 timer loop does not.
     RealTimeLoop loop(clock);
     LoopDispatcher dispatcher(loop);
     VectorCandidateList candidates;
@@ -229,7 +232,9 @@ int Run(const std::vector<std::string>& argv) {
     const auto enough_games = [&] {
         return options.games && controller.statistics().gamesPlayed() >= *options.games;
     };
-    const auto finished = [&] { return g_stop != 0 || enough_games(); };
+    const auto finished = [&] {
+        return g_stop != 0 || enough_games() || controller.clicksRefused();
+    };
     bool autoplay_started = false;
     const auto autoplay_due = [&] {
         return options.autoplay && !autoplay_started && !flags.AutoPlayActive &&
@@ -261,6 +266,11 @@ int Run(const std::vector<std::string>& argv) {
                     s.tokensTotal());
     }
     std::fflush(stdout);
+    if (controller.clicksRefused()) {
+        return RunError(kName,
+                        "Windows refused the clicks: the browser runs as administrator; "
+                        "run tresmic-cli as administrator too, or the browser without");
+    }
     return 0;
 }
 

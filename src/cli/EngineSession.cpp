@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/BoardValues.h"
+#include "platform/Utf8Path.h"
 
 namespace tresmic::cli {
 
@@ -68,8 +69,8 @@ bool IsLowerWord(std::string_view text) {
 
 std::string DictionarySetting(const std::string& file) {
     std::error_code ec;
-    const std::filesystem::path full = std::filesystem::absolute(file, ec);
-    return ec ? file : full.string();
+    const std::filesystem::path full = std::filesystem::absolute(PathOfUtf8(file), ec);
+    return ec ? file : Utf8OfPath(full);
 }
 
 int RunError(const std::string& command, const std::string& message) {

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "platform/OsFiles.h"
+#include "platform/Utf8Path.h"
 #include "settings/AtomicFile.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
@@ -97,7 +98,7 @@ bool LoadDictionary() {
     const std::string path = DictionaryPath();
     std::FILE* file = std::fopen(path.c_str(), "rb");
     std::error_code ec;
-    const uintmax_t fileSize = file != nullptr ? std::filesystem::file_size(path, ec) : 0;
+    const uintmax_t fileSize = file != nullptr ? std::filesystem::file_size(PathOfUtf8(path), ec) : 0;
     if (file == nullptr || ec) {
         // Absent, locked, or not a file at all (a folder opens on some systems).
         if (file != nullptr) {

@@ -43,6 +43,10 @@ class Input {
     virtual bool ButtonsSwapped() const = 0;
     // The primary screen's size in pixels.
     virtual ScreenSize PrimaryScreenSize() const = 0;
+    // Whether the system refused an injected event since the last call, and forgets it. Windows
+    // refuses input meant for a window of a higher integrity level (one run as administrator);
+    // systems that never refuse report false.
+    virtual bool TakeInjectionRefusal() { return false; }
 };
 
 }  // namespace tresmic

@@ -286,8 +286,14 @@ bool GameScreen::LocateGameArea() {
     const Rect rect = desktop_.WindowRect(gameWindow_).value_or(Rect{0, 0, 0, 0});
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
-    if (w != previousRect_.right - previousRect_.left ||
-        h != previousRect_.bottom - previousRect_.top) {
+    const bool resized = w != previousRect_.right - previousRect_.left ||
+                         h != previousRect_.bottom - previousRect_.top;
+    // Right after a resize the window may still show its old layout, the game where it was
+    // before the page moved it: found there, it would be clicked at a spot it has left. The
+    // search waits for a read at which the size holds.
+    const bool settling = resized && gameWindow_ == previousWindow_ &&
+                          previousRect_.right > previousRect_.left;
+    if (resized) {
         locatedLastTime_ = false;
     }
     previousRect_ = rect;
@@ -311,6 +317,10 @@ bool GameScreen::LocateGameArea() {
     }
     if (locatedLastTime_) {
         searchPhase_ = 7;
+    }
+    if (settling) {
+        origin_ = {0, 0};
+        return false;
     }
     const bool located = SearchRegionForGame(SearchRegion(searchPhase_, w, h), w);
     missesInRow_ = located ? 0 : missesInRow_ + 1;

@@ -445,5 +445,44 @@ TEST_F(ControllerTest, StoppingEndsTheKeepInFrontChecks) {
     EXPECT_EQ(screen.bring_to_front_calls, 0);
 }
 
+TEST_F(ControllerTest, RefusedClicksStopAutoPlayOnceAndTheStatusLineKeepsSayingWhy) {
+    engine.letter_target = {400, 429};
+    engine.think = [](const std::string&) { return EngineActions{kPressLetterAction}; };
+    controller.Start();
+    controller.ToggleAutoPlay();
+    input.SetRefusingInjection(true);  // the browser now runs as administrator
+    Run(500);
+    EXPECT_FALSE(flags.AutoPlayActive);
+    EXPECT_TRUE(controller.clicksRefused());
+    EXPECT_EQ(buttons.states, (std::vector<bool>{true, false}));
+    EXPECT_EQ(StatusLine(), kClicksRefusedStatus);
+    EXPECT_TRUE(PressesInWindow().empty());
+    const int refused = input.refused_events();
+    EXPECT_GT(refused, 0);
+    // No retry: the heartbeats only keep the reason on the status line.
+    Run(10000);
+    EXPECT_EQ(input.refused_events(), refused);
+    EXPECT_EQ(StatusLine(), kClicksRefusedStatus);
+
+    // Started again once the clicks can get through, it plays as before.
+    input.SetRefusingInjection(false);
+    controller.ToggleAutoPlay();
+    EXPECT_FALSE(controller.clicksRefused());
+    Run(500);
+    EXPECT_EQ(PressesInWindow(), (std::vector<Point>{{400, 429}}));
+    Run(1000);
+    EXPECT_EQ(StatusLine(), "Playing...");
+}
+
+TEST_F(ControllerTest, ClicksThatGetThroughLeaveAutoPlayRunning) {
+    engine.letter_target = {400, 429};
+    engine.think = [](const std::string&) { return EngineActions{kPressLetterAction}; };
+    controller.ToggleAutoPlay();
+    Run(2500);  // two steps
+    EXPECT_TRUE(flags.AutoPlayActive);
+    EXPECT_FALSE(controller.clicksRefused());
+    EXPECT_EQ(PressesInWindow().size(), 2u);
+}
+
 }  // namespace
 }  // namespace tresmic::testing

@@ -1,42 +1,22 @@
 // Runs the built tresmic-cli on the fixture dictionary: what scripts and users see.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "../common/RunProgram.h"
+#include "../common/ScratchDir.h"
 
 namespace {
 
-struct Output {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Output = tresmic::testing::ProgramOutput;
 
 Output RunCli(const std::string& arguments) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    const auto out = dir / "tresmic_cli_test.out";
-    const auto err = dir / "tresmic_cli_test.err";
-    const std::string command = std::string("'") + TRESMIC_BINARY_DIR + "/tresmic-cli' " +
-                                arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    Output result;
-    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadAll(out);
-    result.err = ReadAll(err);
-    return result;
+    return tresmic::testing::RunProgramLine(tresmic::testing::BuiltProgram("tresmic-cli"),
+                                            arguments);
 }
 
 const std::string kDictionary =
@@ -103,7 +83,18 @@ TEST(CliHintTest, BadInputGetsOneLineAndAFailure) {
                                                                                        : ""));
         EXPECT_NE(r.exit_code, 0) << c.arguments;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, std::string("tresmic-cli hint: ") + c.error + "\n");
+        std::string expected = std::string("tresmic-cli hint: ") + c.error + "\n";
+#if defined(_WIN32)
+        // Windows names the missing file by its full path: drive and backslashes.
+        if (const size_t at = expected.find("/nonexistent/"); at != std::string::npos) {
+            const std::string file = "\\nonexistent\\words.dat\n";
+            EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), file.size())), file);
+            expected = expected.substr(0, at);
+        }
+        EXPECT_EQ(r.err.substr(0, expected.size()), expected);
+#else
+        EXPECT_EQ(r.err, expected);
+#endif
     }
 }
 
@@ -117,9 +108,9 @@ TEST(CliSimulateTest, PlaysTheEnginesHints) {
                      "\n");
 
     // Most words: c (in all seven three-letter words), t, then a solve cat without a miss.
-    const Output most = RunCli(std::string("simulate --misses 5 --json --strategy most-words ") +
-                               "--words '" + TRESMIC_TEST_DATA_DIR + "/simulate_secrets.txt'" +
-                               kDictionary);
+    const Output most =
+        RunCli(std::string("simulate --misses 5 --json --strategy most-words ") + "--words '" +
+               TRESMIC_TEST_DATA_DIR + "/simulate_secrets.txt'" + kDictionary);
     EXPECT_EQ(most.exit_code, 0) << most.err;
     EXPECT_EQ(most.out, R"({"games": 2, "wins": 1, "win_rate": 0.5000, "average_misses": 2.5000, )"
                         R"("average_letters": 4.0000})"
@@ -193,6 +184,41 @@ TEST(CliReadTest, AFileThatIsNotAnImageFails) {
     EXPECT_EQ(RunCli("read").exit_code, 2);
 }
 
+// A path as the UTF-8 text the program takes on its command line.
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+TEST(CliFilesTest, ReadsFilesInFoldersWithNonAsciiNames) {
+    namespace fs = std::filesystem;
+    const tresmic::testing::ScratchDir scratch;
+    // Latin with accents, Cyrillic and Japanese: outside any one narrow code page.
+    const fs::path folder = scratch.path() / fs::path(u8"Wörter Слова 単語");
+    fs::create_directories(folder);
+    const fs::path dictionary = folder / fs::path(u8"wörterbuch.dat");
+    const fs::path screenshot = folder / fs::path(u8"écran.png");
+    fs::copy_file(fs::path(TRESMIC_TEST_DATA_DIR) / "hint_cat_cot_cut.dat", dictionary);
+    fs::copy_file(fs::path(TRESMIC_TEST_DATA_DIR) / "practice" / "board-rows.png", screenshot);
+    const std::string cli = tresmic::testing::BuiltProgram("tresmic-cli");
+
+    const Output hint =
+        tresmic::testing::RunProgram(cli, {"hint", "--pattern", "c.t", "--letters", "aou", "--json",
+                                           "--dictionary", Utf8(dictionary)});
+    EXPECT_EQ(hint.exit_code, 0) << hint.err;
+    EXPECT_EQ(hint.out.rfind(R"({"candidates": ["cat", "cot", "cut"])", 0), 0u) << hint.out;
+
+    const Output read = tresmic::testing::RunProgram(cli, {"read", Utf8(screenshot), "--json"});
+    EXPECT_EQ(read.exit_code, 0) << read.err;
+    EXPECT_EQ(read.out.rfind(R"({"located": true, "layout": "board")", 0), 0u) << read.out;
+
+    // A missing file is named back as it was given, not in some code page's guess.
+    const Output missing =
+        tresmic::testing::RunProgram(cli, {"read", Utf8(folder / fs::path(u8"fehlt-ü.png"))});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_NE(missing.err.find("fehlt-\xc3\xbc.png"), std::string::npos) << missing.err;
+}
+
 TEST(CliHelpTest, EverySubcommandHasHelp) {
     for (const char* command : {"hint", "simulate", "read"}) {
         const Output r = RunCli(std::string(command) + " --help");
@@ -214,12 +240,19 @@ TEST(CliPlayTest, RefusesBadOptionsAndAnUnreachableDisplay) {
         {"play --speed 11", 2, "--speed must be a number from 1 to 10"},
         {"play --games 0", 2, "--games must be a number from 1 to 1000000"},
         {"play --autoplay stray-argument", 2, "unexpected argument"},
-        // Nothing listens on display 4242: a message, not a crash.
+#if !defined(_WIN32)
+        // Nothing listens on display 4242: a message, not a crash. Windows always has a desktop.
         {"play --autoplay --games 1", 1, "cannot open the X display :4242"},
+#endif
     };
+#if defined(_WIN32)
+    const std::string no_settings = " --settings NUL";
+#else
+    const std::string no_settings = " --settings /dev/null";
     setenv("DISPLAY", ":4242", 1);
+#endif
     for (const Case& c : cases) {
-        const Output r = RunCli(std::string(c.arguments) + " --settings /dev/null" + kDictionary);
+        const Output r = RunCli(std::string(c.arguments) + no_settings + kDictionary);
         EXPECT_EQ(r.exit_code, c.exit_code) << c.arguments;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << ": " << r.err;
     }

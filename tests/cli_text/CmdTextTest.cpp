@@ -1,15 +1,11 @@
 // Runs the built tresmic-cli text on PNG images written here.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "../common/RunProgram.h"
+#include "../common/ScratchDir.h"
 #include "codec/PngCodec.h"
 #include "vision/GlyphTable.h"
 #include "vision/PixelBuffer.h"
@@ -17,49 +13,17 @@
 namespace tresmic {
 namespace {
 
-struct Result {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
+using Result = testing::ProgramOutput;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Every file the tests write, removed when the program ends.
-struct TempFiles {
-    ~TempFiles() {
-        for (const std::string& path : paths) {
-            std::remove(path.c_str());
-        }
-    }
-    std::vector<std::string> paths;
-};
-
-// Per process, so that two builds running this suite at once do not share files.
+// A folder of this process's own, so that two builds running this suite at once do not share
+// files; removed when the program ends.
 std::string TempPath(const std::string& name) {
-    static TempFiles files;
-    const std::string path =
-        ::testing::TempDir() + "cli_text_" + std::to_string(getpid()) + "_" + name;
-    files.paths.push_back(path);
-    return path;
+    static testing::ScratchDir scratch;
+    return scratch.file(name);
 }
 
 Result RunText(const std::string& arguments) {
-    const std::string out = TempPath("stdout.txt");
-    const std::string err = TempPath("stderr.txt");
-    const std::string command = std::string(TRESMIC_BINARY_DIR) + "/tresmic-cli text " + arguments +
-                                " >" + out + " 2>" + err;
-    const int status = std::system(command.c_str());
-    Result r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    return r;
+    return testing::RunProgramLine(testing::BuiltProgram("tresmic-cli"), "text " + arguments);
 }
 
 // A 40 x 16 image: the digits of text from x = 3, 4 paper columns apart, ink on rows 3 to 12.

@@ -14,6 +14,7 @@
 
 #include "ArtWriter.h"
 #include "PracticeSprites.h"
+#include "codec/PngCodec.h"
 #include "vision/FileBytes.h"
 #include "vision/Resources.h"
 
@@ -44,6 +45,16 @@ TEST(PracticeArt, CommittedFilesAreWhatTheToolMakes) {
     const std::vector<std::string> listed = PracticeArtFiles();
     EXPECT_EQ(made, std::set<std::string>(listed.begin(), listed.end()));
     for (const std::string& file : listed) {
+#if defined(_WIN32)
+        // The Windows PNG encoder packs the same pixels into other bytes.
+        if (fs::path(file).extension() == ".png") {
+            PixelBuffer made_image, committed_image;
+            EXPECT_TRUE(ReadPngFile((out / file).string(), made_image, &error)) << error;
+            EXPECT_TRUE(ReadPngFile((source / file).string(), committed_image, &error)) << error;
+            EXPECT_EQ(made_image, committed_image) << file << " differs from the tool's output";
+            continue;
+        }
+#endif
         EXPECT_EQ(Bytes(out / file), Bytes(source / file))
             << file << " differs from the tool's output: run tresmic-art --root <source tree>";
     }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include <unistd.h>
 
 #include "ProgramArt.h"
 #include "vision/BitmapOps.h"
+#include "vision/BmpCodec.h"
 #include "vision/FileBytes.h"
 #include "vision/Resources.h"
 
@@ -16,6 +18,36 @@ namespace tresmic::art {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The pictures the window lays out, by resource id.
+std::set<int> ProgramArtIds() {
+    std::set<int> ids = {128, 133, 134, 156, 158, 175, 176, 177};
+    for (int id = 138; id <= 164; ++id) {
+        if (id != 156 && id != 157 && id != 158) {
+            ids.insert(id);
+        }
+    }
+    return ids;
+}
+
+#if defined(TRESMIC_NO_PROGRAM_ART)
+// Without FreeType the pictures cannot be drawn here: the committed ones stand in, which the
+// host build checks against the tool.
+std::map<int, PixelBuffer> Pictures(std::string* error) {
+    std::map<int, PixelBuffer> pictures;
+    for (const int id : ProgramArtIds()) {
+        const fs::path file =
+            fs::path(TRESMIC_SOURCE_DIR) / "res" / "bitmaps" / (std::to_string(id) + ".bmp");
+        if (!ReadBmpFile(file.string(), pictures[id], error)) {
+            return {};
+        }
+    }
+    return pictures;
+}
+#else
+std::map<int, PixelBuffer> Pictures(std::string* error) {
+    return DrawProgramArt(error);
+}
 
 TEST(ProgramArt, CommittedFilesAreWhatTheToolDraws) {
     const fs::path out = fs::temp_directory_path() / ("tresmic-skin-" + std::to_string(getpid()));
@@ -32,10 +64,11 @@ TEST(ProgramArt, CommittedFilesAreWhatTheToolDraws) {
     }
     fs::remove_all(out);
 }
+#endif
 
 TEST(ProgramArt, PicturesHaveTheSizesTheWindowUses) {
     std::string error;
-    const auto art = DrawProgramArt(&error);
+    const auto art = Pictures(&error);
     ASSERT_FALSE(art.empty()) << error;
     std::set<int> ids;
     for (const auto& entry : art) {
@@ -43,13 +76,7 @@ TEST(ProgramArt, PicturesHaveTheSizesTheWindowUses) {
         // The program embeds the committed file; it must be this picture.
         EXPECT_EQ(LoadResourceBitmap(entry.first), entry.second) << entry.first;
     }
-    std::set<int> expected = {128, 133, 134, 156, 158, 175, 176, 177};
-    for (int id = 138; id <= 164; ++id) {
-        if (id != 156 && id != 157 && id != 158) {
-            expected.insert(id);
-        }
-    }
-    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(ids, ProgramArtIds());
     EXPECT_EQ(GetBitmapSize(art.at(156)), (BitmapSize{227, 328}));
     EXPECT_EQ(GetBitmapSize(art.at(158)), (BitmapSize{23, 23}));
     EXPECT_EQ(GetBitmapSize(art.at(128)), (BitmapSize{32, 32}));
@@ -59,7 +86,7 @@ TEST(ProgramArt, PicturesHaveTheSizesTheWindowUses) {
     EXPECT_EQ(GetBitmapSize(art.at(175)), (BitmapSize{23, 21 * 4}));
     EXPECT_EQ(GetBitmapSize(art.at(176)), (BitmapSize{59, 13 * 4}));
     EXPECT_EQ(GetBitmapSize(art.at(177)), (BitmapSize{23, 21 * 4}));
-    for (const int id : expected) {
+    for (const int id : ProgramArtIds()) {
         if (id >= 138 && id <= 164 && id != 156 && id != 158) {
             EXPECT_EQ(GetBitmapSize(art.at(id)), (BitmapSize{93, 32})) << id;
         }
@@ -73,7 +100,7 @@ TEST(ProgramArt, PicturesHaveTheSizesTheWindowUses) {
 
 TEST(ProgramArt, PointerIsARedTriangleOnTransparentWhite) {
     std::string error;
-    const PixelBuffer pointer = DrawProgramArt(&error).at(158);
+    const PixelBuffer pointer = Pictures(&error).at(158);
     // Corners and the sides beside the tip are exactly white, so that they are left out.
     for (const auto& [x, y] : {std::pair{0, 0}, {22, 0}, {0, 22}, {22, 22}, {3, 18}, {19, 18}}) {
         EXPECT_EQ(pointer.pixel(x, y), kTransparentColour) << x << "," << y;

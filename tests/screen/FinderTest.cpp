@@ -207,6 +207,28 @@ TEST_F(ScreenTest, MinimisingTheGameFailsOnceThenStartsOverFromTheTopmostCandida
     EXPECT_EQ(screen.GameWindow(), other);
 }
 
+TEST_F(ScreenTest, AResizedWindowIsSearchedAgainOnceItsSizeHolds) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200});
+    const WindowHandle game = AddBrowser(std::move(page));
+    ASSERT_TRUE(LocateWithin(6));
+    // Wider: the page lays the game out further right, but the first picture after the resize
+    // may still show it at the old place.
+    PixelBuffer stale = Page(900, 600);
+    PaintEdgeMarker(stale, {300, 200});
+    desktop.SetWindowImage(game, std::move(stale));
+    EXPECT_FALSE(screen.LocateGameArea());
+    EXPECT_FALSE(screen.IsGameLocated());
+    PixelBuffer settled = Page(900, 600);
+    PaintEdgeMarker(settled, {350, 200});
+    desktop.SetWindowImage(game, std::move(settled));
+    ASSERT_TRUE(LocateWithin(6));
+    EXPECT_EQ(screen.origin().x, 350);
+    // Moved without a resize, it is found again at once.
+    desktop.MoveWindow(game, 200, 80);
+    EXPECT_TRUE(screen.LocateGameArea());
+}
+
 TEST_F(ScreenTest, UncachedSearchCyclesSixRegionsAndALocatedGameIsReconfirmedAroundItsMarker) {
     const WindowHandle game = AddBrowser(Page(800, 600));
     std::vector<int> phases;

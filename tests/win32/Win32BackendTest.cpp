@@ -223,6 +223,58 @@ TEST_F(Win32Backend, ClicksLandOnTheExactPixel) {
     EXPECT_EQ(input_.PointerPosition(), (Point{321, 222}));
 }
 
+// Wine shows one monitor; the layouts with others beside the primary one are checked as maths.
+TEST(VirtualScreenTest, CaptureTakesThePartOfTheRectangleOnTheVirtualScreen) {
+    // A 1280 x 1024 monitor left of a 1920 x 1080 primary one, a third above it.
+    const VirtualScreen left_and_above{-1280, -900, 3200, 1980};
+    const struct {
+        Rect rect;
+        ScreenSpan span;
+    } cases[] = {
+        {{-1300, -950, -1200, -850}, {-1280, -900, -1199, -849}},  // past the top-left corner
+        {{-10, 100, 9, 119}, {-10, 100, 10, 120}},                 // across the monitors' seam
+        {{1900, 1070, 1950, 1100}, {1900, 1070, 1920, 1080}},      // past the bottom-right
+        {{-2000, 0, -1281, 10}, {-1280, 0, -1280, 11}},            // wholly left of every monitor
+    };
+    for (const auto& c : cases) {
+        const ScreenSpan got = SpanOnVirtualScreen(c.rect, left_and_above);
+        EXPECT_EQ(got.left, c.span.left) << c.rect.left;
+        EXPECT_EQ(got.top, c.span.top) << c.rect.left;
+        EXPECT_EQ(got.right, c.span.right) << c.rect.left;
+        EXPECT_EQ(got.bottom, c.span.bottom) << c.rect.left;
+    }
+    EXPECT_TRUE(SpanOnVirtualScreen({-2000, 0, -1281, 10}, left_and_above).empty());
+    EXPECT_FALSE(SpanOnVirtualScreen({-1281, 0, -1280, 0}, left_and_above).empty());
+}
+
+TEST(VirtualScreenTest, ClicksOnEveryMonitorNameTheirPixelOverTheVirtualScreen) {
+    const struct {
+        int primary_extent, origin, extent;
+    } layouts[] = {
+        {1920, -1280, 3200},  // a monitor left of the primary one
+        {1080, -1024, 2104},  // one above it
+        {1920, 0, 4480},      // one right of it
+        {1024, -2560, 4864},  // two left of a small primary one, wider than it
+    };
+    for (const auto& l : layouts) {
+        for (int pixel = l.origin; pixel < l.origin + l.extent; ++pixel) {
+            const int normalised = NormalisedPointerCoordinate(pixel, l.primary_extent);
+            const int v = VirtualDeskCoordinate(normalised, l.primary_extent, l.origin, l.extent);
+            ASSERT_GE(v, 0);
+            ASSERT_LE(v, kNormalisedPointerMax);
+            // The pixel the system takes the coordinate for, by the clicks' own formula.
+            EXPECT_EQ(NormalisedPointerCoordinate(pixel - l.origin, l.extent), v)
+                << "pixel " << pixel << " of " << l.origin << " + " << l.extent;
+        }
+    }
+    // The first and last pixels of the virtual screen are its coordinates' ends.
+    EXPECT_EQ(VirtualDeskCoordinate(NormalisedPointerCoordinate(-1280, 1920), 1920, -1280, 3200),
+              0);
+    EXPECT_EQ(VirtualDeskCoordinate(NormalisedPointerCoordinate(1919, 1920), 1920, -1280, 3200),
+              kNormalisedPointerMax);
+}
+
+
 TEST(Win32LoopTest, TimersFireFromThePumpUntilKilled) {
     Win32Loop loop;
     ASSERT_TRUE(loop.ok());

@@ -30,26 +30,55 @@ void FakeInput::Log(Event event) {
     }
 }
 
+bool FakeInput::Refused() {
+    if (refusing_) {
+        refused_ = true;
+        ++refused_events_;
+    }
+    return refusing_;
+}
+
+bool FakeInput::TakeInjectionRefusal() {
+    const bool refused = refused_;
+    refused_ = false;
+    return refused;
+}
+
 void FakeInput::MovePointerNormalised(int x, int y) {
+    if (Refused()) {
+        return;
+    }
     pointer_ = {PixelOf(x, screen_.width), PixelOf(y, screen_.height)};
     Log({EventKind::Move, pointer_, {x, y}});
 }
 
 void FakeInput::ButtonDown(MouseButton button) {
+    if (Refused()) {
+        return;
+    }
     injected_held_[Index(button)] = true;
     Log({EventKind::ButtonDown, pointer_, {-1, -1}, button});
 }
 
 void FakeInput::ButtonUp(MouseButton button) {
+    if (Refused()) {
+        return;
+    }
     injected_held_[Index(button)] = false;
     Log({EventKind::ButtonUp, pointer_, {-1, -1}, button});
 }
 
 void FakeInput::KeyDown(int virtual_key) {
+    if (Refused()) {
+        return;
+    }
     Log({EventKind::KeyDown, pointer_, {-1, -1}, MouseButton::Left, virtual_key});
 }
 
 void FakeInput::KeyUp(int virtual_key) {
+    if (Refused()) {
+        return;
+    }
     Log({EventKind::KeyUp, pointer_, {-1, -1}, MouseButton::Left, virtual_key});
 }
 

@@ -36,12 +36,18 @@ class FakeInput : public Input {
     bool IsButtonHeld(MouseButton button) const override;
     bool ButtonsSwapped() const override { return swapped_; }
     ScreenSize PrimaryScreenSize() const override { return screen_; }
+    bool TakeInjectionRefusal() override;
 
     // The user moves the pointer (not logged).
     void UserMovesPointer(Point screen_point) { pointer_ = screen_point; }
     // The user presses or releases a physical button (not logged).
     void UserHoldsButton(MouseButton button, bool held);
     void SetButtonsSwapped(bool swapped) { swapped_ = swapped; }
+    // While set, the system refuses every injected event, as Windows does when an elevated
+    // window has the input: nothing moves or presses, nothing is logged, the refusal is kept.
+    void SetRefusingInjection(bool refusing) { refusing_ = refusing; }
+    // How many injected events were refused in all.
+    int refused_events() const { return refused_events_; }
     // Called with every logged event right after it is logged, as an application would see
     // the input arrive; empty for none.
     void SetListener(std::function<void(const Event&)> listener) {
@@ -58,6 +64,8 @@ class FakeInput : public Input {
   private:
     static size_t Index(MouseButton button) { return static_cast<size_t>(button); }
     void Log(Event event);
+    // True when the event is refused, which is then counted.
+    bool Refused();
 
     ScreenSize screen_;
     const Clock* clock_;
@@ -66,6 +74,9 @@ class FakeInput : public Input {
     std::array<bool, 3> user_held_{};
     std::array<bool, 3> injected_held_{};
     std::vector<Event> log_;
+    bool refusing_ = false;
+    bool refused_ = false;
+    int refused_events_ = 0;
     std::function<void(const Event&)> listener_;
 };
 

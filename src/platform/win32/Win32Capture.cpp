@@ -64,25 +64,24 @@ bool Win32Capture::EnsureSection(int width, int height) {
     return true;
 }
 
+VirtualScreen TheVirtualScreen() {
+    return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 PixelBuffer Win32Capture::CaptureScreen(const Rect& r) {
     if (r.right < r.left || r.bottom < r.top) {
         return {};
     }
     PixelBuffer out(r.right - r.left + 1, r.bottom - r.top + 1);
-    const int vx = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int vy = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const int vw = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    const int vh = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    // The rectangle's part on the virtual screen, right and bottom exclusive.
-    const int left = std::max(r.left, vx);
-    const int top = std::max(r.top, vy);
-    const int right = std::min(r.right + 1, vx + vw);
-    const int bottom = std::min(r.bottom + 1, vy + vh);
-    if (right <= left || bottom <= top) {
+    const ScreenSpan span = SpanOnVirtualScreen(r, TheVirtualScreen());
+    if (span.empty()) {
         return out;
     }
-    const int w = right - left;
-    const int h = bottom - top;
+    const int left = span.left;
+    const int top = span.top;
+    const int w = span.right - span.left;
+    const int h = span.bottom - span.top;
     if (!EnsureSection(w, h)) {
         return out;
     }

@@ -3,8 +3,12 @@
 // kept and grown between captures. Coordinates are virtual-screen ones, so monitors left of or
 // above the primary one have negative coordinates.
 #include "platform/Capture.h"
+#include "platform/win32/VirtualScreen.h"
 
 namespace tresmic::win32 {
+
+// The virtual screen as the system reports it now.
+VirtualScreen TheVirtualScreen();
 
 class Win32Capture final : public Capture {
   public:

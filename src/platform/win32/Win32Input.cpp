@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/win32/Win32Capture.h"
+
 namespace tresmic::win32 {
 
 namespace {
@@ -50,13 +52,31 @@ void Win32Input::Send(void* input) {
         if (last_injection_error_ == 0) {
             last_injection_error_ = ERROR_ACCESS_DENIED;  // blocked without saying why
         }
+        refused_ = true;
     }
 }
 
+bool Win32Input::TakeInjectionRefusal() {
+    const bool refused = refused_;
+    refused_ = false;
+    return refused;
+}
+
 void Win32Input::MovePointerNormalised(int x, int y) {
-    INPUT in = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE,
-                          std::clamp(x, 0, kNormalisedPointerMax),
-                          std::clamp(y, 0, kNormalisedPointerMax));
+    const bool on_primary = x >= 0 && x <= kNormalisedPointerMax && y >= 0 &&
+                            y <= kNormalisedPointerMax;
+    if (on_primary) {
+        INPUT in = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+        Send(&in);
+        return;
+    }
+    // A point on another monitor: absolute coordinates reach only the primary one, so the
+    // move goes over the whole virtual screen instead.
+    const VirtualScreen v = TheVirtualScreen();
+    const ScreenSize primary = PrimaryScreenSize();
+    INPUT in = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK,
+                          VirtualDeskCoordinate(x, primary.width, v.left, v.width),
+                          VirtualDeskCoordinate(y, primary.height, v.top, v.height));
     Send(&in);
 }
 

@@ -20,6 +20,7 @@ class Win32Input final : public Input {
     bool IsButtonHeld(MouseButton button) const override;
     bool ButtonsSwapped() const override;
     ScreenSize PrimaryScreenSize() const override;
+    bool TakeInjectionRefusal() override;
 
     // The Win32 error of the last injection SendInput refused (ERROR_ACCESS_DENIED when the
     // target runs at a higher integrity level), 0 when the last one went through.
@@ -29,6 +30,7 @@ class Win32Input final : public Input {
     void Send(void* input);
 
     std::uint32_t last_injection_error_ = 0;
+    bool refused_ = false;  // since the last TakeInjectionRefusal
 };
 
 }  // namespace tresmic::win32
