@@ -107,6 +107,8 @@ void PlayController::OnHeartbeat() {
             WriteStatusLine("Game Not Found");
         } else if (screen.GameOffScreen()) {
             WriteStatusLine(kOffScreenStatus);
+        } else if (screen.ZoomResetBlocked()) {
+            WriteStatusLine(kZoomResetStatus);
         } else if (!screen.IsGameLocated()) {
             WriteStatusLine(screen.ZoomResetPending() ? "searching for game area"
                                                       : "Searching for game area");
