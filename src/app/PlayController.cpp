@@ -132,6 +132,9 @@ void PlayController::MonitorTick() {
     } else if (parts_.screen.GameOffScreen()) {
         // Rows or buttons off the screen can be neither read nor clicked: play would stall.
         WriteStatusLine(kOffScreenStatus);
+    } else if (parts_.screen.ZoomResetBlocked()) {
+        // Before the dictionary is loaded every beat monitors, located or not.
+        WriteStatusLine(kZoomResetStatus);
     } else if (engine.EngineBusy()) {
         WriteStatusLine(engine.DictionaryLoaded() ? "Thinking..." : "Loading dictionary...");
     } else if (engine.DictionaryEmpty()) {

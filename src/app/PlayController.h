@@ -49,8 +49,8 @@ std::optional<std::uint32_t> PlayTimeLimitMs(int play_time);
 // The status line while part of the game lies outside the screen.
 inline constexpr char kOffScreenStatus[] = "Move the game window fully onto the screen";
 // The status line while the game looks zoomed and another window has the focus, so the
-// program's Ctrl+0 would not reach the browser.
-inline constexpr char kZoomResetStatus[] = "Reset the browser's zoom (Ctrl+0)";
+// program's Ctrl+0 would not reach the browser; short enough for the status pane.
+inline constexpr char kZoomResetStatus[] = "Reset zoom: Ctrl+0";
 
 // Top-level window of the maker's bug-report dialog; the heartbeat pauses while it is open.
 inline constexpr char kBugReportClass[] = "libBRDlg";

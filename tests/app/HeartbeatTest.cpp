@@ -121,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                    kOffScreenStatus, false, true, true},
         StatusCase{"zoom reset blocked, no window", false, false, true, true, false, false, false,
                    "Game Not Found", false, true},
+        StatusCase{"zoom reset blocked, no dictionary yet", true, false, true, false, false,
+                   false, false, kZoomResetStatus, false, true},
+        StatusCase{"zoom reset blocked, loading", true, false, true, false, false, true, false,
+                   kZoomResetStatus, false, true},
+        StatusCase{"zoom reset blocked, dictionary missing", true, false, true, false, true,
+                   false, false, "Dictionary missing", false, true},
         // Until the dictionary is loaded every beat monitors, game or not.
         StatusCase{"no game, no dictionary", false, false, false, false, false, false, false,
                    "Monitoring game..."},
