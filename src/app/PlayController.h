@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/BoardDisplay.h"
 #include "app/ButtonStates.h"
@@ -40,6 +41,9 @@ constexpr std::uint32_t kFrontCheckMs = 500;
 constexpr std::uint32_t kFrontGraceMs = 3000;
 constexpr std::uint32_t kHoldStillMs = 3000;
 constexpr float kHoldStillRadiusPx = 15.0f;
+// How long a press whose effect the screen does not show yet is not made again: a browser
+// under load may show the board from before a click for a second or more.
+constexpr std::uint32_t kUnshownPressWaitMs = 2000;
 
 // The PlayTime index that never stops auto-play ("Never Stop").
 constexpr int kPlayTimeNeverStop = 6;
@@ -114,6 +118,12 @@ class PlayController {
     void ArmNextStep();
     void WriteStatusLine(const char* text);
     bool LetterChosen() const;
+    // The actions were pressed on this very board less than kUnshownPressWaitMs ago: the
+    // screen has not shown their effect yet, and pressing again would hit a used letter or
+    // the button of a screen already gone.
+    bool RepeatsUnshownPress(const std::string& board, const EngineActions& actions) const;
+    // PlayActions, remembering what was pressed on which board.
+    bool PlayRemembered(const std::string& board, const EngineActions& actions);
 
     PlayControllerParts parts_;
     Statistics statistics_;
@@ -121,6 +131,15 @@ class PlayController {
     bool frontPending_ = false;
     Point lastCursorPos_{0, 0};
     std::optional<std::uint32_t> lastMoveTick_;
+    struct Press {
+        std::string board;
+        std::string letters;
+        std::vector<std::string> words;
+        EngineActions actions;
+        Point letter_target;
+        std::uint32_t tick;
+    };
+    std::optional<Press> lastPress_;
 };
 
 }  // namespace tresmic
