@@ -64,9 +64,11 @@ constexpr std::string_view kExcludedClasses[] = {
 
 constexpr std::string_view kWindowsBrowsers[] = {"IEFrame", "Chrome_WidgetWin_1",
                                                  "MozillaWindowClass"};
-// X11 class names carry WM_CLASS's instance and class, so these match either.
-constexpr std::string_view kX11Browsers[] = {
-    "Chromium", "Google-chrome", "firefox", "Microsoft-edge", "Brave-browser", "Vivaldi", "Opera"};
+// X11 class names carry WM_CLASS's instance and class, so these match either. Firefox's class
+// is "firefox" ("firefox-esr" for the extended-support release), "Firefox" in some builds.
+constexpr std::string_view kX11Browsers[] = {"Chromium", "Google-chrome", "firefox", "Firefox",
+                                             "Microsoft-edge", "Brave-browser", "Vivaldi",
+                                             "Opera"};
 
 constexpr int kBoardMarker = 157;
 constexpr int kEdgeMarkers[3] = {998, 997, 996};  // C, B, A: the order they are tried in

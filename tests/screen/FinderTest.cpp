@@ -431,6 +431,8 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"OtherFrame", WindowSystem::Windows, "ApplicationFrameWindow", "Photos", false},
         ZoomCase{"X11Chromium", WindowSystem::X11, "chromium.Chromium", nullptr, true},
         ZoomCase{"X11Firefox", WindowSystem::X11, "Navigator.firefox", nullptr, true},
+        ZoomCase{"X11FirefoxEsr", WindowSystem::X11, "Navigator.firefox-esr", nullptr, true},
+        ZoomCase{"X11FirefoxCapital", WindowSystem::X11, "Navigator.Firefox", nullptr, true},
         ZoomCase{"X11ChromeClassOnWindowsName", WindowSystem::X11, "Chrome_WidgetWin_1", nullptr,
                  false},
         ZoomCase{"X11Terminal", WindowSystem::X11, "xterm.XTerm", nullptr, false}),
