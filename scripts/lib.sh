@@ -31,8 +31,8 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-dev wamerican)
 # The X11 desktop backend, and the private X servers its tests start.
 X11_PACKAGES=(libx11-dev libxtst-dev libxext-dev xvfb openbox)
-# The browser of the end-to-end game and the tools that watch it.
-E2E_PACKAGES=(chromium xdotool x11-utils x11-xserver-utils imagemagick)
+# The browsers of the end-to-end games and the tools that watch them.
+E2E_PACKAGES=(chromium firefox-esr xdotool x11-utils x11-xserver-utils imagemagick)
 # Packages of the desktop program: Qt widgets and sound, FreeType and the caption font of
 # tools/art, the fonts the window names (Arial and its metric twin).
 GUI_PACKAGES=(qt6-base-dev qt6-multimedia-dev libgl-dev libfreetype-dev fonts-dejavu-core

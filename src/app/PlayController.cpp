@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/BoardValues.h"
+
 namespace tresmic {
 
 namespace {
@@ -120,6 +122,8 @@ void PlayController::OnHeartbeat() {
             WriteStatusLine("Game Not Found");
         } else if (screen.GameOffScreen()) {
             WriteStatusLine(kOffScreenStatus);
+        } else if (screen.ZoomResetBlocked()) {
+            WriteStatusLine(kZoomResetStatus);
         } else if (!screen.IsGameLocated()) {
             WriteStatusLine(screen.ZoomResetPending() ? "searching for game area"
                                                       : "Searching for game area");
@@ -145,6 +149,9 @@ void PlayController::MonitorTick() {
     } else if (parts_.screen.GameOffScreen()) {
         // Rows or buttons off the screen can be neither read nor clicked: play would stall.
         WriteStatusLine(kOffScreenStatus);
+    } else if (parts_.screen.ZoomResetBlocked()) {
+        // Before the dictionary is loaded every beat monitors, located or not.
+        WriteStatusLine(kZoomResetStatus);
     } else if (engine.EngineBusy()) {
         WriteStatusLine(engine.DictionaryLoaded() ? "Thinking..." : "Loading dictionary...");
     } else if (engine.DictionaryEmpty()) {
@@ -254,11 +261,32 @@ void PlayController::AutoPlayStep() {
         parts_.timers.Arm(kStepPollTimer, kEnginePollMs);
         return;
     }
-    actionReady_ = parts_.player.PlayActions(actions);
+    if (RepeatsUnshownPress(board, actions)) {
+        actionReady_ = true;
+        return;
+    }
+    actionReady_ = PlayRemembered(board, actions);
     CheckClicksReached();
     if (parts_.flags.PlayHintOnce && !actions.empty()) {
         ToggleAutoPlay();
     }
+}
+
+bool PlayController::RepeatsUnshownPress(const std::string& board,
+                                         const EngineActions& actions) const {
+    return lastPress_ && !actions.empty() &&
+           parts_.clock.TickCount() - lastPress_->tick < kUnshownPressWaitMs &&
+           lastPress_->actions == actions && lastPress_->board == board &&
+           lastPress_->letters == AvailableLetters && lastPress_->words == WordPatterns &&
+           lastPress_->letter_target == parts_.engine.LetterTarget();
+}
+
+bool PlayController::PlayRemembered(const std::string& board, const EngineActions& actions) {
+    if (!actions.empty()) {
+        lastPress_ = Press{board,   AvailableLetters, WordPatterns, actions,
+                           parts_.engine.LetterTarget(), parts_.clock.TickCount()};
+    }
+    return parts_.player.PlayActions(actions);
 }
 
 void PlayController::OnStepPoll() {
@@ -272,8 +300,8 @@ void PlayController::OnStepPoll() {
     const std::string board = parts_.screen.ReadBoard();
     const bool board_showing = parts_.screen.IsGameLocated() && !ButtonShowing(board);
     if (LetterChosen() && board_showing) {
-        if (parts_.flags.AutoPlayActive) {
-            parts_.player.PlayActions(press_letter);
+        if (parts_.flags.AutoPlayActive && !RepeatsUnshownPress(board, press_letter)) {
+            PlayRemembered(board, press_letter);
             CheckClicksReached();
         }
         if (parts_.flags.PlayHintOnce) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/BoardDisplay.h"
 #include "app/ButtonStates.h"
@@ -40,6 +41,9 @@ constexpr std::uint32_t kFrontCheckMs = 500;
 constexpr std::uint32_t kFrontGraceMs = 3000;
 constexpr std::uint32_t kHoldStillMs = 3000;
 constexpr float kHoldStillRadiusPx = 15.0f;
+// How long a press whose effect the screen does not show yet is not made again: a browser
+// under load may show the board from before a click for a second or more.
+constexpr std::uint32_t kUnshownPressWaitMs = 2000;
 
 // The PlayTime index that never stops auto-play ("Never Stop").
 constexpr int kPlayTimeNeverStop = 6;
@@ -50,6 +54,9 @@ std::optional<std::uint32_t> PlayTimeLimitMs(int play_time);
 inline constexpr char kOffScreenStatus[] = "Move the game window fully onto the screen";
 // Windows refused the clicks: they were meant for a window run as administrator.
 inline constexpr char kClicksRefusedStatus[] = "Clicks refused: the browser runs as administrator";
+// The status line while the game looks zoomed and another window has the focus, so the
+// program's Ctrl+0 would not reach the browser; short enough for the status pane.
+inline constexpr char kZoomResetStatus[] = "Reset zoom: Ctrl+0";
 
 // Top-level window of the maker's bug-report dialog; the heartbeat pauses while it is open.
 inline constexpr char kBugReportClass[] = "libBRDlg";
@@ -117,6 +124,12 @@ class PlayController {
     void WriteStatusLine(const char* text);
     bool LetterChosen() const;
     void CheckClicksReached();
+    // The actions were pressed on this very board less than kUnshownPressWaitMs ago: the
+    // screen has not shown their effect yet, and pressing again would hit a used letter or
+    // the button of a screen already gone.
+    bool RepeatsUnshownPress(const std::string& board, const EngineActions& actions) const;
+    // PlayActions, remembering what was pressed on which board.
+    bool PlayRemembered(const std::string& board, const EngineActions& actions);
 
     PlayControllerParts parts_;
     Statistics statistics_;
@@ -125,6 +138,15 @@ class PlayController {
     bool clicksRefused_ = false;
     Point lastCursorPos_{0, 0};
     std::optional<std::uint32_t> lastMoveTick_;
+    struct Press {
+        std::string board;
+        std::string letters;
+        std::vector<std::string> words;
+        EngineActions actions;
+        Point letter_target;
+        std::uint32_t tick;
+    };
+    std::optional<Press> lastPress_;
 };
 
 }  // namespace tresmic

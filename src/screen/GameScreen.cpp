@@ -64,9 +64,11 @@ constexpr std::string_view kExcludedClasses[] = {
 
 constexpr std::string_view kWindowsBrowsers[] = {"IEFrame", "Chrome_WidgetWin_1",
                                                  "MozillaWindowClass"};
-// X11 class names carry WM_CLASS's instance and class, so these match either.
-constexpr std::string_view kX11Browsers[] = {
-    "Chromium", "Google-chrome", "firefox", "Microsoft-edge", "Brave-browser", "Vivaldi", "Opera"};
+// X11 class names carry WM_CLASS's instance and class, so these match either. Firefox's class
+// is "firefox" ("firefox-esr" for the extended-support release), "Firefox" in some builds.
+constexpr std::string_view kX11Browsers[] = {"Chromium", "Google-chrome", "firefox", "Firefox",
+                                             "Microsoft-edge", "Brave-browser", "Vivaldi",
+                                             "Opera"};
 
 constexpr int kBoardMarker = 157;
 constexpr int kEdgeMarkers[3] = {998, 997, 996};  // C, B, A: the order they are tried in
@@ -79,6 +81,10 @@ constexpr int kVirtualKeyControl = 0x11;
 constexpr int kVirtualKeyZero = 0x30;
 constexpr std::uint32_t kZoomResetDelayMs = 3000;
 constexpr size_t kChildTitleMax = 16767;
+// Pixels of the word tiles' white that a window shows when a board is on it: two tiles' worth.
+constexpr int kBoardTilePixels = 2 * 24 * 24;
+// Searches in a row that cover the whole window once.
+constexpr int kFullCycle = 6;
 
 // Template pairs (normal, pale) of buttons 0, 1, 2 and of the game-over button.
 constexpr int kButtonTemplates[3][2] = {{211, 212}, {207, 208}, {205, 206}};
@@ -301,6 +307,8 @@ bool GameScreen::LocateGameArea() {
         locatedLastTime_ = false;
         zoomResetPending_ = true;
         windowChangeTick_ = clock_.TickCount();
+        contentLooksZoomed_ = false;
+        zoomRetryArmed_ = true;
     }
     if (zoomResetPending_ && desktop_.ForegroundWindow() == gameWindow_ &&
         clock_.TickCount() - windowChangeTick_ >= kZoomResetDelayMs) {
@@ -326,7 +334,12 @@ bool GameScreen::LocateGameArea() {
     missesInRow_ = located ? 0 : missesInRow_ + 1;
     if (located) {
         tryMisses_ = 0;
-    } else if (cachedGameWindow_ == kNoWindow && ++tryMisses_ >= 6) {
+        contentLooksZoomed_ = false;
+        zoomRetryArmed_ = true;
+    } else if (missesInRow_ % kFullCycle == 0) {
+        RetryZoomResetIfZoomed(w, h);
+    }
+    if (!located && cachedGameWindow_ == kNoWindow && ++tryMisses_ >= kFullCycle) {
         // A window above the browser (a terminal, a file manager) would otherwise hide the
         // game for good: after six misses in a row the next candidate gets its turn.
         const std::vector<WindowHandle> order = TryOrder();
@@ -341,6 +354,30 @@ bool GameScreen::LocateGameArea() {
     return located;
 }
 
+void GameScreen::RetryZoomResetIfZoomed(int w, int h) {
+    // The window-change reset is sent once; a page zoomed later (Ctrl+plus, the wheel with Ctrl
+    // held) loses the game for good without another one. A board seen by its tiles' white
+    // alone is taken for a zoomed one: a page without the game rarely shows that exact white.
+    if (!contentLooksZoomed_ && (zoomRetryArmed_ || zoomResetPending_) &&
+        !WindowSnapshot.empty()) {
+        contentLooksZoomed_ = CountColourInArea(gameWindow_, kTileColour, 0, 0, w - 1, h - 1, 0) >=
+                              kBoardTilePixels;
+    }
+    if (!contentLooksZoomed_ || !zoomRetryArmed_ || !IsBrowserWindow()) {
+        return;
+    }
+    zoomRetryArmed_ = false;
+    zoomResetPending_ = true;
+    // Due at once: the window has been still for a whole cycle of searches.
+    windowChangeTick_ = clock_.TickCount() - kZoomResetDelayMs;
+}
+
+bool GameScreen::ZoomResetBlocked() const {
+    return zoomResetPending_ && contentLooksZoomed_ && gameWindow_ != kNoWindow &&
+           clock_.TickCount() - windowChangeTick_ >= kZoomResetDelayMs &&
+           desktop_.ForegroundWindow() != gameWindow_ && IsBrowserWindow();
+}
+
 bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
     boardLayout_ = EdgeMarkerLayout;
     // A window that vanished since the enumeration leaves nothing to search.
@@ -350,12 +387,20 @@ bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
         if (FindEdgeMarker(region, p)) {
             lastMarkerPoint_ = p;
             if (VerifyEdgeMarker(p)) {
-                markerInLeftThird_ = p.x < window_width / 3;
+                const bool left_third = p.x < window_width / 3;
                 origin_ = p;
                 SetBoardGeometry();
-                ColourTolerance = 0;
-                locatedLastTime_ = true;
-                return true;
+                // The edge marker's tolerance and the loose counts around it also pass the
+                // yellow button drawn zoomed, where no button can be read or clicked. In the
+                // left third the marker belongs to the start screen, whose start button shows
+                // at its own size beside it.
+                if (!left_third || ReadButtonFlag(kStartButton) == 'X') {
+                    markerInLeftThird_ = left_third;
+                    ColourTolerance = 0;
+                    locatedLastTime_ = true;
+                    return true;
+                }
+                contentLooksZoomed_ = true;
             }
         }
         ColourTolerance = 0;

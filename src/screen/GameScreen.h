@@ -102,6 +102,11 @@ class GameScreen final : public GameScreenOps {
     // aim at, for the marker that located the game; meaningless while it is not located.
     Rect GameExtent() const;
     bool ZoomResetPending() const override { return zoomResetPending_; }
+    bool ZoomResetBlocked() const override;
+    // What the last searches saw of the game drawn at another size than its own: an edge
+    // marker where the start screen's stands without its start button, or a board's tiles
+    // without its marker.
+    bool ContentLooksZoomed() const { return contentLooksZoomed_; }
     bool MarkerInLeftThird() const override { return markerInLeftThird_; }
     WindowHandle GameWindow() const override { return gameWindow_; }
     Rect ButtonRect(int index) const override;
@@ -122,6 +127,9 @@ class GameScreen final : public GameScreenOps {
     bool FindTemplate(int resource_id, const Rect& region, Point& centre) const;
     Point FindTilePixel(const Rect& area, ScanMode scan) const;
     bool PrimaryButtonDown() const;
+    // After a full cycle of searches that missed the game: arms one more zoom reset when the
+    // window's content looks zoomed.
+    void RetryZoomResetIfZoomed(int w, int h);
 
     Desktop& desktop_;
     Input& input_;
@@ -151,6 +159,10 @@ class GameScreen final : public GameScreenOps {
     int tryMisses_ = 0;
     // Searches in a row that missed the game, whichever window they searched.
     int missesInRow_ = 0;
+    // The page looks zoomed (see ContentLooksZoomed), and whether one more reset may be tried
+    // before the game is located again.
+    bool contentLooksZoomed_ = false;
+    bool zoomRetryArmed_ = false;
 
     std::string lastBoardState_;
 };

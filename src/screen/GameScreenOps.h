@@ -40,6 +40,9 @@ class GameScreenOps {
     virtual bool GameOffScreen() const = 0;
     // A new game window still waits for its zoom reset.
     virtual bool ZoomResetPending() const = 0;
+    // The game looks zoomed and is due its zoom reset, but another window has the focus, and
+    // the keys would go there: the user has to reset the zoom or bring the browser forward.
+    virtual bool ZoomResetBlocked() const = 0;
     // The edge marker that located the game lies in the left third of the window.
     virtual bool MarkerInLeftThird() const = 0;
     // The game window, kNoWindow when none is known.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
+#include "engine/BoardValues.h"
 
 namespace tresmic::testing {
 namespace {
@@ -484,5 +485,48 @@ TEST_F(ControllerTest, ClicksThatGetThroughLeaveAutoPlayRunning) {
     EXPECT_EQ(PressesInWindow().size(), 2u);
 }
 
+// A browser under load shows the board from before a click for a while. The same press on the
+// same board is not made again until kUnshownPressWaitMs have passed (a click that was lost is
+// then made again); a board that changed gets its move at the next step.
+TEST_F(ControllerTest, APressIsNotRepeatedOnABoardThatDoesNotShowItYet) {
+    struct Case {
+        const char* what;
+        const char* board;
+        EngineActions actions;
+        bool board_changes;  // the screen shows the press right after it
+        size_t presses;      // in the first 2.7 s, steps 301 ms apart
+    };
+    const Case cases[] = {
+        {"letter, screen late", "......", {kPressLetterAction}, false, 2},
+        {"button, screen late", "X..X..", {kStartButton}, false, 2},
+        {"letter, screen shows it", "......", {kPressLetterAction}, true, 8},
+    };
+    settings.PlaySpeed = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input.ClearLog();
+        screen.board = c.board;
+        AvailableLetters = "abc";
+        WordPatterns = {"..."};
+        engine.letter_target = {400, 429};
+        engine.think = [&](const std::string&) { return c.actions; };
+        input.SetListener([&](const FakeInput::Event& e) {
+            if (e.kind == Kind::ButtonDown && c.board_changes) {
+                AvailableLetters += 'd';
+            }
+        });
+        controller.ToggleAutoPlay();
+        Run(2700);
+        const std::vector<FakeInput::Event> downs = input.EventsOf(Kind::ButtonDown);
+        ASSERT_EQ(downs.size(), c.presses);
+        if (!c.board_changes) {
+            // The lost click is made again once the wait is over.
+            EXPECT_GE(downs[1].tick - downs[0].tick, kUnshownPressWaitMs);
+        }
+        controller.ToggleAutoPlay();
+        input.SetListener({});
+        Run(3000);
+    }
+}
 }  // namespace
 }  // namespace tresmic::testing

@@ -57,6 +57,8 @@ struct StatusCase {
     bool auto_play;
     const char* status;
     bool empty = false;
+    bool zoom_blocked = false;
+    bool off_screen = false;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<StatusCase>& param_info) {
@@ -76,6 +78,8 @@ TEST_P(HeartbeatStatus, NamesWhatIsGoingOn) {
     screen.has_window = c.has_window;
     screen.located = c.located;
     screen.zoom_reset_pending = c.zoom_reset_pending;
+    screen.zoom_reset_blocked = c.zoom_blocked;
+    screen.off_screen = c.off_screen;
     engine.loaded = c.loaded;
     engine.missing = c.missing;
     engine.empty = c.empty;
@@ -107,6 +111,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "Searching for game area"},
         StatusCase{"searching, zoom reset pending", true, false, true, true, false, false, false,
                    "searching for game area"},
+        // The reset cannot reach the browser while another window has the focus: the user
+        // is told what to do, unless there is no game window or the game is off the screen.
+        StatusCase{"zoom reset blocked", true, false, true, true, false, false, false,
+                   kZoomResetStatus, false, true},
+        StatusCase{"zoom reset blocked while playing", true, false, true, true, false, false,
+                   true, kZoomResetStatus, false, true},
+        StatusCase{"zoom reset blocked, off screen", true, false, true, true, false, false, false,
+                   kOffScreenStatus, false, true, true},
+        StatusCase{"zoom reset blocked, no window", false, false, true, true, false, false, false,
+                   "Game Not Found", false, true},
+        StatusCase{"zoom reset blocked, no dictionary yet", true, false, true, false, false,
+                   false, false, kZoomResetStatus, false, true},
+        StatusCase{"zoom reset blocked, loading", true, false, true, false, false, true, false,
+                   kZoomResetStatus, false, true},
+        StatusCase{"zoom reset blocked, dictionary missing", true, false, true, false, true,
+                   false, false, "Dictionary missing", false, true},
         // Until the dictionary is loaded every beat monitors, game or not.
         StatusCase{"no game, no dictionary", false, false, false, false, false, false, false,
                    "Monitoring game..."},

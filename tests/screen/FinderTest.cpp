@@ -301,6 +301,7 @@ TEST_F(ScreenTest, MarkerInLeftThirdStopsAtAThirdOfTheWidth) {
         SCOPED_TRACE(x);
         PixelBuffer page = Page(1200, 600);
         PaintEdgeMarker(page, {x, 100});
+        PaintStartCaption(page, {x, 100});
         GameScreen fresh(desktop, input, clock);
         const WindowHandle w = AddBrowser(std::move(page));
         bool located = false;
@@ -311,6 +312,21 @@ TEST_F(ScreenTest, MarkerInLeftThirdStopsAtAThirdOfTheWidth) {
         EXPECT_EQ(fresh.MarkerInLeftThird(), left_third);
         desktop.CloseWindow(w);
     }
+}
+
+// The yellow button zoomed still passes the edge marker's tolerant checks, but not its
+// start button: in the left third, where the start screen's marker stands, that is no game.
+TEST_F(ScreenTest, AnEdgeMarkerInTheLeftThirdNeedsTheStartButtonBesideIt) {
+    PixelBuffer page = Page(1200, 600);
+    PaintEdgeMarker(page, {200, 100});
+    const WindowHandle w = AddBrowser(page);
+    EXPECT_FALSE(LocateWithin(12));
+    EXPECT_TRUE(screen.ContentLooksZoomed());
+    PaintStartCaption(page, {200, 100});
+    desktop.SetWindowImage(w, page);
+    EXPECT_TRUE(LocateWithin(6));
+    EXPECT_TRUE(screen.MarkerInLeftThird());
+    EXPECT_FALSE(screen.ContentLooksZoomed());
 }
 
 TEST_F(ScreenTest, AnEdgeMarkerWithoutTheDarkCaptionIsRejected) {
@@ -437,6 +453,8 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"OtherFrame", WindowSystem::Windows, "ApplicationFrameWindow", "Photos", false},
         ZoomCase{"X11Chromium", WindowSystem::X11, "chromium.Chromium", nullptr, true},
         ZoomCase{"X11Firefox", WindowSystem::X11, "Navigator.firefox", nullptr, true},
+        ZoomCase{"X11FirefoxEsr", WindowSystem::X11, "Navigator.firefox-esr", nullptr, true},
+        ZoomCase{"X11FirefoxCapital", WindowSystem::X11, "Navigator.Firefox", nullptr, true},
         ZoomCase{"X11ChromeClassOnWindowsName", WindowSystem::X11, "Chrome_WidgetWin_1", nullptr,
                  false},
         ZoomCase{"X11Terminal", WindowSystem::X11, "xterm.XTerm", nullptr, false}),

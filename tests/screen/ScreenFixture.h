@@ -50,6 +50,12 @@ inline void PaintEdgeMarker(PixelBuffer& image, Point p, WithCaption caption = W
     FillRect(image, {p.x + 20, p.y + 14, p.x + 30, p.y + 20}, kRim);
 }
 
+// The start button's caption where the reader looks for it beside an edge marker at p: an edge
+// marker in the left third of the window stands for the start screen only with it.
+inline void PaintStartCaption(PixelBuffer& image, Point p) {
+    PastePixels(LoadResourceBitmap(211), image, p.x + 50, p.y - 20);
+}
+
 // The board marker centred at q; the game's reference point is then (q.x - 273, q.y + 226).
 inline void PaintBoardMarker(PixelBuffer& image, Point q) {
     const PixelBuffer marker = LoadResourceBitmap(157);

@@ -121,6 +121,89 @@ e2e_title_field() {
     e2e_title | sed -n "s/.* $1 \([0-9][0-9]*\).*/\1/p"
 }
 
+# ---- Firefox ------------------------------------------------------------------------------------
+# e2e_start_firefox QUERY [W,H]: Firefox ESR at E2E_BROWSER_POSITION (default 0,0) on
+# practice/index.html?QUERY, with a fresh profile in E2E_FIREFOX_PROFILE (default a temporary
+# folder) that shows no first-run page or dialog and reaches no network; waits until its window
+# shows the page's title.
+e2e_start_firefox() {
+    local query=$1 size=${2:-1024,768} position=${E2E_BROWSER_POSITION:-0,0}
+    if [ -n "${E2E_FIREFOX_PROFILE:-}" ]; then
+        rm -rf "$E2E_FIREFOX_PROFILE"
+        mkdir -p "$E2E_FIREFOX_PROFILE"
+        E2E_PROFILE=$E2E_FIREFOX_PROFILE
+    else
+        E2E_PROFILE=$(mktemp -d)
+    fi
+    e2e_firefox_prefs >"$E2E_PROFILE/user.js"
+    # A new profile opens maximised; the window's place and size are kept in its store.
+    printf '{"chrome://browser/content/browser.xhtml": {"main-window": {"sizemode": "normal", ' \
+        >"$E2E_PROFILE/xulstore.json"
+    printf '"screenX": "%s", "screenY": "%s", "width": "%s", "height": "%s"}}}\n' \
+        "${position%,*}" "${position#*,}" "${size%,*}" "${size#*,}" >>"$E2E_PROFILE/xulstore.json"
+    # Its own HOME too: root's would otherwise be taken for another user's session.
+    HOME=$E2E_PROFILE MOZ_CRASHREPORTER_DISABLE=1 firefox-esr --no-remote --new-instance \
+        --profile "$E2E_PROFILE" "file://$E2E_ROOT/practice/index.html$query" \
+        >"${E2E_BROWSER_LOG:-/dev/null}" 2>&1 &
+    E2E_BROWSER_PID=$!
+    E2E_PIDS+=($!)
+    e2e_wait 90 e2e_browser_window || { e2e_log "no Firefox window with the game"; return 1; }
+    local w
+    w=$(e2e_browser_window)
+    xdotool windowsize --sync "$w" "${size%,*}" "${size#*,}"
+    xdotool windowmove --sync "$w" "${position%,*}" "${position#*,}"
+    xdotool windowactivate --sync "$w"
+    e2e_log "Firefox window $w: $(e2e_title)"
+}
+
+# The profile's preferences: no first-run pages, no updates, telemetry or other traffic, and
+# colours and pixels as the page draws them (no colour management, one device pixel per CSS
+# pixel), so that the game's pictures reach the screen unchanged.
+e2e_firefox_prefs() {
+    local pref
+    for pref in \
+        'browser.shell.checkDefaultBrowser", false' \
+        'browser.startup.homepage_override.mstone", "ignore"' \
+        'startup.homepage_welcome_url", ""' \
+        'startup.homepage_welcome_url.additional", ""' \
+        'browser.aboutwelcome.enabled", false' \
+        'trailhead.firstrun.didSeeAboutWelcome", true' \
+        'datareporting.policy.dataSubmissionEnabled", false' \
+        'datareporting.policy.dataSubmissionPolicyBypassNotification", true' \
+        'datareporting.healthreport.uploadEnabled", false' \
+        'toolkit.telemetry.reportingpolicy.firstRun", false' \
+        'toolkit.telemetry.enabled", false' \
+        'app.update.auto", false' \
+        'app.update.enabled", false' \
+        'extensions.update.enabled", false' \
+        'extensions.getAddons.cache.enabled", false' \
+        'extensions.systemAddon.update.enabled", false' \
+        'browser.safebrowsing.malware.enabled", false' \
+        'browser.safebrowsing.phishing.enabled", false' \
+        'browser.safebrowsing.downloads.enabled", false' \
+        'network.captive-portal-service.enabled", false' \
+        'network.connectivity-service.enabled", false' \
+        'network.dns.disablePrefetch", true' \
+        'network.prefetch-next", false' \
+        'network.proxy.type", 1' \
+        'network.proxy.http", "127.0.0.1"' \
+        'network.proxy.http_port", 9' \
+        'network.proxy.ssl", "127.0.0.1"' \
+        'network.proxy.ssl_port", 9' \
+        'network.proxy.no_proxies_on", ""' \
+        'services.settings.server", "http://127.0.0.1:9/"' \
+        'media.gmp-manager.updateEnabled", false' \
+        'browser.newtabpage.enabled", false' \
+        'browser.sessionstore.resume_from_crash", false' \
+        'browser.tabs.warnOnClose", false' \
+        'browser.translations.enable", false' \
+        'gfx.color_management.mode", 0' \
+        'layout.css.devPixelsPerPx", "1.0"' \
+        'browser.zoom.siteSpecific", false'; do
+        printf 'user_pref("%s);\n' "$pref"
+    done
+}
+
 # ---- the desktop program -----------------------------------------------------------------------
 E2E_TRESMIC_PID=""
 E2E_TRESMIC_STATS=""

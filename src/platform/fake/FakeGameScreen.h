@@ -22,6 +22,7 @@ class FakeGameScreen : public GameScreenOps {
     int ReadResultNumber() override;
     bool GameOffScreen() const override { return off_screen; }
     bool ZoomResetPending() const override { return zoom_reset_pending; }
+    bool ZoomResetBlocked() const override { return zoom_reset_blocked; }
     bool MarkerInLeftThird() const override { return marker_in_left_third; }
     WindowHandle GameWindow() const override { return has_window ? window : kNoWindow; }
     Rect ButtonRect(int index) const override;
@@ -30,6 +31,7 @@ class FakeGameScreen : public GameScreenOps {
     bool located = true;
     bool foreground = true;
     bool zoom_reset_pending = false;
+    bool zoom_reset_blocked = false;
     bool off_screen = false;
     bool marker_in_left_third = false;
     std::string board = "......";

@@ -1,0 +1,200 @@
+// The practice game's screens drawn at a browser's page zoom: never taken for the game, and the
+// zoom reset sent again when a located game is lost to a zoom.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../screen/ScreenFixture.h"
+#include "ReaderFixture.h"
+
+namespace tresmic::testing {
+namespace {
+
+constexpr int kControl = 0x11;
+constexpr int kZero = 0x30;
+
+// The page drawn at zoom/100 of its size, pixelated as the practice page asks: each pixel
+// (x, y) of the window shows the page's pixel (x / f, y / f).
+PixelBuffer Zoomed(const PixelBuffer& page, int zoom) {
+    PixelBuffer out(page.width(), page.height());
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            out.setPixel(x, y, page.pixel(x * 100 / zoom, y * 100 / zoom));
+        }
+    }
+    return out;
+}
+
+// A browser window on the fake desktop that shows a page at a zoom and goes back to 100 % on
+// Ctrl+0 while it has the focus, as a browser does.
+class ZoomingBrowser {
+  public:
+    ZoomingBrowser(FakeDesktop& desktop, FakeInput& input, WindowHandle window, PixelBuffer page)
+        : desktop_(desktop), window_(window), page_(std::move(page)) {
+        input.SetListener([this](const FakeInput::Event& e) { OnKey(e); });
+    }
+    void ZoomTo(int zoom) {
+        zoom_ = zoom;
+        desktop_.SetWindowImage(window_, zoom == 100 ? page_ : Zoomed(page_, zoom));
+    }
+    int zoom() const { return zoom_; }
+    int resets() const { return resets_; }
+
+  private:
+    void OnKey(const FakeInput::Event& e) {
+        if (e.key == kControl) {
+            control_ = e.kind == FakeInput::EventKind::KeyDown;
+        } else if (e.key == kZero && e.kind == FakeInput::EventKind::KeyDown && control_ &&
+                   desktop_.ForegroundWindow() == window_) {
+            ++resets_;
+            ZoomTo(100);
+        }
+    }
+
+    FakeDesktop& desktop_;
+    WindowHandle window_;
+    PixelBuffer page_;
+    int zoom_ = 100;
+    bool control_ = false;
+    int resets_ = 0;
+};
+
+class ZoomTest : public ScreenTest {
+  protected:
+    // One heartbeat: half a second later, one search.
+    bool Beat() {
+        clock.Advance(500);
+        return screen.LocateGameArea();
+    }
+    // Beats until the game is located; the number of beats it took, or -1 after `limit`.
+    int BeatsToLocate(int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            if (Beat()) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    // Locates the game at 100 % and beats on past the window change's own reset.
+    void LocateAndSettle() {
+        ASSERT_GT(BeatsToLocate(12), 0);
+        for (int i = 0; i < 8; ++i) {
+            ASSERT_TRUE(Beat());
+        }
+    }
+};
+
+struct ZoomCase {
+    const char* screen;
+    int zoom;
+};
+
+std::string ZoomCaseName(const ::testing::TestParamInfo<ZoomCase>& info) {
+    std::string name = std::string(info.param.screen) + "_" + std::to_string(info.param.zoom);
+    for (char& ch : name) {
+        ch = ch == '-' ? '_' : ch;
+    }
+    return name;
+}
+
+class ZoomedScreens : public ZoomTest, public ::testing::WithParamInterface<ZoomCase> {};
+
+// Before the reset the zoomed screen is searched for, not read: its buttons cannot be read or
+// clicked at that size.
+TEST_P(ZoomedScreens, AreNotTakenForTheGameUntilTheResetBringsThemTo100Percent) {
+    const ZoomCase& c = GetParam();
+    const PixelBuffer page = PracticeScreen(c.screen);
+    const WindowHandle w = AddBrowser(page);
+    ZoomingBrowser browser(desktop, input, w, page);
+    browser.ZoomTo(c.zoom);
+
+    for (int i = 0; i < 5; ++i) {  // the 3 s the reset waits for after a window change
+        EXPECT_FALSE(Beat()) << "beat " << i;
+        EXPECT_FALSE(screen.IsGameLocated());
+        EXPECT_TRUE(screen.ZoomResetPending());
+    }
+    EXPECT_EQ(browser.resets(), 0);
+    EXPECT_GT(BeatsToLocate(8), 0);
+    EXPECT_EQ(browser.resets(), 1);
+    EXPECT_EQ(browser.zoom(), 100);
+}
+
+// A page zoomed while the game was located: one full cycle of missed searches later the reset
+// goes again, and the game is found at its own size.
+TEST_P(ZoomedScreens, ZoomedInTheMiddleOfAGameAreResetAgain) {
+    const ZoomCase& c = GetParam();
+    const PixelBuffer page = PracticeScreen(c.screen);
+    const WindowHandle w = AddBrowser(page);
+    ZoomingBrowser browser(desktop, input, w, page);
+    LocateAndSettle();
+    ASSERT_EQ(browser.resets(), 1);
+
+    browser.ZoomTo(c.zoom);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(Beat()) << "beat " << i;
+    }
+    EXPECT_TRUE(screen.ContentLooksZoomed());
+    EXPECT_EQ(browser.resets(), 1);
+    EXPECT_GT(BeatsToLocate(8), 0);
+    EXPECT_EQ(browser.resets(), 2);
+    EXPECT_FALSE(screen.ZoomResetPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Practice, ZoomedScreens,
+                         ::testing::Values(ZoomCase{"start", 110}, ZoomCase{"start", 125},
+                                           ZoomCase{"start-hover", 125},
+                                           ZoomCase{"board-rows", 110},
+                                           ZoomCase{"board-column", 125},
+                                           ZoomCase{"dialog1", 110}),
+                         ZoomCaseName);
+
+TEST_F(ZoomTest, WhileAnotherWindowHasTheFocusTheUserIsToldAndTheResetWaitsForTheBrowser) {
+    const PixelBuffer page = PracticeScreen("board-rows");
+    const WindowHandle w = AddBrowser(page);
+    ZoomingBrowser browser(desktop, input, w, page);
+    LocateAndSettle();
+    EXPECT_FALSE(screen.ZoomResetBlocked());
+
+    browser.ZoomTo(125);
+    desktop.SetForeground(kNoWindow);  // the user clicked the program's own window
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_FALSE(Beat());
+    }
+    EXPECT_TRUE(screen.ZoomResetBlocked());
+    EXPECT_EQ(browser.resets(), 1);
+
+    desktop.SetForeground(w);
+    EXPECT_FALSE(screen.ZoomResetBlocked());
+    EXPECT_GT(BeatsToLocate(8), 0);
+    EXPECT_EQ(browser.resets(), 2);
+    EXPECT_FALSE(screen.ZoomResetBlocked());
+}
+
+// The reset is for a page that still shows the game: a browser that left it, or a zoom the
+// reset did not undo, gets no Ctrl+0 every few seconds.
+TEST_F(ZoomTest, NoResetForAPageWithoutTheGameAndOneRetryPerLostGame) {
+    const PixelBuffer page = PracticeScreen("board-rows");
+    const WindowHandle w = AddBrowser(page);
+    ZoomingBrowser browser(desktop, input, w, page);
+    LocateAndSettle();
+    input.ClearLog();
+
+    desktop.SetWindowImage(w, Page(800, 600));  // another page in the same tab
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_FALSE(Beat());
+    }
+    EXPECT_TRUE(input.log().empty());
+    EXPECT_FALSE(screen.ContentLooksZoomed());
+
+    // A zoom the browser does not undo: one reset, then none until the game is found again.
+    input.SetListener({});
+    desktop.SetWindowImage(w, Zoomed(page, 125));
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_FALSE(Beat());
+    }
+    EXPECT_EQ(input.EventsOf(FakeInput::EventKind::KeyDown).size(), 2u);
+    EXPECT_FALSE(screen.ZoomResetPending());
+}
+
+}  // namespace
+}  // namespace tresmic::testing
