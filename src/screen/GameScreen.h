@@ -13,6 +13,7 @@
 #include "platform/Input.h"
 #include "screen/GameScreenOps.h"
 #include "vision/ColourSearch.h"
+#include "vision/DisplayScale.h"
 #include "vision/PixelBuffer.h"
 #include "vision/TextRecog.h"
 
@@ -105,6 +106,10 @@ class GameScreen final : public GameScreenOps {
     bool MarkerInLeftThird() const override { return markerInLeftThird_; }
     WindowHandle GameWindow() const override { return gameWindow_; }
     Rect ButtonRect(int index) const override;
+    Point ToWindowPoint(Point game_point) const override;
+    Rect ToWindowRect(const Rect& game_rect) const override;
+    // How the game window's pixels map to the game's; native until a scaled game is found.
+    const DisplayScale& displayScale() const { return scale_; }
 
     // State, for the tests and the command line.
     Point origin() const { return origin_; }
@@ -118,6 +123,12 @@ class GameScreen final : public GameScreenOps {
     Rect SearchRegion(int phase, int w, int h) const;
 
   private:
+    // The marker searches in one region of the snapshot already taken (game pixels).
+    bool SearchMarkers(const Rect& region, int window_width);
+    // Tries the display scales whose blocks fit the last snapshot, searching the whole game
+    // area under each; keeps the first that locates the game and returns true. Otherwise the
+    // snapshot and the scale stay as they were.
+    bool TryDisplayScales();
     bool FindEdgeMarker(const Rect& region, Point& centre) const;
     bool FindTemplate(int resource_id, const Rect& region, Point& centre) const;
     Point FindTilePixel(const Rect& area, ScanMode scan) const;
@@ -153,6 +164,12 @@ class GameScreen final : public GameScreenOps {
     int missesInRow_ = 0;
 
     std::string lastBoardState_;
+
+    // The scale the game was last found at in scaleWindow_, and the window's own picture of the
+    // snapshot while WindowSnapshot holds the game's pixels.
+    DisplayScale scale_;
+    WindowHandle scaleWindow_ = kNoWindow;
+    PixelBuffer windowPicture_;
 };
 
 }  // namespace tresmic
