@@ -15,6 +15,7 @@
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeInput.h"
 #include "screen/GameScreen.h"
+#include "vision/Capture.h"
 
 namespace tresmic::testing {
 namespace {
@@ -147,6 +148,52 @@ INSTANTIATE_TEST_SUITE_P(
         name += "_x" + std::to_string(static_cast<int>(s.factor * 100)) + "_" +
                 std::to_string(static_cast<int>(s.phaseX * 100)) + "_" +
                 std::to_string(static_cast<int>(s.phaseY * 100));
+        for (char& ch : name) {
+            ch = ch == '-' ? '_' : ch;
+        }
+        return name;
+    });
+
+// Chromium's own pictures at 125 % and 150 % (tools/capture-fixtures with CAPTURE_SCALE),
+// cropped to the window's area (30, 140) to (759, 539) at 1x. At these factors every other
+// block edge runs through the middle of a screen pixel, and Chromium gives that pixel to one
+// block or the other by rounding, not in a fixed pattern.
+struct CapturedCase {
+    const char* folder;
+    double factor;
+};
+
+void PrintTo(const CapturedCase& c, std::ostream* os) {
+    *os << c.folder;
+}
+
+class CapturedScaledScreensTest
+    : public ::testing::TestWithParam<std::tuple<const char*, CapturedCase>> {};
+
+TEST_P(CapturedScaledScreensTest, ReadsAsTheSameAreaAtNativeScale) {
+    const auto& [file, captured] = GetParam();
+    // 20 rows more than the crop: the finder takes no window of 400 rows or fewer.
+    const Reading expected = Read(CutArea(PracticeScreen(file), 30, 140, 759, 559), 6);
+    ASSERT_TRUE(expected.located);
+    const Reading got = Read(PracticeScreen(std::string(captured.folder) + "/" + file), 12);
+    ASSERT_TRUE(got.located);
+    EXPECT_DOUBLE_EQ(got.scale.factor, captured.factor);
+    EXPECT_EQ(got.state, expected.state);
+    EXPECT_EQ(got.layout, expected.layout);
+    EXPECT_EQ(got.origin, expected.origin);
+    EXPECT_EQ(got.letters, expected.letters);
+    EXPECT_EQ(got.words, expected.words);
+    EXPECT_EQ(got.result, expected.result);
+    EXPECT_EQ(got.buttons, expected.buttons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChromiumCaptures, CapturedScaledScreensTest,
+    ::testing::Combine(::testing::ValuesIn(kScreens),
+                       ::testing::Values(CapturedCase{"x125", 1.25}, CapturedCase{"x150", 1.5})),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, CapturedCase>>& param_info) {
+        std::string name = std::string(std::get<0>(param_info.param)) + "_" +
+                           std::get<1>(param_info.param).folder;
         for (char& ch : name) {
             ch = ch == '-' ? '_' : ch;
         }
