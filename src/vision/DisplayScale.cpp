@@ -139,11 +139,15 @@ int DisplayScale::WindowPixel(int i, double phase, double factor) {
     return static_cast<int>(std::floor(phase + (i + 0.5) * factor));
 }
 
+int DisplayScale::PointerPixel(int i, double phase, double factor) {
+    return static_cast<int>(std::floor(phase + (i + 0.5) * factor + 0.5));
+}
+
 Point DisplayScale::ToWindow(Point game) const {
     if (IsNative()) {
         return game;
     }
-    return {WindowPixel(game.x, phaseX, factor), WindowPixel(game.y, phaseY, factor)};
+    return {PointerPixel(game.x, phaseX, factor), PointerPixel(game.y, phaseY, factor)};
 }
 
 Rect DisplayScale::ToWindow(const Rect& game) const {

@@ -20,11 +20,16 @@ struct DisplayScale {
 
     bool IsNative() const { return factor == 1.0 && phaseX == 0.0 && phaseY == 0.0; }
 
-    // The window pixel nearest the middle of game pixel i along one axis.
+    // The window pixel whose centre lies nearest the middle of game pixel i along one axis:
+    // the pixel that shows it.
     static int WindowPixel(int i, double phase, double factor);
-    // A game-pixel point as the window pixel that shows it; unchanged at 1x.
+    // The window pixel nearest the middle of game pixel i whose top-left corner lies in it: a
+    // pointer there is over game pixel i, since the browser turns the pointer's position,
+    // the corner of its pixel, into page coordinates.
+    static int PointerPixel(int i, double phase, double factor);
+    // A game-pixel point as the window pixel for a pointer over it; unchanged at 1x.
     Point ToWindow(Point game) const;
-    // An inclusive game-pixel rectangle as the window pixels of its corner pixels.
+    // An inclusive game-pixel rectangle as the pointer pixels of its corner pixels.
     Rect ToWindow(const Rect& game) const;
     // How many whole game pixels a window of that many screen pixels holds.
     int GameWidth(int window_width) const;

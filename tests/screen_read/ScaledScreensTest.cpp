@@ -2,6 +2,7 @@
 // 1x, and every point the clicks aim at lands on the game pixel it aims at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -116,13 +117,13 @@ TEST_P(ScaledScreensTest, ReadsAsAtNativeScale) {
     EXPECT_EQ(got.buttons, expected.buttons);
     EXPECT_EQ(got.letterGrid, expected.letterGrid);
 
-    // The window pixel a click is sent to shows the game pixel the click is meant for.
-    auto shows = [&scaled](Point window, Point game) {
-        return window.x >= 0 && window.y >= 0 &&
-               window.x < static_cast<int>(scaled.columns.size()) &&
-               window.y < static_cast<int>(scaled.rows.size()) &&
-               scaled.columns[static_cast<size_t>(window.x)] == game.x &&
-               scaled.rows[static_cast<size_t>(window.y)] == game.y;
+    // A click sent to the window pixel lands on the game pixel it is meant for: the browser
+    // takes the pointer pixel's corner to page coordinates.
+    auto shows = [&scaling](Point window, Point game) {
+        const auto under = [&scaling](int w, double phase) {
+            return static_cast<int>(std::floor((w - phase) / scaling.factor));
+        };
+        return under(window.x, scaling.phaseX) == game.x && under(window.y, scaling.phaseY) == game.y;
     };
     for (size_t i = 0; i < got.buttons.size(); ++i) {
         const Rect& g = got.buttons[i];

@@ -1,6 +1,8 @@
 // Finding the display scale of a pixelated picture and bringing it back to its own pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
 #include <random>
 
 #include "../support/ScaledPicture.h"
@@ -54,6 +56,10 @@ struct Case {
     double phaseY;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.factor << " at (" << c.phaseX << ", " << c.phaseY << ")";
+}
+
 class ScaledBlocksTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ScaledBlocksTest, TheScaleIsFoundAndThePixelsComeBackExactly) {
@@ -73,11 +79,13 @@ TEST_P(ScaledBlocksTest, TheScaleIsFoundAndThePixelsComeBackExactly) {
     ASSERT_GE(back.height(), source.height() - 1);
     EXPECT_EQ(CutArea(back, shift, shift_y, source.width() - 2 + shift, source.height() - 2 + shift_y),
               CutArea(source, 0, 0, source.width() - 2, source.height() - 2));
-    // Every window pixel a game point maps to shows that game point.
-    for (int i = 0; i < source.width() - 1; i += 7) {
-        const Point w = best.ToWindow(Point{i + shift, i % source.height() + shift_y});
-        EXPECT_EQ(scaled.columns[static_cast<size_t>(w.x)], i);
-        EXPECT_EQ(scaled.rows[static_cast<size_t>(w.y)], i % source.height());
+    // A pointer on the window pixel a game point maps to is over that game point: the
+    // browser finds the game pixel from the pixel's corner.
+    for (int i = 0; i < source.width() - 1; ++i) {
+        const int j = i % (source.height() - 1);
+        const Point w = best.ToWindow(Point{i + shift, j + shift_y});
+        EXPECT_EQ(static_cast<int>(std::floor((w.x - c.phaseX) / c.factor)), i) << "column " << i;
+        EXPECT_EQ(static_cast<int>(std::floor((w.y - c.phaseY) / c.factor)), j) << "row " << j;
     }
 }
 
