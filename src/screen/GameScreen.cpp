@@ -333,10 +333,11 @@ bool GameScreen::LocateGameArea() {
             windowPicture_ = PixelBuffer();
         }
     } else if (located && searchPhase_ != 7 && scale_.IsNative() &&
-               boardLayout_ == EdgeMarkerLayout) {
+               boardLayout_ == EdgeMarkerLayout && ReadButtonFlag(kStartButton) == '.') {
         // The edge marker's tolerance lets it match the flat border of a scaled button too: a
-        // new edge-marker location is checked once against the display scales, and a scale
-        // under which the game is located as well wins. A picture at 1x fits no scale.
+        // new edge-marker location beside which the start button does not show is checked
+        // once against the display scales, and a scale under which the game is located as
+        // well wins. The start screen at 1x shows its button and is left as it is.
         const Point marker = lastMarkerPoint_;
         const bool left_third = markerInLeftThird_;
         if (!TryDisplayScales()) {
