@@ -52,7 +52,8 @@ class GameScreen final : public GameScreenOps {
     bool FindGameWindow();
     bool LocateGameArea() override;
     // The searches of one LocateGameArea call in one region of a new snapshot of the game
-    // window (window coordinates, edges inclusive); true when they locate the game.
+    // window (game pixels, edges inclusive: the window's own unless the game is drawn at a
+    // display scale); true when they locate the game.
     bool SearchRegionForGame(const Rect& region, int window_width);
     // Derives the button rectangles and the letter grid's origin from origin.
     void SetBoardGeometry();
@@ -99,7 +100,7 @@ class GameScreen final : public GameScreenOps {
     void CaptureButtonImages(const std::string& state);
 
     bool GameOffScreen() const override;
-    // The window-coordinate rectangle that holds everything the reader reads and the clicks
+    // The game-pixel rectangle that holds everything the reader reads and the clicks
     // aim at, for the marker that located the game; meaningless while it is not located.
     Rect GameExtent() const;
     bool ZoomResetPending() const override { return zoomResetPending_; }
