@@ -155,6 +155,48 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The scale found stays with the window while the game is found under it, and gives way
+// when the page goes back to 1x or to another scale.
+TEST(DisplayScaleFollowsThePage, ScaledThenNativeThenScaledAgain) {
+    const PixelBuffer board = PracticeScreen("board-rows");
+    FakeDesktop desktop(1600, 1200);
+    FakeInput input({1600, 1200});
+    FakeClock clock;
+    const WindowHandle window =
+        desktop.AddWindow(0, 0, ScaleUpPixelated(board, 1.5, 0, 0).image,
+                          FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
+    desktop.SetForeground(window);
+    SetPlatform({&desktop, &desktop});
+    MainWindowHandle = kNoWindow;
+    {
+        GameScreen screen(desktop, input, clock);
+        auto locate_within = [&screen](int calls) {
+            for (int i = 0; i < calls; ++i) {
+                if (screen.LocateGameArea()) {
+                    return i + 1;
+                }
+            }
+            return 0;
+        };
+        EXPECT_EQ(locate_within(12), 6);  // one cycle at 1x, then the scale
+        EXPECT_DOUBLE_EQ(screen.displayScale().factor, 1.5);
+        EXPECT_TRUE(screen.LocateGameArea());  // re-confirmed under the kept scale
+        EXPECT_EQ(screen.searchPhase(), 7);
+
+        desktop.SetWindowImage(window, board);
+        EXPECT_GT(locate_within(14), 0);
+        EXPECT_TRUE(screen.displayScale().IsNative());
+        EXPECT_EQ(screen.origin(), (Point{470, 429}));
+
+        desktop.SetWindowImage(window, ScaleUpPixelated(board, 2, 1, 1).image);
+        EXPECT_GT(locate_within(14), 0);
+        EXPECT_DOUBLE_EQ(screen.displayScale().factor, 2);
+        EXPECT_EQ(screen.ReadLocatedBoard(), "......");
+        EXPECT_EQ(WordPatterns, (std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
+    }
+    SetPlatform({});
+}
+
 // Chromium's own pictures at 125 % and 150 % (tools/capture-fixtures with CAPTURE_SCALE),
 // cropped to the window's area (30, 140) to (759, 539) at 1x. At these factors every other
 // block edge runs through the middle of a screen pixel, and Chromium gives that pixel to one
