@@ -18,6 +18,8 @@
 #include "screen/GameScreen.h"
 #include "vision/Capture.h"
 
+#include "../tests/support/ScaledPicture.h"
+
 namespace tresmic {
 namespace {
 
@@ -48,10 +50,10 @@ PixelBuffer BoardWindow(bool with_board_marker) {
 }
 
 struct Rig {
-    explicit Rig(bool with_board_marker) {
+    explicit Rig(bool with_board_marker) : Rig(BoardWindow(with_board_marker)) {}
+    explicit Rig(PixelBuffer window) {
         const WindowHandle w = desktop.AddWindow(
-            0, 0, BoardWindow(with_board_marker),
-            FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
+            0, 0, std::move(window), FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
         desktop.SetForeground(w);
         SetPlatform({&desktop, &desktop});
     }
@@ -103,6 +105,61 @@ void BM_LocatedPass(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LocatedPass)->Unit(benchmark::kMillisecond);
+
+// The same located pass with the game drawn at a display scale of 150 %, in a window of the
+// same size on the screen (so it shows two thirds as many game pixels across), beside the pass
+// at 1x in the same run: scaled_ms, native_ms and their ratio.
+bool LocateWithin(Rig& rig, int calls) {
+    for (int i = 0; i < calls && !rig.screen.IsGameLocated(); ++i) {
+        rig.screen.LocateGameArea();
+    }
+    return rig.screen.IsGameLocated();
+}
+
+void BM_LocatedPassAt150Percent(benchmark::State& state) {
+    const PixelBuffer native = BoardWindow(true);
+    const Rect game{200, 180, 1054, 863};  // the game pixels that fill the window at 150 %
+    const PixelBuffer scaled =
+        testing::ScaleUpPixelated(CutArea(native, game.left, game.top, game.right, game.bottom),
+                                  1.5, 0, 0)
+            .image;
+    double native_ms = 0;
+    double scaled_ms = 0;
+    long passes = 0;
+    for (auto _ : state) {
+        {
+            Rig rig(BoardWindow(true));
+            if (!LocateWithin(rig, 7)) {
+                state.SkipWithError("the board was not located at 1x");
+                return;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(rig.screen.ReadBoard());
+            native_ms += std::chrono::duration<double, std::milli>(
+                             std::chrono::steady_clock::now() - start).count();
+        }
+        {
+            Rig rig(scaled);
+            if (!LocateWithin(rig, 13) || rig.screen.displayScale().factor != 1.5) {
+                state.SkipWithError("the board was not located at 150 %");
+                return;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            const std::string board = rig.screen.ReadBoard();
+            scaled_ms += std::chrono::duration<double, std::milli>(
+                             std::chrono::steady_clock::now() - start).count();
+            if (WordPatterns.size() != 4 || rig.screen.searchPhase() != 7) {
+                state.SkipWithError("the pass at 150 % did not read the board located");
+                return;
+            }
+        }
+        ++passes;
+    }
+    state.counters["native_ms"] = native_ms / static_cast<double>(passes);
+    state.counters["scaled_ms"] = scaled_ms / static_cast<double>(passes);
+    state.counters["scaled_to_native"] = scaled_ms / native_ms;
+}
+BENCHMARK(BM_LocatedPassAt150Percent)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Six passes through a window that shows no marker: every phase searches its whole region.
 void BM_SearchPhases(benchmark::State& state) {

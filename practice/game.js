@@ -178,6 +178,9 @@
   // ---- drawing ----------------------------------------------------------------------------
   const canvas = document.getElementById("game");
   const ctx = canvas.getContext("2d", { alpha: false });
+  // smooth=1: at a display scale the browser smooths the canvas, as on a site that does not ask
+  // for pixelated scaling.
+  if (params.get("smooth") === "1") canvas.style.imageRendering = "auto";
   const images = {};
 
   function sprite(name, dx, dy, sx, sy, w, h) {

@@ -52,7 +52,11 @@ bool ActionPlayer::MayPlay(std::int32_t action) const {
 void ActionPlayer::Play(std::int32_t action) {
     const WindowHandle window = screen_.GameWindow();
     if (action == kPressLetterAction) {
-        const Point target = letter_target_ ? letter_target_() : Point{};
+        const Point letter = letter_target_ ? letter_target_() : Point{};
+        if (letter.x < 0 || letter.y < 0) {
+            return;
+        }
+        const Point target = screen_.ToWindowPoint(letter);
         if (clicks_.IsPointInWindow(window, target)) {
             clicks_.ClickPoint(window, target, MouseButton::Left, RestorePointer::Yes,
                                ClickCount::Single, 0, 0);
@@ -64,7 +68,7 @@ void ActionPlayer::Play(std::int32_t action) {
     if (action < kStartButton || action > kGameOverButton) {
         return;
     }
-    const Rect rect = screen_.ButtonRect(action);
+    const Rect rect = screen_.ToWindowRect(screen_.ButtonRect(action));
     if (clicks_.IsPointInWindow(window, {rect.left, rect.top}) &&
         clicks_.IsPointInWindow(window, {rect.right, rect.bottom})) {
         clicks_.ClickInRect(window, rect, MouseButton::Left, RestorePointer::Yes,

@@ -210,8 +210,8 @@ bool GameScreen::FindGameWindow() {
             // it over windows that may later cover it.
             const std::optional<Rect> rect = desktop_.WindowRect(gameWindow_);
             if (rect) {
-                WindowHandle w =
-                    desktop_.WindowFromPoint({rect->left + origin_.x, rect->top + origin_.y});
+                const Point at = gameWindow_ == scaleWindow_ ? scale_.ToWindow(origin_) : origin_;
+                WindowHandle w = desktop_.WindowFromPoint({rect->left + at.x, rect->top + at.y});
                 for (int depth = 0; depth < 256 && w != kNoWindow; ++depth) {
                     const WindowHandle parent = desktop_.ParentWindow(w);
                     if (parent == kNoWindow || parent == desktop_window) {
@@ -318,6 +318,10 @@ bool GameScreen::LocateGameArea() {
         }
     }
     previousWindow_ = gameWindow_;
+    if (gameWindow_ != scaleWindow_) {
+        scale_ = DisplayScale{};
+        scaleWindow_ = kNoWindow;
+    }
 
     searchPhase_ += 1;
     if (searchPhase_ >= 7) {
@@ -330,8 +334,36 @@ bool GameScreen::LocateGameArea() {
         origin_ = {0, 0};
         return false;
     }
-    const bool located = SearchRegionForGame(SearchRegion(searchPhase_, w, h), w);
+    const int game_w = scale_.GameWidth(w);
+    const int game_h = scale_.GameHeight(h);
+    bool located = SearchRegionForGame(SearchRegion(searchPhase_, game_w, game_h), game_w);
     missesInRow_ = located ? 0 : missesInRow_ + 1;
+    if (!located && missesInRow_ % 6 == 0) {
+        // A whole cycle of searches missed the game at the scale tried: the page may be drawn
+        // at another display scale or zoom (or the same one, moved by a fraction of a game
+        // pixel).
+        located = TryDisplayScales();
+        if (located) {
+            missesInRow_ = 0;
+        } else {
+            scale_ = DisplayScale{};
+            scaleWindow_ = kNoWindow;
+            windowPicture_ = PixelBuffer();
+        }
+    } else if (located && searchPhase_ != 7 && scale_.IsNative() &&
+               boardLayout_ == EdgeMarkerLayout && ReadButtonFlag(kStartButton) == '.') {
+        // The edge marker's tolerance lets it match the flat border of a scaled button too: a
+        // new edge-marker location beside which the start button does not show is checked
+        // once against the display scales, and a scale under which the game is located as
+        // well wins. The start screen at 1x shows its button and is left as it is.
+        const Point marker = lastMarkerPoint_;
+        const bool left_third = markerInLeftThird_;
+        if (!TryDisplayScales()) {
+            lastMarkerPoint_ = marker;
+            markerInLeftThird_ = left_third;
+            boardLayout_ = EdgeMarkerLayout;
+        }
+    }
     if (located) {
         tryMisses_ = 0;
         contentLooksZoomed_ = false;
@@ -380,42 +412,90 @@ bool GameScreen::ZoomResetBlocked() const {
 
 bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
     boardLayout_ = EdgeMarkerLayout;
+    windowPicture_ = PixelBuffer();
     // A window that vanished since the enumeration leaves nothing to search.
     if (TakeSnapshot(gameWindow_)) {
-        markerInLeftThird_ = false;
-        Point p;
-        if (FindEdgeMarker(region, p)) {
-            lastMarkerPoint_ = p;
-            if (VerifyEdgeMarker(p)) {
-                const bool left_third = p.x < window_width / 3;
-                origin_ = p;
-                SetBoardGeometry();
-                // The edge marker's tolerance and the loose counts around it also pass the
-                // yellow button drawn zoomed, where no button can be read or clicked. In the
-                // left third the marker belongs to the start screen, whose start button shows
-                // at its own size beside it.
-                if (!left_third || ReadButtonFlag(kStartButton) == 'X') {
-                    markerInLeftThird_ = left_third;
-                    ColourTolerance = 0;
-                    locatedLastTime_ = true;
-                    return true;
-                }
-                contentLooksZoomed_ = true;
-            }
+        if (!scale_.IsNative()) {
+            // Everything below, and every read of the board, works on the game's own pixels.
+            windowPicture_ = std::move(WindowSnapshot);
+            WindowSnapshot = scale_.ToGamePixels(windowPicture_);
         }
-        ColourTolerance = 0;
-        Point q;
-        if (FindTemplate(kBoardMarker, region, q)) {
-            lastMarkerPoint_ = q;
-            origin_ = {q.x - kBoardMarkerDx, q.y + kBoardMarkerDy};
-            SetBoardGeometry();
-            boardLayout_ = BoardMarkerLayout;
-            locatedLastTime_ = true;
+        if (SearchMarkers(region, window_width)) {
             return true;
         }
     }
     origin_ = {0, 0};
     locatedLastTime_ = false;
+    ColourTolerance = 0;
+    return false;
+}
+
+bool GameScreen::SearchMarkers(const Rect& region, int window_width) {
+    markerInLeftThird_ = false;
+    Point p;
+    if (FindEdgeMarker(region, p)) {
+        lastMarkerPoint_ = p;
+        if (VerifyEdgeMarker(p)) {
+            const bool left_third = p.x < window_width / 3;
+            origin_ = p;
+            SetBoardGeometry();
+            // The edge marker's tolerance and the loose counts around it also pass the
+            // yellow button drawn zoomed, where no button can be read or clicked. In the
+            // left third the marker belongs to the start screen, whose start button shows
+            // at its own size beside it.
+            if (!left_third || ReadButtonFlag(kStartButton) == 'X') {
+                markerInLeftThird_ = left_third;
+                ColourTolerance = 0;
+                locatedLastTime_ = true;
+                return true;
+            }
+            if (scale_.IsNative()) {
+                contentLooksZoomed_ = true;
+            }
+        }
+    }
+    ColourTolerance = 0;
+    Point q;
+    if (FindTemplate(kBoardMarker, region, q)) {
+        lastMarkerPoint_ = q;
+        origin_ = {q.x - kBoardMarkerDx, q.y + kBoardMarkerDy};
+        SetBoardGeometry();
+        boardLayout_ = BoardMarkerLayout;
+        locatedLastTime_ = true;
+        return true;
+    }
+    return false;
+}
+
+bool GameScreen::TryDisplayScales() {
+    PixelBuffer picture =
+        scale_.IsNative() ? std::move(WindowSnapshot) : std::move(windowPicture_);
+    if (picture.empty()) {
+        return false;
+    }
+    for (const DisplayScale& scale : PixelatedScaleCandidates(picture)) {
+        WindowSnapshot = scale.ToGamePixels(picture);
+        const int w = WindowSnapshot.width() - 1;
+        const int h = WindowSnapshot.height() - 1;
+        // The regions in the order of an uncached search, so that the marker found first is
+        // the one a search at 1x would find.
+        for (int phase = 1; phase <= 6; ++phase) {
+            boardLayout_ = EdgeMarkerLayout;
+            if (SearchMarkers(SearchRegion(phase, w, h), w)) {
+                scale_ = scale;
+                scaleWindow_ = gameWindow_;
+                windowPicture_ = std::move(picture);
+                return true;
+            }
+        }
+    }
+    // Nothing fits: the snapshot goes back as it was taken.
+    if (scale_.IsNative()) {
+        WindowSnapshot = std::move(picture);
+    } else {
+        WindowSnapshot = scale_.ToGamePixels(picture);
+        windowPicture_ = std::move(picture);
+    }
     ColourTolerance = 0;
     return false;
 }
@@ -524,7 +604,7 @@ bool GameScreen::GameOffScreen() const {
         return false;
     }
     if (IsGameLocated()) {
-        const Rect e = GameExtent();
+        const Rect e = ToWindowRect(GameExtent());
         return window->left + e.left < 0 || window->top + e.top < 0 ||
                window->left + e.right >= screen.width || window->top + e.bottom >= screen.height;
     }
@@ -535,6 +615,14 @@ bool GameScreen::GameOffScreen() const {
     return missesInRow_ >= 6 && (window->left < -kFrameSlack || window->top < -kFrameSlack ||
            window->right > screen.width + kFrameSlack ||
            window->bottom > screen.height + kFrameSlack);
+}
+
+Point GameScreen::ToWindowPoint(Point game_point) const {
+    return gameWindow_ == scaleWindow_ ? scale_.ToWindow(game_point) : game_point;
+}
+
+Rect GameScreen::ToWindowRect(const Rect& game_rect) const {
+    return gameWindow_ == scaleWindow_ ? scale_.ToWindow(game_rect) : game_rect;
 }
 
 Rect GameScreen::ButtonRect(int index) const {

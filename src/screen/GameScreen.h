@@ -13,6 +13,7 @@
 #include "platform/Input.h"
 #include "screen/GameScreenOps.h"
 #include "vision/ColourSearch.h"
+#include "vision/DisplayScale.h"
 #include "vision/PixelBuffer.h"
 #include "vision/TextRecog.h"
 
@@ -51,7 +52,8 @@ class GameScreen final : public GameScreenOps {
     bool FindGameWindow();
     bool LocateGameArea() override;
     // The searches of one LocateGameArea call in one region of a new snapshot of the game
-    // window (window coordinates, edges inclusive); true when they locate the game.
+    // window (game pixels, edges inclusive: the window's own unless the game is drawn at a
+    // display scale); true when they locate the game.
     bool SearchRegionForGame(const Rect& region, int window_width);
     // Derives the button rectangles and the letter grid's origin from origin.
     void SetBoardGeometry();
@@ -98,7 +100,7 @@ class GameScreen final : public GameScreenOps {
     void CaptureButtonImages(const std::string& state);
 
     bool GameOffScreen() const override;
-    // The window-coordinate rectangle that holds everything the reader reads and the clicks
+    // The game-pixel rectangle that holds everything the reader reads and the clicks
     // aim at, for the marker that located the game; meaningless while it is not located.
     Rect GameExtent() const;
     bool ZoomResetPending() const override { return zoomResetPending_; }
@@ -110,6 +112,10 @@ class GameScreen final : public GameScreenOps {
     bool MarkerInLeftThird() const override { return markerInLeftThird_; }
     WindowHandle GameWindow() const override { return gameWindow_; }
     Rect ButtonRect(int index) const override;
+    Point ToWindowPoint(Point game_point) const override;
+    Rect ToWindowRect(const Rect& game_rect) const override;
+    // How the game window's pixels map to the game's; native until a scaled game is found.
+    const DisplayScale& displayScale() const { return scale_; }
 
     // State, for the tests and the command line.
     Point origin() const { return origin_; }
@@ -123,6 +129,12 @@ class GameScreen final : public GameScreenOps {
     Rect SearchRegion(int phase, int w, int h) const;
 
   private:
+    // The marker searches in one region of the snapshot already taken (game pixels).
+    bool SearchMarkers(const Rect& region, int window_width);
+    // Tries the display scales whose blocks fit the last snapshot, searching the whole game
+    // area under each; keeps the first that locates the game and returns true. Otherwise the
+    // snapshot and the scale stay as they were.
+    bool TryDisplayScales();
     bool FindEdgeMarker(const Rect& region, Point& centre) const;
     bool FindTemplate(int resource_id, const Rect& region, Point& centre) const;
     Point FindTilePixel(const Rect& area, ScanMode scan) const;
@@ -165,6 +177,12 @@ class GameScreen final : public GameScreenOps {
     bool zoomRetryArmed_ = false;
 
     std::string lastBoardState_;
+
+    // The scale the game was last found at in scaleWindow_, and the window's own picture of the
+    // snapshot while WindowSnapshot holds the game's pixels.
+    DisplayScale scale_;
+    WindowHandle scaleWindow_ = kNoWindow;
+    PixelBuffer windowPicture_;
 };
 
 }  // namespace tresmic

@@ -47,9 +47,14 @@ class GameScreenOps {
     virtual bool MarkerInLeftThird() const = 0;
     // The game window, kNoWindow when none is known.
     virtual WindowHandle GameWindow() const = 0;
-    // The inclusive window-coordinate rectangle of button index (0 ... 5); as the last read
-    // left it.
+    // The inclusive rectangle of button index (0 ... 5) in game pixels; as the last read left
+    // it.
     virtual Rect ButtonRect(int index) const = 0;
+    // Game pixels, in which every board position is given, are the window's own pixels unless
+    // the game is drawn scaled (a display scale or page zoom); these give the window pixels
+    // that show a game point or rectangle, for clicks.
+    virtual Point ToWindowPoint(Point game_point) const { return game_point; }
+    virtual Rect ToWindowRect(const Rect& game_rect) const { return game_rect; }
 };
 
 }  // namespace tresmic

@@ -72,6 +72,32 @@ TEST_F(ActionPlayerTest, AButtonIsPressedInsideItsRectangle) {
     }
 }
 
+TEST_F(ActionPlayerTest, AtADisplayScaleLettersAndButtonsArePressedWhereTheWindowShowsThem) {
+    screen.scale = DisplayScale{1.5, 0.5, 0.25};
+    letter_target = {200, 250};
+    player.PlayActions({kPressLetterAction});
+    EXPECT_EQ(PressesInWindow(), (std::vector<Point>{{301, 376}}));
+
+    input.ClearLog();
+    player.PlayActions({kFirstDialogOk});
+    const Rect r = screen.scale.ToWindow(screen.button_rects[kFirstDialogOk]);
+    const std::vector<Point> presses = PressesInWindow();
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_GE(presses[0].x, r.left);
+    EXPECT_LT(presses[0].x, r.right);
+    EXPECT_GE(presses[0].y, r.top);
+    EXPECT_LT(presses[0].y, r.bottom);
+    EXPECT_GT(r.left, screen.button_rects[kFirstDialogOk].right);  // not the unscaled place
+}
+
+TEST_F(ActionPlayerTest, AtADisplayScaleNoLetterTargetStillMeansNoPress) {
+    // (-1, -1) maps to window pixel (0, 0) at this phase; it must not become a click there.
+    screen.scale = DisplayScale{1.5, 0.5, 0.5};
+    ASSERT_EQ(screen.scale.ToWindow(Point{-1, -1}), (Point{0, 0}));
+    player.PlayActions({kPressLetterAction});
+    EXPECT_TRUE(input.log().empty());
+}
+
 TEST_F(ActionPlayerTest, ARectangleReachingPastTheWindowEdgeIsSkipped) {
     screen.button_rects[0] = {600, 10, 641, 30};  // the window is 640 wide
     player.PlayActions({0});

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/GameScreenOps.h"
+#include "vision/DisplayScale.h"
 
 namespace tresmic {
 
@@ -26,6 +27,8 @@ class FakeGameScreen : public GameScreenOps {
     bool MarkerInLeftThird() const override { return marker_in_left_third; }
     WindowHandle GameWindow() const override { return has_window ? window : kNoWindow; }
     Rect ButtonRect(int index) const override;
+    Point ToWindowPoint(Point game_point) const override { return scale.ToWindow(game_point); }
+    Rect ToWindowRect(const Rect& game_rect) const override { return scale.ToWindow(game_rect); }
 
     bool has_window = true;
     bool located = true;
@@ -38,6 +41,7 @@ class FakeGameScreen : public GameScreenOps {
     int result_number = 0;
     WindowHandle window = 0x100;
     std::array<Rect, kButtonRectCount> button_rects{};
+    DisplayScale scale;  // how the game's pixels map to the window's
     std::function<void()> on_locate;
     std::function<void()> on_read_board;
 

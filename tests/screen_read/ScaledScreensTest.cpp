@@ -1,0 +1,247 @@
+// The practice game's screens drawn at display scales: each is located and read exactly as at
+// 1x, and every point the clicks aim at lands on the game pixel it aims at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "../support/ScaledPicture.h"
+#include "ReaderFixture.h"
+#include "engine/BoardValues.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDesktop.h"
+#include "platform/fake/FakeInput.h"
+#include "screen/GameScreen.h"
+#include "vision/Capture.h"
+
+namespace tresmic::testing {
+namespace {
+
+struct Reading {
+    bool located = false;
+    int layout = -1;
+    Point origin;
+    std::string state;
+    std::string letters;
+    std::vector<std::string> words;
+    int result = -1;
+    std::vector<Rect> buttons;  // game pixels
+    Point letterGrid;
+    DisplayScale scale;
+    // Window pixels the clicks would aim at: the button rectangles' corners and letter A.
+    std::vector<Rect> windowButtons;
+    Point windowLetterGrid;
+};
+
+Reading Read(PixelBuffer picture, int calls) {
+    const int w = picture.width();
+    const int h = picture.height();
+    FakeDesktop desktop(w + 200, h + 200);
+    FakeInput input({w + 200, h + 200});
+    FakeClock clock;
+    const WindowHandle window = desktop.AddWindow(
+        0, 0, std::move(picture), FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
+    desktop.SetForeground(window);
+    SetPlatform({&desktop, &desktop});
+    MainWindowHandle = kNoWindow;
+    AvailableLetters.clear();
+    WordPatterns.clear();
+    Reading r;
+    {
+        GameScreen screen(desktop, input, clock);
+        for (int i = 0; i < calls && !r.located; ++i) {
+            r.located = screen.LocateGameArea();
+        }
+        if (r.located) {
+            r.state = screen.ReadLocatedBoard();
+            r.layout = screen.boardLayout();
+            r.origin = screen.origin();
+            r.letters = AvailableLetters;
+            r.words = WordPatterns;
+            if (r.state[kGameOverButton] == 'X') {
+                r.result = screen.ReadResultNumber();
+            }
+            for (int i = 0; i < 4; ++i) {
+                r.buttons.push_back(screen.ButtonRect(i));
+                r.windowButtons.push_back(screen.ToWindowRect(screen.ButtonRect(i)));
+            }
+            r.letterGrid = LetterGridOrigin;
+            r.windowLetterGrid = screen.ToWindowPoint(LetterGridOrigin);
+            r.scale = screen.displayScale();
+        }
+    }
+    SetPlatform({});
+    return r;
+}
+
+struct Scaling {
+    double factor;
+    double phaseX;
+    double phaseY;
+};
+
+void PrintTo(const Scaling& s, std::ostream* os) {
+    *os << s.factor << " at (" << s.phaseX << ", " << s.phaseY << ")";
+}
+
+const char* const kScreens[] = {"start",  "start-hover", "dialog1", "dialog2", "board-rows",
+                                "board-column", "over-0", "over-1", "over-2",  "over-yellow"};
+
+class ScaledScreensTest
+    : public ::testing::TestWithParam<std::tuple<const char*, Scaling>> {};
+
+TEST_P(ScaledScreensTest, ReadsAsAtNativeScale) {
+    const auto& [file, scaling] = GetParam();
+    const PixelBuffer native = PracticeScreen(file);
+    const Reading expected = Read(native, 6);
+    ASSERT_TRUE(expected.located);
+
+    const ScaledPicture scaled =
+        ScaleUpPixelated(native, scaling.factor, scaling.phaseX, scaling.phaseY);
+    // One cycle of searches at 1x, then the scaled search.
+    const Reading got = Read(scaled.image, 12);
+    ASSERT_TRUE(got.located);
+    EXPECT_DOUBLE_EQ(got.scale.factor, scaling.factor)
+        << "found " << got.scale.factor << " at (" << got.scale.phaseX << ", " << got.scale.phaseY
+        << ")";
+    EXPECT_EQ(got.state, expected.state);
+    EXPECT_EQ(got.layout, expected.layout);
+    EXPECT_EQ(got.origin, expected.origin);
+    EXPECT_EQ(got.letters, expected.letters);
+    EXPECT_EQ(got.words, expected.words);
+    EXPECT_EQ(got.result, expected.result);
+    EXPECT_EQ(got.buttons, expected.buttons);
+    EXPECT_EQ(got.letterGrid, expected.letterGrid);
+
+    // A click sent to the window pixel lands on the game pixel it is meant for: the browser
+    // takes the pointer pixel's corner to page coordinates.
+    auto shows = [&scaling](Point window, Point game) {
+        const auto under = [&scaling](int w, double phase) {
+            return static_cast<int>(std::floor((w - phase) / scaling.factor));
+        };
+        return under(window.x, scaling.phaseX) == game.x && under(window.y, scaling.phaseY) == game.y;
+    };
+    for (size_t i = 0; i < got.buttons.size(); ++i) {
+        const Rect& g = got.buttons[i];
+        const Rect& w = got.windowButtons[i];
+        EXPECT_TRUE(shows({w.left, w.top}, {g.left, g.top})) << "button " << i;
+        EXPECT_TRUE(shows({w.right, w.bottom}, {g.right, g.bottom})) << "button " << i;
+    }
+    if (got.layout == BoardMarkerLayout) {
+        EXPECT_TRUE(shows(got.windowLetterGrid, got.letterGrid));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplayScales, ScaledScreensTest,
+    ::testing::Combine(::testing::ValuesIn(kScreens),
+                       ::testing::Values(Scaling{1.25, 0, 0}, Scaling{1.25, 0.6, 1.1},
+                                         Scaling{1.5, 0, 0}, Scaling{1.5, 0.75, 1.25},
+                                         Scaling{2, 0, 0}, Scaling{2, 1, 0.5},
+                                         Scaling{1.75, 0.3, 0}, Scaling{3, 1.5, 2})),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, Scaling>>& param_info) {
+        std::string name = std::get<0>(param_info.param);
+        const Scaling& s = std::get<1>(param_info.param);
+        name += "_x" + std::to_string(static_cast<int>(s.factor * 100)) + "_" +
+                std::to_string(static_cast<int>(s.phaseX * 100)) + "_" +
+                std::to_string(static_cast<int>(s.phaseY * 100));
+        for (char& ch : name) {
+            ch = ch == '-' ? '_' : ch;
+        }
+        return name;
+    });
+
+// The scale found stays with the window while the game is found under it, and gives way
+// when the page goes back to 1x or to another scale.
+TEST(DisplayScaleFollowsThePage, ScaledThenNativeThenScaledAgain) {
+    const PixelBuffer board = PracticeScreen("board-rows");
+    FakeDesktop desktop(1600, 1200);
+    FakeInput input({1600, 1200});
+    FakeClock clock;
+    const WindowHandle window =
+        desktop.AddWindow(0, 0, ScaleUpPixelated(board, 1.5, 0, 0).image,
+                          FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
+    desktop.SetForeground(window);
+    SetPlatform({&desktop, &desktop});
+    MainWindowHandle = kNoWindow;
+    {
+        GameScreen screen(desktop, input, clock);
+        auto locate_within = [&screen](int calls) {
+            for (int i = 0; i < calls; ++i) {
+                if (screen.LocateGameArea()) {
+                    return i + 1;
+                }
+            }
+            return 0;
+        };
+        EXPECT_EQ(locate_within(12), 6);  // one cycle at 1x, then the scale
+        EXPECT_DOUBLE_EQ(screen.displayScale().factor, 1.5);
+        EXPECT_TRUE(screen.LocateGameArea());  // re-confirmed under the kept scale
+        EXPECT_EQ(screen.searchPhase(), 7);
+
+        desktop.SetWindowImage(window, board);
+        EXPECT_GT(locate_within(14), 0);
+        EXPECT_TRUE(screen.displayScale().IsNative());
+        EXPECT_EQ(screen.origin(), (Point{470, 429}));
+
+        desktop.SetWindowImage(window, ScaleUpPixelated(board, 2, 1, 1).image);
+        EXPECT_GT(locate_within(14), 0);
+        EXPECT_DOUBLE_EQ(screen.displayScale().factor, 2);
+        EXPECT_EQ(screen.ReadLocatedBoard(), "......");
+        EXPECT_EQ(WordPatterns, (std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
+    }
+    SetPlatform({});
+}
+
+// Chromium's own pictures at 125 % and 150 % (tools/capture-fixtures with CAPTURE_SCALE),
+// cropped to the window's area (30, 140) to (759, 539) at 1x. At these factors every other
+// block edge runs through the middle of a screen pixel, and Chromium gives that pixel to one
+// block or the other by rounding, not in a fixed pattern.
+struct CapturedCase {
+    const char* folder;
+    double factor;
+};
+
+void PrintTo(const CapturedCase& c, std::ostream* os) {
+    *os << c.folder;
+}
+
+class CapturedScaledScreensTest
+    : public ::testing::TestWithParam<std::tuple<const char*, CapturedCase>> {};
+
+TEST_P(CapturedScaledScreensTest, ReadsAsTheSameAreaAtNativeScale) {
+    const auto& [file, captured] = GetParam();
+    // 20 rows more than the crop: the finder takes no window of 400 rows or fewer.
+    const Reading expected = Read(CutArea(PracticeScreen(file), 30, 140, 759, 559), 6);
+    ASSERT_TRUE(expected.located);
+    const Reading got = Read(PracticeScreen(std::string(captured.folder) + "/" + file), 12);
+    ASSERT_TRUE(got.located);
+    EXPECT_DOUBLE_EQ(got.scale.factor, captured.factor);
+    EXPECT_EQ(got.state, expected.state);
+    EXPECT_EQ(got.layout, expected.layout);
+    EXPECT_EQ(got.origin, expected.origin);
+    EXPECT_EQ(got.letters, expected.letters);
+    EXPECT_EQ(got.words, expected.words);
+    EXPECT_EQ(got.result, expected.result);
+    EXPECT_EQ(got.buttons, expected.buttons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChromiumCaptures, CapturedScaledScreensTest,
+    ::testing::Combine(::testing::ValuesIn(kScreens),
+                       ::testing::Values(CapturedCase{"x125", 1.25}, CapturedCase{"x150", 1.5})),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, CapturedCase>>& param_info) {
+        std::string name = std::string(std::get<0>(param_info.param)) + "_" +
+                           std::get<1>(param_info.param).folder;
+        for (char& ch : name) {
+            ch = ch == '-' ? '_' : ch;
+        }
+        return name;
+    });
+
+}  // namespace
+}  // namespace tresmic::testing

@@ -1,0 +1,56 @@
+#pragma once
+// A picture drawn larger the way a browser scales a pixelated canvas: each pixel repeated over
+// a block of screen pixels, the blocks' edges at phase + i * factor. A screen pixel whose centre
+// lies exactly on a block edge takes one side or the other at random, as Chromium's do at
+// 150 %.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "vision/PixelBuffer.h"
+
+namespace tresmic::testing {
+
+// Which source pixel each of `extent` screen pixels shows along one axis.
+inline std::vector<int> PixelatedSources(int source_extent, int extent, double factor,
+                                         double phase, std::mt19937& random) {
+    std::vector<int> out(static_cast<size_t>(extent));
+    for (int d = 0; d < extent; ++d) {
+        const double u = (d + 0.5 - phase) / factor;
+        int i = static_cast<int>(std::floor(u));
+        if (std::fabs(u - std::round(u)) < 1e-9 && (random() & 1U) != 0) {
+            i = static_cast<int>(std::round(u)) - 1;
+        }
+        out[static_cast<size_t>(d)] = std::clamp(i, 0, source_extent - 1);
+    }
+    return out;
+}
+
+struct ScaledPicture {
+    PixelBuffer image;
+    // The source column of each screen column, the source row of each screen row.
+    std::vector<int> columns;
+    std::vector<int> rows;
+};
+
+inline ScaledPicture ScaleUpPixelated(const PixelBuffer& source, double factor, double phase_x,
+                                      double phase_y, unsigned seed = 1) {
+    std::mt19937 random(seed);
+    const int w = static_cast<int>(std::floor(phase_x + source.width() * factor));
+    const int h = static_cast<int>(std::floor(phase_y + source.height() * factor));
+    ScaledPicture out;
+    out.columns = PixelatedSources(source.width(), w, factor, phase_x, random);
+    out.rows = PixelatedSources(source.height(), h, factor, phase_y, random);
+    out.image = PixelBuffer(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            out.image.setPixel(x, y, source.pixel(out.columns[static_cast<size_t>(x)],
+                                                  out.rows[static_cast<size_t>(y)]));
+        }
+    }
+    return out;
+}
+
+}  // namespace tresmic::testing
