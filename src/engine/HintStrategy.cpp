@@ -144,29 +144,34 @@ class WordCounts {
     std::unordered_map<uint64_t, uint32_t> sparse_;
 };
 
-// The counts of every word of a length, splits included: what a hidden word with nothing
-// revealed yet and every letter offered counts, at the start of each game. Kept for one load of
-// the block and dropped when a word is removed from it.
+// The counts of a hidden word with nothing revealed yet, splits included, by its length and the
+// letters not yet missed: at the start of each game, and after its first misses, which the
+// strategies' fixed choices make the same from game to game. Kept for one load of the block,
+// a bounded number of them, and dropped when a word is removed from it.
 class AllHiddenCache {
   public:
-    // A copy of the counts for length, made once per block.
+    // A copy of the counts for the pattern's length and letters, made once per block.
     WordCounts Get(const WordIndex& index, const DictionaryBlock& block, const PatternFit& fit) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (block.text.get() != text_ || block.generation != generation_ ||
             block.removals != removals_) {
-            by_length_.clear();
+            kept_.clear();
             text_ = block.text.get();
             generation_ = block.generation;
             removals_ = block.removals;
         }
-        auto found = by_length_.find(fit.length());
-        if (found == by_length_.end()) {
+        const uint64_t key = (uint64_t{fit.length()} << 32) | fit.allowed();
+        auto found = kept_.find(key);
+        if (found == kept_.end()) {
+            if (kept_.size() >= kKept) {
+                kept_.clear();
+            }
             WordCounts counts(fit.length(), true);
             ForEachFit(index, block, fit, [&](std::string_view word, LetterSet letters) {
                 counts.Add(word, letters);
             });
             counts.Flush();
-            found = by_length_.emplace(fit.length(), std::move(counts)).first;
+            found = kept_.emplace(key, std::move(counts)).first;
         }
         return found->second;
     }
@@ -176,14 +181,15 @@ class AllHiddenCache {
     const char* text_ = nullptr;
     uint64_t generation_ = 0;
     uint64_t removals_ = 0;
-    std::unordered_map<size_t, WordCounts> by_length_;
+    static constexpr size_t kKept = 32;
+    std::unordered_map<uint64_t, WordCounts> kept_;
 };
 
 AllHiddenCache g_all_hidden;
 
 WordCounts FittingWords(const WordIndex& index, const DictionaryBlock& block, const PatternFit& fit,
                         bool splits, bool plain) {
-    if (!plain && fit.LettersDecide() && (fit.allowed() & kLowerLetters) == kLowerLetters) {
+    if (!plain && fit.LettersDecide()) {
         return g_all_hidden.Get(index, block, fit);
     }
     WordCounts counts(fit.length(), splits, plain);
