@@ -8,11 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -41,26 +42,31 @@ const std::string& DictionaryFile() {
         std::ifstream list("/usr/share/dict/american-english-huge");
         for (std::string w; std::getline(list, w) && words.size() < kWords;) {
             bool lower = !w.empty();
-            for (const char c : w) lower = lower && c >= 'a' && c <= 'z';
-            if (lower && seen.insert(w).second) words.push_back(w);
+            for (const char c : w)
+                lower = lower && c >= 'a' && c <= 'z';
+            if (lower && seen.insert(w).second)
+                words.push_back(w);
         }
         std::mt19937 gen(12345);
         std::uniform_int_distribution<int> len(3, 9);
         std::uniform_int_distribution<int> letter(0, 25);
         while (words.size() < kWords) {
             std::string w(static_cast<size_t>(len(gen)), 'a');
-            for (char& c : w) c = static_cast<char>('a' + letter(gen));
-            if (seen.insert(w).second) words.push_back(w);
+            for (char& c : w)
+                c = static_cast<char>('a' + letter(gen));
+            if (seen.insert(w).second)
+                words.push_back(w);
         }
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        for (const auto& w : words) out << w << "\r\n";
+        for (const auto& w : words)
+            out << w << "\r\n";
         return file.string();
     }();
     return path;
 }
 
 class NoMessages final : public MessageDisplay {
-public:
+  public:
     void ShowMessage(const std::string&, const std::string&) override {}
 };
 
@@ -72,13 +78,16 @@ struct Board {
 
 // Few matches: c?t with three vowels left. Many: a five-letter word with 'a' second, where the
 // list stops at its 151-word cap and grep must read the whole file. Nothing revealed: the list
-// is empty, while the strategies that count every candidate count every five-letter word.
+// is empty, while the strategies that count every candidate count every five-letter word; at
+// the start of a game (every letter offered) those counts are kept for the dictionary, after a
+// first miss (e) they are counted anew.
 const Board kBoards[] = {
     {"c.t", "aou", "^c[aou]t\r?$"},
     {".a...", "bcdefghijklmnopqrstuvwxyz", "^[b-z]a[b-z]{3}\r?$"},
     {".....", "abcdefghijklmnopqrstuvwxyz", "^[a-z]{5}\r?$"},
+    {".....", "abcdfghijklmnopqrstuvwxyz", "^[a-df-z]{5}\r?$"},
 };
-constexpr int kBoardCount = 3;
+constexpr int kBoardCount = 4;
 
 // One matching run: the board changes, Think starts the worker, the UI loop serves its list calls
 // until the hint is ready.
@@ -94,7 +103,8 @@ void BM_EngineHint(benchmark::State& state) {
     auto settle = [&](const std::string& st) {
         engine.Think(st);
         while (EngineBusy.load(std::memory_order_acquire)) {
-            if (ui.RunPending() == 0) std::this_thread::yield();
+            if (ui.RunPending() == 0)
+                std::this_thread::yield();
         }
         ui.RunPending();
     };
@@ -112,7 +122,7 @@ void BM_EngineHint(benchmark::State& state) {
     Settings.HintStrategy = 0;
 }
 BENCHMARK(BM_EngineHint)
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -147,23 +157,48 @@ void BM_Match(benchmark::State& state) {
     state.counters["candidates"] = static_cast<double>(found);
     state.SetLabel(std::string(walk ? "walk " : "index ") + board.pattern);
 }
-BENCHMARK(BM_Match)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+BENCHMARK(BM_Match)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The letter choice alone, without the worker thread and the list: what each strategy costs.
+void BM_Choose(benchmark::State& state) {
+    const Board& board = kBoards[state.range(0)];
+    const auto strategy = HintStrategyOf(static_cast<int>(state.range(1)));
+    Settings.Dictionary = DictionaryFile();
+    DictionaryBuffer.loaded = LoadDictionary();
+    WordIndex index;
+    index.Update(DictionaryBuffer);
+    const std::vector<std::string> patterns = {board.pattern};
+    char letter = '\0';
+    for (auto _ : state) {
+        letter = ChooseByAllCandidates(strategy, index, DictionaryBuffer, patterns, board.letters);
+        benchmark::DoNotOptimize(letter);
+    }
+    UnloadDictionary();
+    state.SetLabel(std::string("pattern ") + board.pattern + " " + HintStrategyName(strategy) +
+                   " plays " + std::string(1, letter));
+}
+BENCHMARK(BM_Choose)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 void BM_GrepPeer(benchmark::State& state) {
     const Board& board = kBoards[state.range(0)];
-    const std::string command = "LC_ALL=C grep -E -c $'" + std::string(board.regex).replace(
-                                    std::string(board.regex).find('\r'), 1, "\\r") +
-                                "' '" + DictionaryFile() + "' >/dev/null";
+    const std::string command =
+        "LC_ALL=C grep -E -c $'" +
+        std::string(board.regex).replace(std::string(board.regex).find('\r'), 1, "\\r") + "' '" +
+        DictionaryFile() + "' >/dev/null";
     const std::string shell = "bash -c \"" + command + "\"";
     for (auto _ : state) {
-        if (std::system(shell.c_str()) < 0) state.SkipWithError("grep did not run");
+        if (std::system(shell.c_str()) < 0)
+            state.SkipWithError("grep did not run");
     }
     state.SetLabel(std::string("grep -E ") + board.pattern);
 }
-BENCHMARK(BM_GrepPeer)->DenseRange(0, kBoardCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrepPeer)
+    ->DenseRange(0, kBoardCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One plain pass over the file's bytes in this process: what no hint can beat by reading.
 void BM_ReadFilePeer(benchmark::State& state) {
@@ -207,7 +242,8 @@ BENCHMARK(BM_LoadDictionary500k)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_CatPeer(benchmark::State& state) {
     const std::string command = "cat '" + DictionaryFile() + "' >/dev/null";
     for (auto _ : state) {
-        if (std::system(command.c_str()) < 0) state.SkipWithError("cat did not run");
+        if (std::system(command.c_str()) < 0)
+            state.SkipWithError("cat did not run");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(fs::file_size(DictionaryFile())));
@@ -234,20 +270,38 @@ void PrintRatios(const std::map<std::string, double>& ms) {
         return it == ms.end() ? -1.0 : it->second;
     };
     const double read = find("BM_ReadFilePeer");
-    std::printf("\nhint on 500,000 words (ms) beside grep -E and one plain read of the file\n");
-    std::printf("%-8s %-14s %9s %9s %9s %9s %9s\n", "pattern", "strategy", "hint", "grep -E",
-                "read", "hint/grep", "hint/read");
+    std::printf(
+        "\nhint on 500,000 words (ms) beside grep -E and one plain read of the file;\n"
+        "choice: the strategy's letter choice alone, without the worker and the list\n");
+    std::printf("%-8s %-7s %-14s %9s %9s %9s %9s %9s %9s\n", "pattern", "missed", "strategy",
+                "hint", "choice", "grep -E", "read", "hint/grep", "hint/read");
     for (int b = 0; b < kBoardCount; ++b) {
         const double grep = find("BM_GrepPeer/" + std::to_string(b));
+        // The letters the board no longer offers, beside the pattern's own.
+        std::string missed;
+        for (char c = 'a'; c <= 'z'; ++c) {
+            if (std::string_view(kBoards[b].letters).find(c) == std::string_view::npos &&
+                std::string_view(kBoards[b].pattern).find(c) == std::string_view::npos) {
+                missed += c;
+            }
+        }
+        if (missed.size() > 7) {
+            missed = "many";
+        }
         for (int s = 0; s < kHintStrategyCount; ++s) {
-            const double hint =
-                find("BM_EngineHint/" + std::to_string(b) + "/" + std::to_string(s));
+            const std::string args = std::to_string(b) + "/" + std::to_string(s);
+            const double hint = find("BM_EngineHint/" + args);
+            const double choice = find("BM_Choose/" + args);
             if (hint < 0 || grep <= 0 || read <= 0) {
                 continue;
             }
-            std::printf("%-8s %-14s %9.3f %9.3f %9.3f %9.3f %9.3f\n", kBoards[b].pattern,
-                        HintStrategyName(HintStrategyOf(s)), hint, grep, read, hint / grep,
-                        hint / read);
+            char choice_text[16] = "-";
+            if (choice >= 0) {
+                std::snprintf(choice_text, sizeof choice_text, "%.3f", choice);
+            }
+            std::printf("%-8s %-7s %-14s %9.3f %9s %9.3f %9.3f %9.3f %9.3f\n", kBoards[b].pattern,
+                        missed.empty() ? "-" : missed.c_str(), HintStrategyName(HintStrategyOf(s)),
+                        hint, choice_text, grep, read, hint / grep, hint / read);
         }
     }
     for (int b = 0; b < 2; ++b) {

@@ -37,8 +37,8 @@ void PrintHelp() {
         "  --games N           number of games (default: one per phrase of the file; more games\n"
         "                      start over at the top)\n"
         "  --phrase-words K    words hidden in each game (default 1)\n"
-        "  --strategy NAME     one-word, most-words or fewest-misses, or 0, 1 or 2 (default:\n"
-        "                      the HintStrategy setting)\n"
+        "  --strategy NAME     one-word, most-words, fewest-misses or best-chance, or 0 to 3\n"
+        "                      (default: the HintStrategy setting)\n"
         "  --seed S            shuffle the words with S and seed the engine's generator with S\n"
         "                      instead of the clock, for repeatable figures\n"
         "  --json              print games, wins, win_rate, average_misses, average_letters\n");

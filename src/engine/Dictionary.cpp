@@ -233,6 +233,9 @@ bool RemoveWord(const std::string& word) {
             removed = true;
         }
     });
+    if (removed) {
+        ++block.removals;
+    }
     return removed;
 }
 

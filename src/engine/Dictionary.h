@@ -21,6 +21,8 @@ struct DictionaryBlock {
     // Counts the loads, so that what is derived from one load (the word index) can tell a new
     // block from the old one.
     uint64_t generation = 0;
+    // Counts the words removed in place, for the same reason.
+    uint64_t removals = 0;
     // Written by the engine's worker, read by the status line at any time: atomic, so a read
     // during a loading run is no data race.
     std::atomic<bool> loaded{false};   // the block holds the current file

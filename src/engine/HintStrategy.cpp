@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 
 namespace tresmic {
@@ -19,6 +20,7 @@ constexpr Named kStrategies[kHintStrategyCount] = {
     {HintStrategy::MostInOneWord, "one-word", "Most copies in one word"},
     {HintStrategy::MostWords, "most-words", "Most candidate words"},
     {HintStrategy::FewestMisses, "fewest-misses", "Fewest misses"},
+    {HintStrategy::BestChance, "best-chance", "Best chance to win"},
 };
 
 // Scores closer than this are equal: products of fractions computed in another order may
@@ -29,11 +31,25 @@ constexpr double kTie = 1e-12;
 // rare and few, in a hash map.
 constexpr size_t kTableLength = 10;
 
+// Byte j of kSpread[b] is bit j of b: adding spread bytes counts eight letters side by side.
+constexpr std::array<uint64_t, 256> kSpread = [] {
+    std::array<uint64_t, 256> spread{};
+    for (size_t b = 0; b < 256; ++b) {
+        for (size_t j = 0; j < 8; ++j) {
+            spread[b] |= static_cast<uint64_t>((b >> j) & 1) << (8 * j);
+        }
+    }
+    return spread;
+}();
+
 // How many of the words that can still be one hidden word hold each letter, and, when asked,
 // how the words split by the positions a letter takes in them (what playing it would reveal).
+// Plain counting adds one letter at a time; the fast one adds a word's letters in four byte
+// lanes at once. Both give the same counts.
 class WordCounts {
   public:
-    WordCounts(size_t length, bool splits) : length_(length), splits_(splits) {
+    WordCounts(size_t length, bool splits, bool plain = false)
+        : length_(length), splits_(splits), plain_(plain) {
         if (splits_ && length_ <= kTableLength) {
             table_.assign(size_t{26} << length_, 0);
         }
@@ -42,27 +58,49 @@ class WordCounts {
     void Add(std::string_view word, LetterSet letters) {
         ++words;
         const LetterSet lower = letters & kLowerLetters;
-        for (LetterSet rest = lower; rest != 0; rest &= rest - 1) {
-            ++with[static_cast<size_t>(__builtin_ctz(rest))];
+        if (plain_) {
+            for (LetterSet rest = lower; rest != 0; rest &= rest - 1) {
+                ++with[static_cast<size_t>(__builtin_ctz(rest))];
+            }
+        } else {
+            for (size_t lane = 0; lane < 4; ++lane) {
+                lanes_[lane] += kSpread[(lower >> (8 * lane)) & 0xff];
+            }
+            // A byte lane holds up to 255.
+            if (++pending_ == 255) {
+                Flush();
+            }
         }
         if (!splits_) {
             return;
         }
-        std::array<uint32_t, 26> positions{};
+        // positions_ is all zero between words: each letter's entry is cleared once counted.
         for (size_t j = 0; j < word.size(); ++j) {
             const char c = word[j];
             if (c >= 'a' && c <= 'z') {
-                positions[static_cast<size_t>(c - 'a')] |= uint32_t{1} << (j & 31);
+                positions_[static_cast<size_t>(c - 'a')] |= uint32_t{1} << (j & 31);
             }
         }
         for (LetterSet rest = lower; rest != 0; rest &= rest - 1) {
             const auto k = static_cast<size_t>(__builtin_ctz(rest));
             if (table_.empty()) {
-                ++sparse_[(uint64_t{k} << 32) | positions[k]];
+                ++sparse_[(uint64_t{k} << 32) | positions_[k]];
             } else {
-                ++table_[(k << length_) | positions[k]];
+                ++table_[(k << length_) | positions_[k]];
             }
+            positions_[k] = 0;
         }
+    }
+
+    // Moves the lanes into with; call once the words are all added.
+    void Flush() {
+        for (size_t lane = 0; lane < 4; ++lane) {
+            for (size_t j = 0; j < 8 && 8 * lane + j < 26; ++j) {
+                with[8 * lane + j] += static_cast<uint32_t>((lanes_[lane] >> (8 * j)) & 0xff);
+            }
+            lanes_[lane] = 0;
+        }
+        pending_ = 0;
     }
 
     // The share of the words without letter k.
@@ -98,24 +136,76 @@ class WordCounts {
   private:
     size_t length_;
     bool splits_;
+    bool plain_;
+    std::array<uint64_t, 4> lanes_{};
+    std::array<uint32_t, 26> positions_{};
+    uint32_t pending_ = 0;
     std::vector<uint32_t> table_;
     std::unordered_map<uint64_t, uint32_t> sparse_;
 };
 
+// The counts of a hidden word with nothing revealed yet, splits included, by its length and the
+// letters not yet missed: at the start of each game, and after its first misses, which the
+// strategies' fixed choices make the same from game to game. Kept for one load of the block,
+// a bounded number of them, and dropped when a word is removed from it.
+class AllHiddenCache {
+  public:
+    // A copy of the counts for the pattern's length and letters, made once per block.
+    WordCounts Get(const WordIndex& index, const DictionaryBlock& block, const PatternFit& fit) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (block.text.get() != text_ || block.generation != generation_ ||
+            block.removals != removals_) {
+            kept_.clear();
+            text_ = block.text.get();
+            generation_ = block.generation;
+            removals_ = block.removals;
+        }
+        const uint64_t key = (uint64_t{fit.length()} << 32) | fit.allowed();
+        auto found = kept_.find(key);
+        if (found == kept_.end()) {
+            if (kept_.size() >= kKept) {
+                kept_.clear();
+            }
+            WordCounts counts(fit.length(), true);
+            ForEachFit(index, block, fit, [&](std::string_view word, LetterSet letters) {
+                counts.Add(word, letters);
+            });
+            counts.Flush();
+            found = kept_.emplace(key, std::move(counts)).first;
+        }
+        return found->second;
+    }
+
+  private:
+    std::mutex mutex_;
+    const char* text_ = nullptr;
+    uint64_t generation_ = 0;
+    uint64_t removals_ = 0;
+    static constexpr size_t kKept = 32;
+    std::unordered_map<uint64_t, WordCounts> kept_;
+};
+
+AllHiddenCache g_all_hidden;
+
 WordCounts FittingWords(const WordIndex& index, const DictionaryBlock& block, const PatternFit& fit,
-                        bool splits) {
-    WordCounts counts(fit.length(), splits);
+                        bool splits, bool plain) {
+    if (!plain && fit.LettersDecide()) {
+        return g_all_hidden.Get(index, block, fit);
+    }
+    WordCounts counts(fit.length(), splits, plain);
     ForEachFit(index, block, fit,
                [&](std::string_view word, LetterSet letters) { counts.Add(word, letters); });
+    counts.Flush();
     return counts;
 }
 
 // For a hidden word that no dictionary word fits (a word the dictionary lacks): the words of its
 // length that hold its revealed letters and no letter known to miss, or failing that the words
 // of its length without a missed letter. The letters' shares among them still guide the guess.
-WordCounts NearWords(const WordIndex& index, const DictionaryBlock& block, const PatternFit& fit) {
+WordCounts NearWords(const WordIndex& index, const DictionaryBlock& block, const PatternFit& fit,
+                     bool plain) {
     const char* text = block.text.get();
-    WordCounts counts(fit.length(), true);
+    WordCounts counts(fit.length(), true, plain);
     if (text == nullptr || !index.Indexes(block)) {
         return counts;
     }
@@ -127,6 +217,7 @@ WordCounts NearWords(const WordIndex& index, const DictionaryBlock& block, const
                 counts.Add(std::string_view(text + w.offset, fit.length()), w.letters);
             }
         }
+        counts.Flush();
         if (counts.words > 0) {
             break;
         }
@@ -147,6 +238,181 @@ double HitChance(const std::vector<WordCounts>& sets, size_t k) {
     }
     return 1.0 - miss;
 }
+
+// The game is lost at the sixth miss.
+constexpr int kMaxMisses = 6;
+
+// Misses still allowed: every letter no longer offered and shown nowhere on the board missed.
+int LivesLeft(const std::vector<std::string>& patterns, std::string_view letters) {
+    LetterSet shown = 0;
+    for (const std::string& p : patterns) {
+        shown |= LettersOf(p) & kLowerLetters;
+    }
+    const LetterSet played = kLowerLetters & ~(LettersOf(letters) & kLowerLetters);
+    return kMaxMisses - __builtin_popcount(played & ~shown);
+}
+
+// The best chance searches the end of a game exactly once the hidden words' candidates make at
+// most this many combinations.
+constexpr double kEndgameCombinations = 100;
+
+class Endgame {
+  public:
+    Endgame(const std::vector<std::vector<std::string_view>>& sets, LetterSet offered)
+        : offered_(offered) {
+        for (const auto& s : sets) {
+            std::vector<std::array<uint16_t, 26>> positions;
+            for (const std::string_view word : s) {
+                std::array<uint16_t, 26> p{};
+                for (size_t j = 0; j < word.size() && j < 16; ++j) {
+                    const char c = word[j];
+                    if (c >= 'a' && c <= 'z') {
+                        p[static_cast<size_t>(c - 'a')] |= static_cast<uint16_t>(1u << j);
+                    }
+                }
+                positions.push_back(p);
+            }
+            positions_.push_back(std::move(positions));
+        }
+    }
+
+    // The letter with the best chance, '\0' when the search ran out of budget or nothing wins.
+    char Best(int lives, const std::vector<size_t>& order) {
+        Sets sets;
+        for (const auto& p : positions_) {
+            std::vector<uint16_t> all(p.size());
+            for (size_t i = 0; i < all.size(); ++i) {
+                all[i] = static_cast<uint16_t>(i);
+            }
+            sets.push_back(std::move(all));
+        }
+        size_t guess = 26;
+        Value(sets, lives, &guess, &order);
+        if (over_budget_ || guess == 26) {
+            return '\0';
+        }
+        return static_cast<char>('a' + guess);
+    }
+
+  private:
+    using Sets = std::vector<std::vector<uint16_t>>;
+    using Part = std::pair<uint16_t, std::vector<uint16_t>>;
+    using Parts = std::vector<std::vector<Part>>;
+
+    // Parts of each set by where letter k turns up; the part with k nowhere comes first when
+    // there is one (its mask is 0).
+    bool Split(const Sets& sets, size_t k, Parts& parts) const {
+        bool splits = false;
+        parts.assign(sets.size(), {});
+        for (size_t w = 0; w < sets.size(); ++w) {
+            auto& mine = parts[w];
+            for (const uint16_t i : sets[w]) {
+                const uint16_t key = positions_[w][i][k];
+                auto it = std::find_if(mine.begin(), mine.end(),
+                                       [&](const auto& part) { return part.first == key; });
+                if (it == mine.end()) {
+                    mine.push_back({key, {}});
+                    it = mine.end() - 1;
+                }
+                it->second.push_back(i);
+            }
+            splits = splits || mine.size() > 1;
+            std::sort(mine.begin(), mine.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
+        return splits;
+    }
+
+    double Value(const Sets& sets, int lives, size_t* best_guess,
+                 const std::vector<size_t>* order) {
+        if (std::all_of(sets.begin(), sets.end(), [](const auto& s) { return s.size() == 1; })) {
+            return 1.0;
+        }
+        std::string key(1, static_cast<char>(lives));
+        for (const auto& s : sets) {
+            key.append(reinterpret_cast<const char*>(s.data()), s.size() * 2);
+            key.push_back('\xff');
+            key.push_back('\xff');
+        }
+        if (best_guess == nullptr) {
+            if (const auto found = memo_.find(key); found != memo_.end()) {
+                return found->second;
+            }
+        }
+        static const std::vector<size_t> kAll = [] {
+            std::vector<size_t> all(26);
+            for (size_t k = 0; k < 26; ++k) {
+                all[k] = k;
+            }
+            return all;
+        }();
+        double best = 0.0;
+        Parts parts;
+        std::vector<const Part*> chosen(sets.size());
+        size_t words = 0;
+        for (const auto& s : sets) {
+            words += s.size();
+        }
+        for (const size_t k : order != nullptr ? *order : kAll) {
+            if ((offered_ >> k & 1) == 0) {
+                continue;
+            }
+            // The budget counts the words sorted, which is most of the work.
+            touched_ += words;
+            if (touched_ > kBudget) {
+                over_budget_ = true;
+                break;
+            }
+            if (!Split(sets, k, parts)) {
+                continue;
+            }
+            const double value = Joint(parts, 0, 1.0, true, lives, sets, chosen);
+            if (value > best + kTie) {
+                best = value;
+                if (best_guess != nullptr) {
+                    *best_guess = k;
+                }
+                if (best >= 1.0 - kTie) {
+                    break;
+                }
+            }
+        }
+        memo_.emplace(std::move(key), best);
+        return best;
+    }
+
+    // The chance summed over the joint outcomes of the sets from w on.
+    double Joint(const Parts& parts, size_t w, double share, bool missed, int lives,
+                 const Sets& sets, std::vector<const Part*>& chosen) {
+        if (w == parts.size()) {
+            const int left = missed ? lives - 1 : lives;
+            if (left <= 0) {
+                return 0.0;
+            }
+            Sets next;
+            for (size_t v = 0; v < parts.size(); ++v) {
+                next.push_back(chosen[v]->second);
+            }
+            return share * Value(next, left, nullptr, nullptr);
+        }
+        double sum = 0.0;
+        const double n = static_cast<double>(sets[w].size());
+        for (const auto& part : parts[w]) {
+            chosen[w] = &part;
+            sum += Joint(parts, w + 1, share * static_cast<double>(part.second.size()) / n,
+                         missed && part.first == 0, lives, sets, chosen);
+        }
+        return sum;
+    }
+
+    // About a few tenths of a millisecond of sorting.
+    static constexpr size_t kBudget = 20000;
+    LetterSet offered_;
+    std::vector<std::vector<std::array<uint16_t, 26>>> positions_;
+    std::unordered_map<std::string, double> memo_;
+    size_t touched_ = 0;
+    bool over_budget_ = false;
+};
 
 }  // namespace
 
@@ -174,20 +440,26 @@ const char* HintStrategyLabel(HintStrategy strategy) {
 
 char ChooseByAllCandidates(HintStrategy strategy, const WordIndex& index,
                            const DictionaryBlock& block, const std::vector<std::string>& patterns,
-                           std::string_view letters) {
-    const bool fewest_misses = strategy == HintStrategy::FewestMisses;
+                           std::string_view letters, Counting counting) {
+    const bool plain = counting == Counting::Plain;
+    const bool best_chance = strategy == HintStrategy::BestChance;
+    const bool fewest_misses = strategy == HintStrategy::FewestMisses || best_chance;
+    bool near = false;  // a set stands for a word the dictionary lacks
     std::vector<WordCounts> counts;
+    std::vector<PatternFit> fits;  // of the counted sets
     for (const std::string& pattern : patterns) {
         const PatternFit fit(pattern, letters, FitRule::Unsolved);
         if (!fit.usable()) {
             continue;  // solved
         }
-        WordCounts set = FittingWords(index, block, fit, fewest_misses);
+        WordCounts set = FittingWords(index, block, fit, fewest_misses, plain);
         if (set.words == 0 && fewest_misses) {
-            set = NearWords(index, block, fit);
+            set = NearWords(index, block, fit, plain);
+            near = true;
         }
         if (set.words > 0) {
             counts.push_back(std::move(set));
+            fits.push_back(fit);
         }
     }
     if (counts.empty()) {
@@ -216,6 +488,7 @@ char ChooseByAllCandidates(HintStrategy strategy, const WordIndex& index,
     }
     char best = '\0';
     double best_score = 0.0;
+    std::array<double, 26> scores{};
     for (const size_t k : order) {
         double score = 0.0;
         if (fewest_misses) {
@@ -227,13 +500,39 @@ char ChooseByAllCandidates(HintStrategy strategy, const WordIndex& index,
                 score += s.with[k];
             }
         }
+        scores[k] = score;
         // Only a clearly greater score beats the letter offered earlier.
         if (score > kTie && (best == '\0' || score > best_score + kTie)) {
             best = static_cast<char>('a' + k);
             best_score = score;
         }
     }
-    return best;
+    if (!best_chance || best == '\0' || near) {
+        return best;
+    }
+    double combinations = 1.0;
+    for (const WordCounts& s : counts) {
+        combinations *= s.words;
+    }
+    const int lives = LivesLeft(patterns, letters);
+    const bool short_words =
+        std::all_of(fits.begin(), fits.end(), [](const PatternFit& f) { return f.length() <= 16; });
+    if (combinations > kEndgameCombinations || lives <= 0 || !short_words) {
+        return best;
+    }
+    std::vector<std::vector<std::string_view>> sets;
+    for (const PatternFit& fit : fits) {
+        sets.emplace_back();
+        ForEachFit(index, block, fit,
+                   [&](std::string_view word, LetterSet) { sets.back().push_back(word); });
+    }
+    // The search meets the letters best first, so that on equal chances the one-guess score
+    // decides, and then the offered order.
+    std::vector<size_t> ranked = order;
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&](size_t a, size_t b) { return scores[a] > scores[b] + kTie; });
+    const char exact = Endgame(sets, offered).Best(lives, ranked);
+    return exact != '\0' ? exact : best;
 }
 
 }  // namespace tresmic

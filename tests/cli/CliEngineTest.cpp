@@ -74,8 +74,9 @@ TEST(CliHintTest, BadInputGetsOneLineAndAFailure) {
                   "Dictionary missing: /nonexistent/words.dat"},
              Case{"--pattern c.t --letters aou --order size",
                   "order 'size' must be alpha, length or random"},
-             Case{"--pattern c.t --letters aou --strategy 3",
-                  "strategy '3' must be one of one-word, most-words, fewest-misses or 0 to 2"},
+             Case{"--pattern c.t --letters aou --strategy 4",
+                  "strategy '4' must be one of one-word, most-words, fewest-misses, best-chance "
+                  "or 0 to 3"},
          }) {
         const Output r =
             RunCli(std::string("hint ") + c.arguments +

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -236,6 +237,7 @@ struct StrategyCase {
     char one_word;       // MostInOneWord
     char most_words;     // MostWords
     char fewest_misses;  // FewestMisses
+    char best_chance;    // BestChance
 };
 
 void PrintTo(const StrategyCase& c, std::ostream* os) {
@@ -250,6 +252,7 @@ TEST_P(StrategyTable, EachStrategyPlaysItsLetter) {
     EXPECT_EQ(Hint(c.patterns, c.letters, HintStrategy::MostInOneWord), c.one_word);
     EXPECT_EQ(Hint(c.patterns, c.letters, HintStrategy::MostWords), c.most_words);
     EXPECT_EQ(Hint(c.patterns, c.letters, HintStrategy::FewestMisses), c.fewest_misses);
+    EXPECT_EQ(Hint(c.patterns, c.letters, HintStrategy::BestChance), c.best_chance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "aklnoru",
                      'O',
                      'K',
+                     'K',
                      'K'},
         // c is in 6 of the 10 words of the first hidden word; m and o are in both words of the
         // second, so neither can miss, and o also tells bmno from bmop. Every letter is once in
@@ -273,17 +277,38 @@ INSTANTIATE_TEST_SUITE_P(
             "cdefghijmnop",
             'C',
             'C',
+            'O',
             'O'},
         // Nothing revealed yet: the list is empty and the old rule plays the first vowel; the
         // other two count every three-letter word, and t is in all four.
-        StrategyCase{
-            "NothingRevealedYet", {"tab", "tub", "bat", "cat"}, {"..."}, "abctu", 'A', 'T', 'T'},
+        StrategyCase{"NothingRevealedYet",
+                     {"tab", "tub", "bat", "cat"},
+                     {"..."},
+                     "abctu",
+                     'A',
+                     'T',
+                     'T',
+                     'T'},
         // No word fits z..: the vowel rule, except that fewest misses looks at the words made
         // of offered letters (tot: o and t, o first).
         StrategyCase{
-            "AWordTheDictionaryLacks", {"cat", "cot", "tot"}, {"z.."}, "aot", 'A', 'A', 'O'},
+            "AWordTheDictionaryLacks", {"cat", "cot", "tot"}, {"z.."}, "aot", 'A', 'A', 'O', 'O'},
         // Equal counts everywhere: the letter offered first.
-        StrategyCase{"TiesGoToTheFirstOffered", {"cat", "cot"}, {"c.t"}, "oua", 'O', 'O', 'O'}),
+        StrategyCase{"TiesGoToTheFirstOffered", {"cat", "cot"}, {"c.t"}, "oua", 'O', 'O', 'O', 'O'},
+        // q, x, y and z missed: two misses left. t is in every word at the same place, a sure
+        // hit that tells nothing, so the one-guess scores play it. The best chance is 0.6 for
+        // both a and b: a hits 4 in 5 (then b, else one of cat, hat, mat in one guess: 1/2) and
+        // misses only bet (then known); b hits bat or bet (then a decides between them for
+        // sure) and else leaves cat, hat, mat with one miss left (1/3). Others reach 0.4. a
+        // scores better for one guess and wins the tie.
+        StrategyCase{"TheEndCountsTheMissesLeft",
+                     {"bat", "cat", "hat", "mat", "bet"},
+                     {"..."},
+                     "abcdefghijklmnoprstuvw",
+                     'E',
+                     'T',
+                     'T',
+                     'A'}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StrategyTest, StrategiesCountPastTheListsCap) {
@@ -319,10 +344,208 @@ TEST_F(StrategyTest, ANewStrategyAnswersTheSameBoardAnew) {
     EXPECT_EQ(HintLetter.load(), 'K');
 }
 
+// The counts kept per length and the letters added side by side give the letters that counting
+// one letter at a time gives, also after words are removed from the block.
+TEST_F(StrategyTest, FastCountingChoosesWhatPlainCountingChooses) {
+    std::mt19937 gen(2020);
+    const std::string alphabet = "abcdefghij";
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(gen); };
+    for (int round = 0; round < 12; ++round) {
+        Words words;
+        std::string bytes;
+        for (int i = 0; i < 600; ++i) {
+            std::string w(3 + pick(5), 'a');
+            for (char& c : w) {
+                c = alphabet[pick(alphabet.size())];
+            }
+            words.push_back(w);
+            bytes += w + "\n";
+        }
+        Load(bytes);
+        WordIndex index;
+        index.Update(DictionaryBuffer);
+        for (int board = 0; board < 30; ++board) {
+            if (board == 15) {
+                // The kept counts of a length follow words removed in place.
+                for (int r = 0; r < 40; ++r) {
+                    RemoveWord(words[pick(words.size())]);
+                }
+            }
+            Words patterns;
+            std::string letters = "abcdefghijklmnopqrstuvwxyz";
+            const bool start = board % 3 == 0;  // nothing revealed, every letter offered
+            for (size_t p = 0, n = 1 + pick(2); p < n; ++p) {
+                std::string pattern = words[pick(words.size())];
+                for (char& c : pattern) {
+                    if (start || pick(2) == 0) {
+                        c = '.';
+                    }
+                }
+                patterns.push_back(pattern);
+            }
+            if (!start) {
+                std::string kept;
+                for (const char c : letters) {
+                    const bool shown = std::any_of(patterns.begin(), patterns.end(), [&](auto& p) {
+                        return p.find(c) != std::string::npos;
+                    });
+                    if (!shown && pick(4) != 0) {
+                        kept += c;
+                    }
+                }
+                letters = kept;
+            }
+            for (const HintStrategy strategy :
+                 {HintStrategy::MostWords, HintStrategy::FewestMisses, HintStrategy::BestChance}) {
+                EXPECT_EQ(ChooseByAllCandidates(strategy, index, DictionaryBuffer, patterns,
+                                                letters, Counting::Fast),
+                          ChooseByAllCandidates(strategy, index, DictionaryBuffer, patterns,
+                                                letters, Counting::Plain))
+                    << HintStrategyName(strategy) << " round " << round << " board " << board << " "
+                    << patterns[0] << " " << letters;
+            }
+        }
+    }
+}
+
+double ChanceAfter(const std::vector<Words>& combos, const std::string& offered, int lives, char c);
+
+// The chance to win by brute force over every combination of the hidden words' candidates,
+// trying every offered letter that is in some candidate.
+double WinChance(const std::vector<Words>& combos, const std::string& offered, int lives) {
+    if (std::all_of(combos.begin(), combos.end(), [&](const Words& c) { return c == combos[0]; })) {
+        return 1.0;
+    }
+    double best = 0.0;
+    for (const char c : offered) {
+        best = std::max(best, ChanceAfter(combos, offered, lives, c));
+    }
+    return best;
+}
+
+double ChanceAfter(const std::vector<Words>& combos, const std::string& offered, int lives,
+                   char c) {
+    std::string rest = offered;
+    rest.erase(rest.find(c), 1);
+    std::map<std::string, std::vector<Words>> by_reveal;
+    for (const Words& combo : combos) {
+        std::string reveal;
+        for (const std::string& w : combo) {
+            for (const char x : w) {
+                reveal += x == c ? '1' : '0';
+            }
+            reveal += '|';
+        }
+        by_reveal[reveal].push_back(combo);
+    }
+    double chance = 0.0;
+    for (const auto& [reveal, part] : by_reveal) {
+        const int left = reveal.find('1') == std::string::npos ? lives - 1 : lives;
+        if (left > 0) {
+            chance += static_cast<double>(part.size()) / static_cast<double>(combos.size()) *
+                      WinChance(part, rest, left);
+        }
+    }
+    return chance;
+}
+
+TEST_F(StrategyTest, BestChancePlaysALetterWithTheGreatestChanceToWin) {
+    std::mt19937 gen(77);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(gen); };
+    const std::string alphabet = "abcdef";
+    int searched = 0;
+    for (int round = 0; round < 60; ++round) {
+        Words words;
+        for (int i = 0; i < 40; ++i) {
+            std::string w(3 + pick(2), 'a');
+            for (char& c : w) {
+                c = alphabet[pick(alphabet.size())];
+            }
+            words.push_back(w);
+        }
+        Load(Lines(words));
+        WordIndex index;
+        index.Update(DictionaryBuffer);
+        // One or two secrets with some letters revealed and up to four misses among the rest.
+        Words secrets = {words[pick(words.size())]};
+        if (pick(2) == 0) {
+            secrets.push_back(words[pick(words.size())]);
+        }
+        std::string shown;
+        for (const char c : alphabet) {
+            if (pick(3) == 0) {
+                shown += c;
+            }
+        }
+        std::string letters;
+        int misses = 0;
+        for (char c = 'a'; c <= 'z'; ++c) {
+            const bool in_secret = std::any_of(secrets.begin(), secrets.end(), [&](auto& s) {
+                return s.find(c) != std::string::npos;
+            });
+            const bool revealed = in_secret && shown.find(c) != std::string::npos;
+            const bool missed = !in_secret && misses < 4 && pick(4) == 0;
+            misses += missed ? 1 : 0;
+            if (!revealed && !missed) {
+                letters += c;
+            }
+        }
+        Words patterns;
+        for (std::string p : secrets) {
+            for (char& c : p) {
+                if (letters.find(c) != std::string::npos) {
+                    c = '.';
+                }
+            }
+            patterns.push_back(p);
+        }
+        // Every combination of the words that fit each pattern.
+        std::vector<Words> combos = {{}};
+        for (const std::string& p : patterns) {
+            const PatternFit fit(p, letters, FitRule::Unsolved);
+            std::vector<Words> wider;
+            for (const Words& combo : combos) {
+                ForEachFit(index, DictionaryBuffer, fit, [&](std::string_view w, LetterSet) {
+                    wider.push_back(combo);
+                    wider.back().emplace_back(w);
+                });
+                if (!fit.usable()) {
+                    wider.push_back(combo);  // solved: stands as it is
+                    wider.back().push_back(p);
+                }
+            }
+            combos = wider;
+        }
+        if (combos.size() < 2 || combos.size() > 60) {
+            continue;
+        }
+        std::string useful;  // offered letters in some candidate
+        for (const char c : letters) {
+            if (std::any_of(combos.begin(), combos.end(), [&](const Words& combo) {
+                    return std::any_of(combo.begin(), combo.end(), [&](const std::string& w) {
+                        return w.find(c) != std::string::npos;
+                    });
+                })) {
+                useful += c;
+            }
+        }
+        const int lives = 6 - misses;
+        const double best = WinChance(combos, useful, lives);
+        const char chosen = ChooseByAllCandidates(HintStrategy::BestChance, index, DictionaryBuffer,
+                                                  patterns, letters);
+        ASSERT_NE(useful.find(chosen), std::string::npos) << chosen;
+        EXPECT_NEAR(ChanceAfter(combos, useful, lives, chosen), best, 1e-9)
+            << "round " << round << " " << patterns[0] << " " << letters;
+        ++searched;
+    }
+    EXPECT_GT(searched, 20);
+}
+
 TEST(HintStrategyNames, ValuesAndNames) {
     EXPECT_EQ(HintStrategyOf(2), HintStrategy::FewestMisses);
+    EXPECT_EQ(HintStrategyOf(3), HintStrategy::BestChance);
     // A value this program does not know (a newer file, a typing error) plays the default.
-    EXPECT_EQ(HintStrategyOf(3), HintStrategy::MostInOneWord);
+    EXPECT_EQ(HintStrategyOf(4), HintStrategy::MostInOneWord);
     EXPECT_EQ(HintStrategyOf(-1), HintStrategy::MostInOneWord);
     for (int i = 0; i < kHintStrategyCount; ++i) {
         EXPECT_EQ(HintStrategyFromName(HintStrategyName(HintStrategyOf(i))), HintStrategyOf(i));

@@ -60,9 +60,10 @@ class OptionsTest : public QObject {
         CProgramOptions dialog;
         auto* list = Control<QComboBox>(dialog, kOptionsHintStrategyId);
         QCOMPARE(list->currentIndex(), 0);
-        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->count(), 4);
         QCOMPARE(list->itemText(0), QStringLiteral("Most copies in one word"));
         QCOMPARE(list->itemText(1), QStringLiteral("Most candidate words"));
+        QCOMPARE(list->itemText(3), QStringLiteral("Best chance to win"));
         list->setCurrentIndex(1);
         Control<QPushButton>(dialog, kOptionsOkId)->click();
         QCOMPARE(CConfig().GetInt("GENERAL", "HintStrategy:", -9), 1);
