@@ -478,6 +478,12 @@ TEST_F(ControllerTest, RefusedClicksStopAutoPlayOnceAndTheStatusLineKeepsSayingW
 TEST_F(ControllerTest, ClicksThatGetThroughLeaveAutoPlayRunning) {
     engine.letter_target = {400, 429};
     engine.think = [](const std::string&) { return EngineActions{kPressLetterAction}; };
+    AvailableLetters = "abc";
+    input.SetListener([&](const FakeInput::Event& e) {
+        if (e.kind == Kind::ButtonDown) {
+            AvailableLetters += 'd';  // the screen shows each press
+        }
+    });
     controller.ToggleAutoPlay();
     Run(2500);  // two steps
     EXPECT_TRUE(flags.AutoPlayActive);

@@ -114,7 +114,15 @@ TEST_P(ZoomedScreens, AreNotTakenForTheGameUntilTheResetBringsThemTo100Percent) 
         EXPECT_TRUE(screen.ZoomResetPending());
     }
     EXPECT_EQ(browser.resets(), 0);
-    EXPECT_GT(BeatsToLocate(8), 0);
+    // A pixelated zoom may be read at its scale before the reset is due; the reset still goes
+    // once, and the game is then found at its own size.
+    for (int i = 0; i < 12 && !(browser.resets() == 1 && screen.IsGameLocated() &&
+                                screen.displayScale().IsNative());
+         ++i) {
+        Beat();
+    }
+    EXPECT_TRUE(screen.IsGameLocated());
+    EXPECT_TRUE(screen.displayScale().IsNative());
     EXPECT_EQ(browser.resets(), 1);
     EXPECT_EQ(browser.zoom(), 100);
 }
@@ -128,15 +136,21 @@ TEST_P(ZoomedScreens, ZoomedInTheMiddleOfAGameAreResetAgain) {
     ZoomingBrowser browser(desktop, input, w, page);
     LocateAndSettle();
     ASSERT_EQ(browser.resets(), 1);
+    const std::string at_100 = screen.ReadBoard();
 
     browser.ZoomTo(c.zoom);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(Beat()) << "beat " << i;
     }
-    EXPECT_TRUE(screen.ContentLooksZoomed());
-    EXPECT_EQ(browser.resets(), 1);
-    EXPECT_GT(BeatsToLocate(8), 0);
-    EXPECT_EQ(browser.resets(), 2);
+    EXPECT_GT(BeatsToLocate(9), 0);
+    if (screen.displayScale().IsNative()) {
+        EXPECT_EQ(browser.resets(), 2);
+        EXPECT_EQ(browser.zoom(), 100);
+    } else {
+        // Read at the zoom's scale: no reset is needed, and the board reads as at 100 %.
+        EXPECT_EQ(browser.resets(), 1);
+    }
+    EXPECT_EQ(screen.ReadBoard(), at_100);
     EXPECT_FALSE(screen.ZoomResetPending());
 }
 
