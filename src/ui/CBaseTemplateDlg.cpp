@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSoundEffect>
-#include <QUrl>
 #include <cstdlib>
 #include <ctime>
 
@@ -28,7 +27,6 @@ TrayIconRecord TrayIcon;
 
 namespace {
 
-constexpr int kTrayHideDelayMs = 100;
 constexpr int kOrderButtonHeight = 14;
 
 struct MenuPopup {
@@ -94,7 +92,9 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
       timers_([this](int timer_id) { return OnWindowTimer(timer_id); }),
       clicks_(services.input, services.clock, pump_, services.desktop),
       player_(clicks_, *gameScreen_.screen, Settings, flags_,
-              [this] { return engineBinding_.LetterTarget(); }) {
+              [this] { return engineBinding_.LetterTarget(); }),
+      presenter_(MainPresenterParts{*this, *this, *candidateList_, engineBinding_, timers_,
+                                    Settings, flags_}) {
     setWindowTitle(QStringLiteral("Tresmic 1.3 - Pogo version"));
     BuildMenuBar();
     boardDisplay_->setObjectName(QString::number(kBoardDisplayId));
@@ -119,12 +119,10 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
     connect(playHintButton(), &QPushButton::clicked, this, [this] { controller_->PlayHint(); });
     connect(collapseButton(), &QPushButton::clicked, this,
             [this] { OnCommand(kCollapseButtonId); });
-    connect(orderButtons_[0], &QPushButton::clicked, this,
-            [this] { AlphaCommand(*candidateList_, *this); });
-    connect(orderButtons_[1], &QPushButton::clicked, this,
-            [this] { LengthCommand(*candidateList_, *this); });
-    connect(orderButtons_[2], &QPushButton::clicked, this,
-            [this] { RandomCommand(*candidateList_, *this); });
+    for (QPushButton* button : orderButtons_) {
+        const int id = button->objectName().toInt();
+        connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+    }
     connect(candidateList_.get(), &contextList::entryDoubleClicked, this,
             [this] { controller_->PlayHint(); });
     connect(candidateList_.get(), &contextList::commandChosen, this,
@@ -196,19 +194,10 @@ bool CBaseTemplateDlg::OnInitDialog() {
     // 6. The board reader's base state is the constant BaseBoardState: nothing to reset.
     // 7. The generator.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // 8. The settings.
-    LoadSettings();
-    // 9. Always on top.
-    ApplyAlwaysOnTop(Settings.AlwaysOnTop);
-    // 10. The start-up sound.
-    PlayStartupSound();
-    // 11. The active order on its button.
-    ShowCurrentOrder(*this);
+    // 8 to 11 and 13. The settings, always on top, the start-up sound, the active order on its
+    // button and the statistics panes.
+    presenter_.Start();
     // 12. elapsedShown false and actionReady true: the controller starts that way.
-    // 13. The statistics panes.
-    SetStatusText(kGamesPane, "Games: 0", Redraw::Yes);
-    SetStatusText(kBestPane, "Best: 0", Redraw::Yes);
-    SetStatusText(kTokensPane, "Tokens: 0", Redraw::Yes);
     // 14. The handle for the rest of the program, and the tray record (not shown yet).
     MainWindowHandle = static_cast<WindowHandle>(winId());
     TrayIcon = TrayIconRecord{MainWindowHandle, 1, appIcon_, "Tresmic"};
@@ -227,11 +216,6 @@ bool CBaseTemplateDlg::OnInitDialog() {
     return true;
 }
 
-void CBaseTemplateDlg::ApplyAlwaysOnTop(bool on_top) {
-    setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
-    broughtToFront_ = !on_top;  // the first show raises the window
-}
-
 void CBaseTemplateDlg::showEvent(QShowEvent* event) {
     CSkinDialog::showEvent(event);
     if (!broughtToFront_) {
@@ -239,21 +223,6 @@ void CBaseTemplateDlg::showEvent(QShowEvent* event) {
         raise();
         activateWindow();
     }
-}
-
-void CBaseTemplateDlg::PlayStartupSound() {
-    if (!Settings.PlaySoundOnStart2 || Settings.SoundFile.empty()) {
-        return;
-    }
-    const std::string path = ShippedFilePath(Settings.SoundFile);
-    const QString file = QString::fromStdString(path);
-    // A missing file is ignored; one that cannot be played fails quietly inside Qt Multimedia.
-    if (!QFileInfo(file).isFile()) {
-        return;
-    }
-    sound_ = std::make_unique<QSoundEffect>();
-    sound_->setSource(QUrl::fromLocalFile(file));
-    sound_->play();
 }
 
 void CBaseTemplateDlg::LayOutControls() {
@@ -314,12 +283,6 @@ void CBaseTemplateDlg::StartTicker() {
     tickerStarted_ = true;
 }
 
-void CBaseTemplateDlg::SetCaption(int controlId, const std::string& caption) {
-    if (QPushButton* button = orderButton(controlId)) {
-        button->setText(QString::fromLatin1(caption.c_str()));
-    }
-}
-
 bool CBaseTemplateDlg::IsAutoPlayButtonAt(Point screen_point) const {
     // The desktop counts device pixels; Qt places widgets in device-independent ones.
     const QScreen* on = screen();
@@ -349,18 +312,13 @@ void CBaseTemplateDlg::WriteStatsFile(const std::array<std::string, kPaneCount>&
 }
 
 bool CBaseTemplateDlg::OnWindowTimer(int timer_id) {
-    if (timer_id != kTrayTimer) {
-        return false;
-    }
-    timers_.Kill(kTrayTimer);
-    HideToTray();
-    return true;
+    return presenter_.OnTimer(timer_id);
 }
 
 void CBaseTemplateDlg::changeEvent(QEvent* event) {
     CSkinDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && Settings.MinimizeToTray) {
-        timers_.Arm(kTrayTimer, kTrayHideDelayMs);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        presenter_.OnMinimised();
     }
 }
 

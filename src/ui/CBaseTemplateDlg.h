@@ -12,6 +12,7 @@
 
 #include "app/DesktopWindowProbe.h"
 #include "app/EngineBinding.h"
+#include "app/MainPresenter.h"
 #include "app/PlayController.h"
 #include "engine/CandidateList.h"
 #include "engine/Engine.h"
@@ -74,7 +75,7 @@ struct MenuItem {
     int id;
 };
 
-class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
+class CBaseTemplateDlg : public CSkinDialog, private MainView {
     Q_OBJECT
   public:
     explicit CBaseTemplateDlg(const WindowServices& services, QWidget* parent = nullptr);
@@ -83,11 +84,9 @@ class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
     // Writes the five pane texts to path, one a line, after every change (for scripts).
     void SetStatsFile(const std::string& path);
 
-    void SetCaption(int controlId, const std::string& caption) override;
     bool IsAutoPlayButtonAt(Point screen_point) const override;
 
-    // A command of the menus or the candidate list's context menu; the commands of the menus
-    // live with their dialogs.
+    // A command of the menus, the candidate list's context menu or a button.
     virtual void OnCommand(int command_id);
 
     Engine& wordEngine() { return wordEngine_; }
@@ -95,6 +94,7 @@ class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
     WexelDisplay& boardDisplay() { return *boardDisplay_; }
     contextList& candidateList() { return *candidateList_; }
     PlayController& controller() { return *controller_; }
+    MainPresenter& presenter() { return presenter_; }
     QtTimers& timers() { return timers_; }
     QPushButton* orderButton(int id) const;
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
@@ -131,24 +131,28 @@ class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
     void BuildMenuBar();
     // Adds the items to menu, each sending its command to OnCommand.
     void AddCommandItems(QMenu* menu, const std::vector<MenuItem>& items);
-    // The commands, in MainCommands.cpp.
-    void RunOptionsDialog();
-    void CollapseOrExpand();
-    void RemoveSelectedWord();
-    void ShowDefinition();
-    void RestoreFromTray();
     QMenu* TrayMenu();
     QPushButton* MakeOrderButton(int id, const char* caption);
     bool OnWindowTimer(int timer_id);
-    void ApplyAlwaysOnTop(bool make_foreground);
-    void PlayStartupSound();
     void LayOutControls();
     void HighResolutionLayout();
     void StartTicker();
-    void HideToTray();
     void RemoveTrayIcon();
     void WriteStatsFile(const std::array<std::string, kPaneCount>& panes) const;
     bool CtrlHeld() const;
+
+    // The view of the presenter, in MainCommands.cpp.
+    void SetOrderCaption(int button_id, const std::string& caption) override;
+    void SetAlwaysOnTop(bool on_top, bool bring_to_front) override;
+    void ShowCollapse(const CollapseChange& change) override;
+    void HideToTray() override;
+    void RestoreFromTray() override;
+    bool RunDialog(int dialog_id) override;
+    void ShowInstructions() override;
+    void ShowBugReport(const std::string& origin) override;
+    void OpenAddress(const std::string& address) override;
+    void PlaySound(const std::string& path) override;
+    void Close() override;
 
     WindowServices services_;
     std::unique_ptr<MessageDisplay> messages_;
@@ -171,6 +175,7 @@ class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
     PlayFlags flags_;
     ActionPlayer player_;
     std::unique_ptr<PlayController> controller_;
+    MainPresenter presenter_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<QMenu> trayMenu_;
     std::unique_ptr<QSoundEffect> sound_;
