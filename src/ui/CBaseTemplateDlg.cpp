@@ -79,7 +79,6 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
     : CSkinDialog(kMainDialogId, kSkinBitmapId, parent),
       services_(services),
       messages_(std::make_unique<WindowMessages>(this)),
-      wordEngine_(listForwarder_, dispatcher_, *messages_),
       gameScreen_(services.make_screen(services.desktop, services.input, services.clock)),
       boardDisplay_(std::make_unique<WexelDisplay>(
           DisplaySources{gameScreen_.button_image, gameScreen_.board_marker_layout,
@@ -87,14 +86,14 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
           client())),
       candidateList_(std::make_unique<contextList>(client())),
       appIcon_(IconFromBitmap(kAppIconId)),
-      engineBinding_(wordEngine_),
       windowProbe_(services.desktop),
       timers_([this](int timer_id) { return OnWindowTimer(timer_id); }),
-      clicks_(services.input, services.clock, pump_, services.desktop),
-      player_(clicks_, *gameScreen_.screen, Settings, flags_,
-              [this] { return engineBinding_.LetterTarget(); }),
-      presenter_(MainPresenterParts{*this, *this, *candidateList_, engineBinding_, timers_,
-                                    Settings, flags_}) {
+      play_(std::make_unique<PlayAssembly>(
+          PlaySurroundings{listForwarder_, dispatcher_, *messages_, *gameScreen_.screen,
+                           services.desktop, services.input, services.clock, pump_, timers_, *this,
+                           *boardDisplay_, *this, windowProbe_, Settings})),
+      presenter_(MainPresenterParts{*this, *this, *candidateList_, play_->engineOps(), timers_,
+                                    Settings, play_->flags()}) {
     setWindowTitle(QStringLiteral("Tresmic 1.3 - Pogo version"));
     BuildMenuBar();
     boardDisplay_->setObjectName(QString::number(kBoardDisplayId));
@@ -109,14 +108,12 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
     listForwarder_.SetList(candidateList_.get());
     dispatcher_.SetTarget(candidateList_.get());
 
-    controller_ = std::make_unique<PlayController>(PlayControllerParts{
-        *gameScreen_.screen, engineBinding_, player_, *this, *boardDisplay_, *this, windowProbe_,
-        timers_, services_.clock, services_.input, Settings, flags_});
-
     connect(autoPlayButton(), &QPushButton::clicked, this,
-            [this] { controller_->ToggleAutoPlay(); });
-    connect(showHintButton(), &QPushButton::clicked, this, [this] { controller_->ShowHint(); });
-    connect(playHintButton(), &QPushButton::clicked, this, [this] { controller_->PlayHint(); });
+            [this] { play_->controller().ToggleAutoPlay(); });
+    connect(showHintButton(), &QPushButton::clicked, this,
+            [this] { play_->controller().ShowHint(); });
+    connect(playHintButton(), &QPushButton::clicked, this,
+            [this] { play_->controller().PlayHint(); });
     connect(collapseButton(), &QPushButton::clicked, this,
             [this] { OnCommand(kCollapseButtonId); });
     for (QPushButton* button : orderButtons_) {
@@ -124,7 +121,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
     }
     connect(candidateList_.get(), &contextList::entryDoubleClicked, this,
-            [this] { controller_->PlayHint(); });
+            [this] { play_->controller().PlayHint(); });
     connect(candidateList_.get(), &contextList::commandChosen, this,
             [this](int id) { OnCommand(id); });
 }
@@ -132,8 +129,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     // The worker may be waiting for a list call: release it and let it end before the list,
     // the display and the reader go.
-    controller_.reset();
-    wordEngine_.Shutdown();
+    play_.reset();
     RemoveTrayIcon();
     if (MainWindowHandle == static_cast<WindowHandle>(internalWinId())) {
         MainWindowHandle = kNoWindow;
@@ -212,7 +208,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     // 19 and 20. The ticker, unless Ctrl is held.
     StartTicker();
     // 21. The heartbeat and the one-minute delay of the elapsed-time pane.
-    controller_->Start();
+    play_->controller().Start();
     return true;
 }
 

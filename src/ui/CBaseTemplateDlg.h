@@ -1,6 +1,7 @@
 #pragma once
-// The main window (dialog 102): owns the word engine, the game screen reader, the board display
-// and the candidate list, runs the start-up steps, and lets the play controller drive it.
+// The main window (dialog 102): owns the play assembly (word engine, clicks, player and play
+// controller), the game screen reader, the board display and the candidate list, and draws what
+// its presenter and the controller decide.
 #include <QIcon>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -11,13 +12,11 @@
 #include <vector>
 
 #include "app/DesktopWindowProbe.h"
-#include "app/EngineBinding.h"
 #include "app/MainPresenter.h"
+#include "app/PlayAssembly.h"
 #include "app/PlayController.h"
 #include "engine/CandidateList.h"
 #include "engine/Engine.h"
-#include "input/ActionPlayer.h"
-#include "input/MouseClicks.h"
 #include "platform/Window.h"
 #include "ui/CSkinDialog.h"
 #include "ui/QtEventLoop.h"
@@ -89,11 +88,11 @@ class CBaseTemplateDlg : public CSkinDialog, private MainView {
     // A command of the menus, the candidate list's context menu or a button.
     virtual void OnCommand(int command_id);
 
-    Engine& wordEngine() { return wordEngine_; }
+    Engine& wordEngine() { return play_->engine(); }
     GameScreenOps& gameScreen() { return *gameScreen_.screen; }
     WexelDisplay& boardDisplay() { return *boardDisplay_; }
     contextList& candidateList() { return *candidateList_; }
-    PlayController& controller() { return *controller_; }
+    PlayController& controller() { return play_->controller(); }
     MainPresenter& presenter() { return presenter_; }
     QtTimers& timers() { return timers_; }
     QPushButton* orderButton(int id) const;
@@ -159,7 +158,6 @@ class CBaseTemplateDlg : public CSkinDialog, private MainView {
     QtUiDispatcher dispatcher_;
     ListForwarder listForwarder_;
     // Members in construction order; the destructor stops the engine's worker before any goes.
-    Engine wordEngine_;
     ScreenParts gameScreen_;
     std::unique_ptr<WexelDisplay> boardDisplay_;
     std::unique_ptr<contextList> candidateList_;
@@ -167,14 +165,10 @@ class CBaseTemplateDlg : public CSkinDialog, private MainView {
 
     QWidget* tickerHost_ = nullptr;
     std::array<QPushButton*, 3> orderButtons_{};
-    EngineBinding engineBinding_;
     ProgramWindowProbe windowProbe_;
     QtTimers timers_;
     QtMessagePump pump_;
-    MouseClicks clicks_;
-    PlayFlags flags_;
-    ActionPlayer player_;
-    std::unique_ptr<PlayController> controller_;
+    std::unique_ptr<PlayAssembly> play_;
     MainPresenter presenter_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<QMenu> trayMenu_;
