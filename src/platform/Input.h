@@ -45,4 +45,9 @@ class Input {
     virtual ScreenSize PrimaryScreenSize() const = 0;
 };
 
+// True while the user holds the primary mouse button (the right one when buttons are swapped).
+inline bool IsPrimaryButtonDown(const Input& input) {
+    return input.IsButtonHeld(input.ButtonsSwapped() ? MouseButton::Right : MouseButton::Left);
+}
+
 }  // namespace tresmic
