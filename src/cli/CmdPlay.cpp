@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "app/DesktopWindowProbe.h"
-#include "app/EngineBinding.h"
-#include "app/PlayController.h"
+#include "app/PlayAssembly.h"
 #include "cli/Args.h"
 #include "cli/Command.h"
 #include "cli/EngineSession.h"
 #include "engine/CandidateList.h"
-#include "engine/Engine.h"
 #include "engine/UiDispatcher.h"
-#include "input/ActionPlayer.h"
-#include "input/MouseClicks.h"
 #include "platform/Backend.h"
 #include "platform/Platform.h"
 #include "platform/RealTimeLoop.h"
@@ -211,20 +207,15 @@ int Run(const std::vector<std::string>& argv) {
     LoopDispatcher dispatcher(loop);
     VectorCandidateList candidates;
     TerminalMessages messages;
-    Engine engine(candidates, dispatcher, messages);
-    EngineBinding engine_ops(engine);
     GameScreen screen(*backend.desktop, *backend.input, clock);
-    MouseClicks clicks(*backend.input, clock, loop, *backend.desktop);
-    PlayFlags flags;
-    ActionPlayer player(clicks, screen, Settings, flags,
-                        [&engine_ops] { return engine_ops.LetterTarget(); });
     TerminalPanes panes(lines);
     NoBoardDisplay display;
     NoButtons buttons;
     DesktopWindowProbe probe(*backend.desktop);
-    PlayController controller({screen, engine_ops, player, panes, display, buttons, probe, loop,
-                               clock, *backend.input, Settings, flags});
-
+    PlayAssembly play({candidates, dispatcher, messages, screen, *backend.desktop, *backend.input,
+                       clock, loop, loop, panes, display, buttons, probe, Settings});
+    PlayController& controller = play.controller();
+    const PlayFlags& flags = play.flags();
     g_stop = 0;
     std::signal(SIGINT, &OnStopSignal);
     std::signal(SIGTERM, &OnStopSignal);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "engine/RandomSeed.h"
-#include "settings/Config.h"
 #include "settings/Settings.h"
 
 namespace tresmic {
@@ -160,62 +159,24 @@ void SortCandidates(CandidateList& list, SortKey key, SortScope scope) {
     }
 }
 
-// ---- order commands --------------------------------------------------------------------------
-
-namespace {
-
-constexpr const char* kOrderSection = "AUTO-PLAY";
-
-enum class ListOrder { Random, Alpha, Length };
-
-// Sets and stores the three order flags (exactly one set) and marks that order's button.
-void SwitchOrder(ListOrder order, OrderButtons& buttons) {
-    Settings.RandList = order == ListOrder::Random;
-    Settings.AlphaList = order == ListOrder::Alpha;
-    Settings.LenList = order == ListOrder::Length;
-    const CConfig config;
-    config.WriteInt(kOrderSection, "RandList:", Settings.RandList ? 1 : 0);
-    config.WriteInt(kOrderSection, "AlphaList:", Settings.AlphaList ? 1 : 0);
-    config.WriteInt(kOrderSection, "LenList:", Settings.LenList ? 1 : 0);
-    buttons.SetCaption(kRandomButtonId, Settings.RandList ? "- Random -" : "Random");
-    buttons.SetCaption(kAlphaButtonId, Settings.AlphaList ? "- Alpha -" : "Alpha");
-    buttons.SetCaption(kLengthButtonId, Settings.LenList ? "- Length -" : "Length");
-}
-
-}  // namespace
-
-// The direction is written right after the three order flags, the order the file has always had.
-void AlphaCommand(CandidateList& list, OrderButtons& buttons) {
-    Settings.A_Ascend = !Settings.A_Ascend;
-    SwitchOrder(ListOrder::Alpha, buttons);
-    CConfig().WriteInt(kOrderSection, "A_Ascend:", Settings.A_Ascend ? 1 : 0);
-    SortCandidates(list, SortKey::Alphabetical, SortScope::AllPairs);
-}
-
-void LengthCommand(CandidateList& list, OrderButtons& buttons) {
-    Settings.L_Ascend = !Settings.L_Ascend;
-    SwitchOrder(ListOrder::Length, buttons);
-    CConfig().WriteInt(kOrderSection, "L_Ascend:", Settings.L_Ascend ? 1 : 0);
-    // Equal lengths end A to Z whatever the length direction, as LengthPosition keeps them.
-    const bool alpha_direction = Settings.A_Ascend;
-    Settings.A_Ascend = false;
-    SortCandidates(list, SortKey::Length, SortScope::SameLengthOnly);
-    SortCandidates(list, SortKey::Alphabetical, SortScope::SameLengthOnly);
-    Settings.A_Ascend = alpha_direction;
-}
-
-void RandomCommand(CandidateList& list, OrderButtons& buttons) {
-    SwitchOrder(ListOrder::Random, buttons);
-    ShuffleCandidates(list);
-}
-
-void ShowCurrentOrder(OrderButtons& buttons) {
-    if (Settings.RandList) {
-        buttons.SetCaption(kRandomButtonId, "- Random -");
-    } else if (Settings.AlphaList) {
-        buttons.SetCaption(kAlphaButtonId, "- Alpha -");
-    } else if (Settings.LenList) {
-        buttons.SetCaption(kLengthButtonId, "- Length -");
+void ArrangeCandidates(CandidateList& list, ListOrder order) {
+    switch (order) {
+        case ListOrder::Alpha:
+            SortCandidates(list, SortKey::Alphabetical, SortScope::AllPairs);
+            break;
+        case ListOrder::Length: {
+            // Equal lengths end A to Z whatever the length direction, as LengthPosition keeps
+            // them.
+            const bool alpha_direction = Settings.A_Ascend;
+            Settings.A_Ascend = false;
+            SortCandidates(list, SortKey::Length, SortScope::SameLengthOnly);
+            SortCandidates(list, SortKey::Alphabetical, SortScope::SameLengthOnly);
+            Settings.A_Ascend = alpha_direction;
+            break;
+        }
+        case ListOrder::Random:
+            ShuffleCandidates(list);
+            break;
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The candidate list: the ordered words that still fit the board, its three orders and the
-// commands that switch between them. The list widget is the storage; every rule below reads the
-// entries back through the list's operations.
+// The candidate list: the ordered words that still fit the board and its three orders. The list
+// widget is the storage; every rule below reads the entries back through the list's operations.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,19 +56,6 @@ class VectorCandidateList final : public CandidateList {
     int selection_ = -1;
 };
 
-// Control ids and captions of the three order buttons of the main window.
-constexpr int kAlphaButtonId = 1017;
-constexpr int kLengthButtonId = 1018;
-constexpr int kRandomButtonId = 1019;
-
-// The order buttons as the commands see them; the main window implements it.
-class OrderButtons {
-  public:
-    virtual ~OrderButtons() = default;
-    // Shows caption on the button with the given control id.
-    virtual void SetCaption(int controlId, const std::string& caption) = 0;
-};
-
 // Where word goes in an alphabetical list (Settings.A_Ascend gives the direction); −1 appends.
 int AlphaPosition(const CandidateList& list, std::string_view word);
 // Where word goes in a length-ordered list (Settings.L_Ascend), equal lengths A to Z; −1 appends.
@@ -85,13 +71,10 @@ enum class SortScope { AllPairs, SameLengthOnly };
 // A length sort compares only with SortScope::SameLengthOnly (otherwise it leaves every pair).
 void SortCandidates(CandidateList& list, SortKey key, SortScope scope);
 
-// The Alpha button: invert the direction, switch to alphabetical order, store it, sort.
-void AlphaCommand(CandidateList& list, OrderButtons& buttons);
-// The Length button: invert the direction, switch to length order, store it, sort.
-void LengthCommand(CandidateList& list, OrderButtons& buttons);
-// The Random button: switch to random order, store it, shuffle.
-void RandomCommand(CandidateList& list, OrderButtons& buttons);
-// Marks the button of the order the settings hold (at start-up, after LoadSettings).
-void ShowCurrentOrder(OrderButtons& buttons);
+// The three orders of the list (Settings.RandList, AlphaList, LenList).
+enum class ListOrder { Random, Alpha, Length };
+// Puts the whole list into order in the direction the settings hold: alphabetical, by length
+// with equal lengths A to Z, or shuffled.
+void ArrangeCandidates(CandidateList& list, ListOrder order);
 
 }  // namespace tresmic

@@ -53,7 +53,9 @@ bool IsLetter(char c) {
 // Hands the bytes to the file in pieces of about kWriteChunkBytes.
 class ChunkedWriter {
   public:
-    explicit ChunkedWriter(AtomicFile& file) : file_(file) { chunk_.reserve(kWriteChunkBytes + 64); }
+    explicit ChunkedWriter(AtomicFile& file) : file_(file) {
+        chunk_.reserve(kWriteChunkBytes + 64);
+    }
     void Append(std::string_view bytes) {
         if (bytes.empty()) {
             return;
@@ -86,8 +88,8 @@ class ChunkedWriter {
 }  // namespace
 
 std::string DictionaryPath() {
-    if (Settings.Dictionary == "dictionary.dat") {
-        return ShippedFilePath("dictionary.dat");
+    if (Settings.Dictionary == keys::Dictionary.defaultValue) {
+        return ShippedFilePath(keys::Dictionary.defaultValue);
     }
     return Settings.Dictionary;
 }
@@ -183,7 +185,8 @@ bool SaveDictionary(const std::string& word) {
         }
         size_t next = end;
         if (next < size) {
-            next += (original[next] == '\r' && next + 1 < size && original[next + 1] == '\n') ? 2 : 1;
+            next +=
+                (original[next] == '\r' && next + 1 < size && original[next + 1] == '\n') ? 2 : 1;
         }
         bool removed = false;
         bool letterLeft = false;

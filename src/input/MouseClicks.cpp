@@ -34,10 +34,6 @@ int RandomOffset(int random, int span) {
 
 }  // namespace
 
-bool IsPrimaryButtonDown(const Input& input) {
-    return input.IsButtonHeld(input.ButtonsSwapped() ? MouseButton::Right : MouseButton::Left);
-}
-
 int NormalisedPointerCoordinate(int pixel, int extent) {
     if (extent <= 1) {
         return 0;

@@ -16,9 +16,6 @@ namespace tresmic {
 enum class RestorePointer : bool { No = false, Yes = true };
 enum class ClickCount : int { Single = 1, Double = 2 };
 
-// True while the user holds the primary mouse button (the right one when buttons are swapped).
-bool IsPrimaryButtonDown(const Input& input);
-
 // The normalised absolute-move coordinate of screen pixel `pixel` on a screen `extent` pixels
 // across: truncate(65535 / (extent - 1) * pixel); 0 on a screen one pixel or less across.
 int NormalisedPointerCoordinate(int pixel, int extent);

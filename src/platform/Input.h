@@ -49,4 +49,9 @@ class Input {
     virtual bool TakeInjectionRefusal() { return false; }
 };
 
+// True while the user holds the primary mouse button (the right one when buttons are swapped).
+inline bool IsPrimaryButtonDown(const Input& input) {
+    return input.IsButtonHeld(input.ButtonsSwapped() ? MouseButton::Right : MouseButton::Left);
+}
+
 }  // namespace tresmic

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/BoardValues.h"
-#include "input/MouseClicks.h"
+#include "platform/Input.h"
 #include "vision/Capture.h"
 #include "vision/GlyphTable.h"
 #include "vision/TemplateSearch.h"

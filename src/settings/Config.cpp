@@ -55,6 +55,22 @@ bool CConfig::WriteString(const std::string& section, const std::string& key,
     return IniFile(path_).Write(section, key, value);
 }
 
+int CConfig::Get(const IntKey& entry) const {
+    return GetInt(entry.section, entry.key, entry.defaultValue);
+}
+
+std::string CConfig::Get(const TextKey& entry) const {
+    return GetString(entry.section, entry.key, entry.defaultValue);
+}
+
+bool CConfig::Write(const IntKey& entry, int value) const {
+    return WriteInt(entry.section, entry.key, value);
+}
+
+bool CConfig::Write(const TextKey& entry, const std::string& value) const {
+    return WriteString(entry.section, entry.key, value);
+}
+
 std::string ChooseSettingsFile(const SettingsFileCandidates& where) {
     if (where.moduleDirWritable && !where.installed) {
         return Join(where.moduleDir, kSettingsFileName);

@@ -3,10 +3,12 @@
 // every write reaches the file at once.
 #include <string>
 
+#include "settings/SettingsKeys.h"
+
 namespace tresmic {
 
 class CConfig {
-public:
+  public:
     // Uses the settings file path (see SettingsFilePath).
     CConfig();
     ~CConfig() = default;
@@ -20,9 +22,15 @@ public:
     bool WriteString(const std::string& section, const std::string& key,
                      const std::string& value) const;
 
+    // The same through the key table: an absent entry gives the table's default.
+    int Get(const IntKey& entry) const;
+    std::string Get(const TextKey& entry) const;
+    bool Write(const IntKey& entry, int value) const;
+    bool Write(const TextKey& entry, const std::string& value) const;
+
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -2,27 +2,29 @@
 // The one process-wide settings record, one field per INI key (the key without its colon).
 #include <string>
 
+#include "settings/SettingsKeys.h"
+
 namespace tresmic {
 
 struct SettingsRecord {
-    int PlaySpeed = 6;
-    bool AlwaysHint = true;
-    bool MinimizeToTray = false;
-    bool AlwaysOnTop = true;
-    bool AlwaysPlayAgain = true;
-    int PlayTime = 6;
-    bool RandList = false;
-    bool AlphaList = true;
-    bool LenList = false;
-    bool A_Ascend = false;
-    bool L_Ascend = false;
-    bool PlaySoundOnStart2 = false;
-    std::string SoundFile = "Korvane.wav";
-    std::string Dictionary = "dictionary.dat";
+    int PlaySpeed = keys::PlaySpeed.defaultValue;
+    bool AlwaysHint = keys::AlwaysHint.defaultValue != 0;
+    bool MinimizeToTray = keys::MinimizeToTray.defaultValue != 0;
+    bool AlwaysOnTop = keys::AlwaysOnTop.defaultValue != 0;
+    bool AlwaysPlayAgain = keys::AlwaysPlayAgain.defaultValue != 0;
+    int PlayTime = keys::PlayTime.defaultValue;
+    bool RandList = keys::RandList.defaultValue != 0;
+    bool AlphaList = keys::AlphaList.defaultValue != 0;
+    bool LenList = keys::LenList.defaultValue != 0;
+    bool A_Ascend = keys::A_Ascend.defaultValue != 0;
+    bool L_Ascend = keys::L_Ascend.defaultValue != 0;
+    bool PlaySoundOnStart2 = keys::PlaySoundOnStart2.defaultValue != 0;
+    std::string SoundFile = keys::SoundFile.defaultValue;
+    std::string Dictionary = keys::Dictionary.defaultValue;
     // How the hint letter is chosen: 0 the program's own rule; see HintStrategy in the engine.
-    int HintStrategy = 0;
+    int HintStrategy = keys::HintStrategy.defaultValue;
     // A folder whose pictures override the built-in game templates; empty for none.
-    std::string TemplatesDir;
+    std::string TemplatesDir = keys::TemplatesDir.defaultValue;
 };
 
 // Owned by the application, alive for the whole run. Written on the user-interface thread only;

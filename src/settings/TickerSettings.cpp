@@ -8,8 +8,8 @@ namespace tresmic {
 TickerSettingsRecord LoadTickerSettings() {
     const CConfig config;
     TickerSettingsRecord record;
-    record.TickerURL = config.GetString("GENERAL", "TickerURL:", "");
-    record.TickerCAFile = config.GetString("GENERAL", "TickerCAFile:", "");
+    record.TickerURL = config.Get(keys::TickerURL);
+    record.TickerCAFile = config.Get(keys::TickerCAFile);
     if (!record.TickerCAFile.empty()) {
         record.TickerCAFile = MakeFullPath(GetModuleDir(), record.TickerCAFile);
     }

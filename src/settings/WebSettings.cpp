@@ -17,18 +17,14 @@ std::string Join(std::string_view base, std::string_view path) {
 }  // namespace
 
 WebSettingsRecord DefaultWebSettings() {
-    return {"https://www.pogo.com", "https://www.merriam-webster.com",
-            // Placeholders under a reserved name until the project has its own site.
-            "https://tresmic.example", "https://tresmic.example/contact"};
+    return {keys::SiteURL.defaultValue, keys::DictionaryURL.defaultValue,
+            keys::WebsiteURL.defaultValue, keys::ContactURL.defaultValue};
 }
 
 WebSettingsRecord LoadWebSettings() {
     const CConfig config;
-    const WebSettingsRecord d = DefaultWebSettings();
-    return {config.GetString("GENERAL", "SiteURL:", d.SiteURL),
-            config.GetString("GENERAL", "DictionaryURL:", d.DictionaryURL),
-            config.GetString("GENERAL", "WebsiteURL:", d.WebsiteURL),
-            config.GetString("GENERAL", "ContactURL:", d.ContactURL)};
+    return {config.Get(keys::SiteURL), config.Get(keys::DictionaryURL),
+            config.Get(keys::WebsiteURL), config.Get(keys::ContactURL)};
 }
 
 std::string PercentEncode(std::string_view text) {

@@ -5,13 +5,15 @@
 #include <QFont>
 #include <string>
 
+#include "app/ResourceIds.h"
+
 namespace tresmic::ui {
 
-constexpr int kAboutDialogId = 100;
-constexpr int kAboutWebsiteLinkId = 1001;
-constexpr int kAboutContactLinkId = 1002;
-constexpr int kAboutWarningId = 1000;
-constexpr int kAboutTrademarksId = 999;
+constexpr int kAboutDialogId = IDD_ABOUT;
+constexpr int kAboutWebsiteLinkId = IDC_ABOUT_WEBSITE;
+constexpr int kAboutContactLinkId = IDC_ABOUT_CONTACT;
+constexpr int kAboutWarningId = IDC_ABOUT_WARNING;
+constexpr int kAboutTrademarksId = IDC_ABOUT_TRADEMARKS;
 
 // A web address drawn centred in blue on the dialog's background; the hand pointer over it, and
 // a left click opens it.

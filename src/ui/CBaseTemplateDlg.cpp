@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSoundEffect>
-#include <QUrl>
 #include <cstdlib>
 #include <ctime>
 
@@ -28,7 +27,6 @@ TrayIconRecord TrayIcon;
 
 namespace {
 
-constexpr int kTrayHideDelayMs = 100;
 constexpr int kOrderButtonHeight = 14;
 
 struct MenuPopup {
@@ -81,7 +79,6 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
     : CSkinDialog(kMainDialogId, kSkinBitmapId, parent),
       services_(services),
       messages_(std::make_unique<WindowMessages>(this)),
-      wordEngine_(listForwarder_, dispatcher_, *messages_),
       gameScreen_(services.make_screen(services.desktop, services.input, services.clock)),
       boardDisplay_(std::make_unique<WexelDisplay>(
           DisplaySources{gameScreen_.button_image, gameScreen_.board_marker_layout,
@@ -89,12 +86,14 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
           client())),
       candidateList_(std::make_unique<contextList>(client())),
       appIcon_(IconFromBitmap(kAppIconId)),
-      engineBinding_(wordEngine_),
       windowProbe_(services.desktop),
       timers_([this](int timer_id) { return OnWindowTimer(timer_id); }),
-      clicks_(services.input, services.clock, pump_, services.desktop),
-      player_(clicks_, *gameScreen_.screen, Settings, flags_,
-              [this] { return engineBinding_.LetterTarget(); }) {
+      play_(std::make_unique<PlayAssembly>(
+          PlaySurroundings{listForwarder_, dispatcher_, *messages_, *gameScreen_.screen,
+                           services.desktop, services.input, services.clock, pump_, timers_, *this,
+                           *boardDisplay_, *this, windowProbe_, Settings})),
+      presenter_(MainPresenterParts{*this, *this, *candidateList_, play_->engineOps(), timers_,
+                                    Settings, play_->flags()}) {
     setWindowTitle(QStringLiteral("Tresmic 1.3 - Pogo version"));
     BuildMenuBar();
     boardDisplay_->setObjectName(QString::number(kBoardDisplayId));
@@ -109,24 +108,20 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
     listForwarder_.SetList(candidateList_.get());
     dispatcher_.SetTarget(candidateList_.get());
 
-    controller_ = std::make_unique<PlayController>(PlayControllerParts{
-        *gameScreen_.screen, engineBinding_, player_, *this, *boardDisplay_, *this, windowProbe_,
-        timers_, services_.clock, services_.input, Settings, flags_});
-
     connect(autoPlayButton(), &QPushButton::clicked, this,
-            [this] { controller_->ToggleAutoPlay(); });
-    connect(showHintButton(), &QPushButton::clicked, this, [this] { controller_->ShowHint(); });
-    connect(playHintButton(), &QPushButton::clicked, this, [this] { controller_->PlayHint(); });
+            [this] { play_->controller().ToggleAutoPlay(); });
+    connect(showHintButton(), &QPushButton::clicked, this,
+            [this] { play_->controller().ShowHint(); });
+    connect(playHintButton(), &QPushButton::clicked, this,
+            [this] { play_->controller().PlayHint(); });
     connect(collapseButton(), &QPushButton::clicked, this,
             [this] { OnCommand(kCollapseButtonId); });
-    connect(orderButtons_[0], &QPushButton::clicked, this,
-            [this] { AlphaCommand(*candidateList_, *this); });
-    connect(orderButtons_[1], &QPushButton::clicked, this,
-            [this] { LengthCommand(*candidateList_, *this); });
-    connect(orderButtons_[2], &QPushButton::clicked, this,
-            [this] { RandomCommand(*candidateList_, *this); });
+    for (QPushButton* button : orderButtons_) {
+        const int id = button->objectName().toInt();
+        connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+    }
     connect(candidateList_.get(), &contextList::entryDoubleClicked, this,
-            [this] { controller_->PlayHint(); });
+            [this] { play_->controller().PlayHint(); });
     connect(candidateList_.get(), &contextList::commandChosen, this,
             [this](int id) { OnCommand(id); });
 }
@@ -134,8 +129,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     // The worker may be waiting for a list call: release it and let it end before the list,
     // the display and the reader go.
-    controller_.reset();
-    wordEngine_.Shutdown();
+    play_.reset();
     RemoveTrayIcon();
     if (MainWindowHandle == static_cast<WindowHandle>(internalWinId())) {
         MainWindowHandle = kNoWindow;
@@ -196,19 +190,10 @@ bool CBaseTemplateDlg::OnInitDialog() {
     // 6. The board reader's base state is the constant BaseBoardState: nothing to reset.
     // 7. The generator.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // 8. The settings.
-    LoadSettings();
-    // 9. Always on top.
-    ApplyAlwaysOnTop(Settings.AlwaysOnTop);
-    // 10. The start-up sound.
-    PlayStartupSound();
-    // 11. The active order on its button.
-    ShowCurrentOrder(*this);
+    // 8 to 11 and 13. The settings, always on top, the start-up sound, the active order on its
+    // button and the statistics panes.
+    presenter_.Start();
     // 12. elapsedShown false and actionReady true: the controller starts that way.
-    // 13. The statistics panes.
-    SetStatusText(kGamesPane, "Games: 0", Redraw::Yes);
-    SetStatusText(kBestPane, "Best: 0", Redraw::Yes);
-    SetStatusText(kTokensPane, "Tokens: 0", Redraw::Yes);
     // 14. The handle for the rest of the program, and the tray record (not shown yet).
     MainWindowHandle = static_cast<WindowHandle>(winId());
     TrayIcon = TrayIconRecord{MainWindowHandle, 1, appIcon_, "Tresmic"};
@@ -223,13 +208,8 @@ bool CBaseTemplateDlg::OnInitDialog() {
     // 19 and 20. The ticker, unless Ctrl is held.
     StartTicker();
     // 21. The heartbeat and the one-minute delay of the elapsed-time pane.
-    controller_->Start();
+    play_->controller().Start();
     return true;
-}
-
-void CBaseTemplateDlg::ApplyAlwaysOnTop(bool on_top) {
-    setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
-    broughtToFront_ = !on_top;  // the first show raises the window
 }
 
 void CBaseTemplateDlg::showEvent(QShowEvent* event) {
@@ -239,21 +219,6 @@ void CBaseTemplateDlg::showEvent(QShowEvent* event) {
         raise();
         activateWindow();
     }
-}
-
-void CBaseTemplateDlg::PlayStartupSound() {
-    if (!Settings.PlaySoundOnStart2 || Settings.SoundFile.empty()) {
-        return;
-    }
-    const std::string path = ShippedFilePath(Settings.SoundFile);
-    const QString file = QString::fromStdString(path);
-    // A missing file is ignored; one that cannot be played fails quietly inside Qt Multimedia.
-    if (!QFileInfo(file).isFile()) {
-        return;
-    }
-    sound_ = std::make_unique<QSoundEffect>();
-    sound_->setSource(QUrl::fromLocalFile(file));
-    sound_->play();
 }
 
 void CBaseTemplateDlg::LayOutControls() {
@@ -314,12 +279,6 @@ void CBaseTemplateDlg::StartTicker() {
     tickerStarted_ = true;
 }
 
-void CBaseTemplateDlg::SetCaption(int controlId, const std::string& caption) {
-    if (QPushButton* button = orderButton(controlId)) {
-        button->setText(QString::fromLatin1(caption.c_str()));
-    }
-}
-
 bool CBaseTemplateDlg::IsAutoPlayButtonAt(Point screen_point) const {
     // The desktop counts device pixels; Qt places widgets in device-independent ones.
     const QScreen* on = screen();
@@ -349,18 +308,13 @@ void CBaseTemplateDlg::WriteStatsFile(const std::array<std::string, kPaneCount>&
 }
 
 bool CBaseTemplateDlg::OnWindowTimer(int timer_id) {
-    if (timer_id != kTrayTimer) {
-        return false;
-    }
-    timers_.Kill(kTrayTimer);
-    HideToTray();
-    return true;
+    return presenter_.OnTimer(timer_id);
 }
 
 void CBaseTemplateDlg::changeEvent(QEvent* event) {
     CSkinDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && Settings.MinimizeToTray) {
-        timers_.Arm(kTrayTimer, kTrayHideDelayMs);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        presenter_.OnMinimised();
     }
 }
 

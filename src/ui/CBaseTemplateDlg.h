@@ -1,6 +1,7 @@
 #pragma once
-// The main window (dialog 102): owns the word engine, the game screen reader, the board display
-// and the candidate list, runs the start-up steps, and lets the play controller drive it.
+// The main window (dialog 102): owns the play assembly (word engine, clicks, player and play
+// controller), the game screen reader, the board display and the candidate list, and draws what
+// its presenter and the controller decide.
 #include <QIcon>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -11,12 +12,11 @@
 #include <vector>
 
 #include "app/DesktopWindowProbe.h"
-#include "app/EngineBinding.h"
+#include "app/MainPresenter.h"
+#include "app/PlayAssembly.h"
 #include "app/PlayController.h"
 #include "engine/CandidateList.h"
 #include "engine/Engine.h"
-#include "input/ActionPlayer.h"
-#include "input/MouseClicks.h"
 #include "platform/Window.h"
 #include "ui/CSkinDialog.h"
 #include "ui/QtEventLoop.h"
@@ -74,7 +74,7 @@ struct MenuItem {
     int id;
 };
 
-class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
+class CBaseTemplateDlg : public CSkinDialog, private MainView {
     Q_OBJECT
   public:
     explicit CBaseTemplateDlg(const WindowServices& services, QWidget* parent = nullptr);
@@ -83,18 +83,17 @@ class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
     // Writes the five pane texts to path, one a line, after every change (for scripts).
     void SetStatsFile(const std::string& path);
 
-    void SetCaption(int controlId, const std::string& caption) override;
     bool IsAutoPlayButtonAt(Point screen_point) const override;
 
-    // A command of the menus or the candidate list's context menu; the commands of the menus
-    // live with their dialogs.
+    // A command of the menus, the candidate list's context menu or a button.
     virtual void OnCommand(int command_id);
 
-    Engine& wordEngine() { return wordEngine_; }
+    Engine& wordEngine() { return play_->engine(); }
     GameScreenOps& gameScreen() { return *gameScreen_.screen; }
     WexelDisplay& boardDisplay() { return *boardDisplay_; }
     contextList& candidateList() { return *candidateList_; }
-    PlayController& controller() { return *controller_; }
+    PlayController& controller() { return play_->controller(); }
+    MainPresenter& presenter() { return presenter_; }
     QtTimers& timers() { return timers_; }
     QPushButton* orderButton(int id) const;
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
@@ -131,31 +130,34 @@ class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
     void BuildMenuBar();
     // Adds the items to menu, each sending its command to OnCommand.
     void AddCommandItems(QMenu* menu, const std::vector<MenuItem>& items);
-    // The commands, in MainCommands.cpp.
-    void RunOptionsDialog();
-    void CollapseOrExpand();
-    void RemoveSelectedWord();
-    void ShowDefinition();
-    void RestoreFromTray();
     QMenu* TrayMenu();
     QPushButton* MakeOrderButton(int id, const char* caption);
     bool OnWindowTimer(int timer_id);
-    void ApplyAlwaysOnTop(bool make_foreground);
-    void PlayStartupSound();
     void LayOutControls();
     void HighResolutionLayout();
     void StartTicker();
-    void HideToTray();
     void RemoveTrayIcon();
     void WriteStatsFile(const std::array<std::string, kPaneCount>& panes) const;
     bool CtrlHeld() const;
+
+    // The view of the presenter, in MainCommands.cpp.
+    void SetOrderCaption(int button_id, const std::string& caption) override;
+    void SetAlwaysOnTop(bool on_top, bool bring_to_front) override;
+    void ShowCollapse(const CollapseChange& change) override;
+    void HideToTray() override;
+    void RestoreFromTray() override;
+    bool RunDialog(int dialog_id) override;
+    void ShowInstructions() override;
+    void ShowBugReport(const std::string& origin) override;
+    void OpenAddress(const std::string& address) override;
+    void PlaySound(const std::string& path) override;
+    void Close() override;
 
     WindowServices services_;
     std::unique_ptr<MessageDisplay> messages_;
     QtUiDispatcher dispatcher_;
     ListForwarder listForwarder_;
     // Members in construction order; the destructor stops the engine's worker before any goes.
-    Engine wordEngine_;
     ScreenParts gameScreen_;
     std::unique_ptr<WexelDisplay> boardDisplay_;
     std::unique_ptr<contextList> candidateList_;
@@ -163,14 +165,11 @@ class CBaseTemplateDlg : public CSkinDialog, public OrderButtons {
 
     QWidget* tickerHost_ = nullptr;
     std::array<QPushButton*, 3> orderButtons_{};
-    EngineBinding engineBinding_;
     ProgramWindowProbe windowProbe_;
     QtTimers timers_;
     QtMessagePump pump_;
-    MouseClicks clicks_;
-    PlayFlags flags_;
-    ActionPlayer player_;
-    std::unique_ptr<PlayController> controller_;
+    std::unique_ptr<PlayAssembly> play_;
+    MainPresenter presenter_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<QMenu> trayMenu_;
     std::unique_ptr<QSoundEffect> sound_;

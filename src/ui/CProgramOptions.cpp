@@ -16,8 +16,6 @@
 #include <QUrl>
 
 #include "engine/HintStrategy.h"
-#include "settings/Config.h"
-#include "settings/Paths.h"
 #include "settings/Settings.h"
 #include "ui/CBaseTemplateDlg.h"
 #include "ui/DialogUnits.h"
@@ -26,8 +24,6 @@
 namespace tresmic::ui {
 
 namespace {
-
-constexpr int kNeverStop = 6;
 
 template <typename Control>
 Control* Place(QWidget* parent, int id, const QRect& rect, Control* control) {
@@ -76,12 +72,16 @@ std::optional<std::string> ChooseWithQt(QWidget* parent) {
 }  // namespace
 
 QString CProgramOptions::SpeedCaption(int speed) {
-    return QString::asprintf("Play Speed        %d  ", speed);
+    return QString::fromStdString(OptionsForm::SpeedCaption(speed));
 }
 
 CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser choose,
                                  Warner warn)
-    : QDialog(parent), sound_(std::move(sound)), choose_(std::move(choose)), warn_(std::move(warn)) {
+    : QDialog(parent),
+      sound_(std::move(sound)),
+      choose_(std::move(choose)),
+      warn_(std::move(warn)),
+      form_(*this, Settings) {
     setObjectName(QString::number(kOptionsDialogId));
     setWindowTitle(QStringLiteral("Program options"));
     setFont(DialogFont());
@@ -96,7 +96,8 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
     }
     if (!warn_) {
         warn_ = [this](const std::string& text) {
-            QMessageBox::warning(this, QStringLiteral("Tresmic"), QString::fromLocal8Bit(text.c_str()));
+            QMessageBox::warning(this, QStringLiteral("Tresmic"),
+                                 QString::fromLocal8Bit(text.c_str()));
         };
     }
 
@@ -113,8 +114,7 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
     Label(this, "Play Time", units.Rect(100, 33, 33, 10));
     // The drop-down's 60 units are the height of its open list; closed it is one line high.
     playTimeList_ = Place(this, kOptionsPlayTimeId, units.Rect(139, 31, 57, 12), new QComboBox);
-    for (const char* item :
-         {"1 hour", "2 hour", "4 hour", "8 hour", "16 hour", "24 hour", "Never Stop"}) {
+    for (const char* item : kPlayTimeLabels) {
         playTimeList_->addItem(QString::fromLatin1(item));
     }
     Group(this, "Sound", units.Rect(7, 52, 198, 39));
@@ -151,150 +151,82 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
     speedSlider_->setPageStep(1);
     // The main window loads the icons at start-up; a dialog opened without it loads its own.
     const QIcon folder =
-        OptionsButtonIcons[0].isNull() ? IconFromBitmap(134) : OptionsButtonIcons[0];
-    const QIcon play = OptionsButtonIcons[1].isNull() ? IconFromBitmap(133) : OptionsButtonIcons[1];
+        OptionsButtonIcons[0].isNull() ? IconFromBitmap(IDI_FOLDER) : OptionsButtonIcons[0];
+    const QIcon play =
+        OptionsButtonIcons[1].isNull() ? IconFromBitmap(IDI_POINTER) : OptionsButtonIcons[1];
     chooseButton_->setIcon(folder);
     playButton_->setIcon(play);
 
     connect(ok, &QPushButton::clicked, this, &CProgramOptions::accept);
     connect(cancel, &QPushButton::clicked, this, &CProgramOptions::reject);
-    connect(defaults, &QPushButton::clicked, this, &CProgramOptions::Defaults);
-    connect(playSoundBox_, &QCheckBox::clicked, this, &CProgramOptions::SoundSwitch);
-    connect(alwaysPlayAgainBox_, &QCheckBox::clicked, this, &CProgramOptions::PlayAgainSwitch);
+    connect(defaults, &QPushButton::clicked, this, [this] { form_.OnDefaults(); });
+    connect(playSoundBox_, &QCheckBox::clicked, this, [this] { form_.OnSoundSwitched(); });
+    connect(alwaysPlayAgainBox_, &QCheckBox::clicked, this,
+            [this] { form_.OnPlayAgainSwitched(); });
     connect(playTimeList_, qOverload<int>(&QComboBox::activated), this,
-            &CProgramOptions::PlayTimeChosen);
-    connect(speedSlider_, &QSlider::valueChanged, this, &CProgramOptions::ShowSpeed);
-    connect(playButton_, &QToolButton::clicked, this, &CProgramOptions::PlaySound);
-    connect(chooseButton_, &QToolButton::clicked, this, &CProgramOptions::ChooseSoundFile);
+            [this] { form_.OnPlayTimeChosen(); });
+    connect(speedSlider_, &QSlider::valueChanged, this, [this] { form_.OnSpeedMoved(); });
+    connect(playButton_, &QToolButton::clicked, this, [this] { form_.OnPlaySound(); });
+    connect(chooseButton_, &QToolButton::clicked, this, [this] { form_.OnChooseSoundFile(); });
 
-    LoadValues();
+    form_.Load();
 }
 
-void CProgramOptions::UpdateData(bool save) {
-    struct Bound {
-        int& member;
-        QCheckBox* box;
-    };
-    const Bound bound[] = {{alwaysOnTop, alwaysOnTopBox_},
-                           {alwaysHint, alwaysHintBox_},
-                           {minimizeToTray, minimizeToTrayBox_},
-                           {alwaysPlayAgain, alwaysPlayAgainBox_},
-                           {playSoundOnStart, playSoundBox_}};
-    for (const Bound& b : bound) {
-        if (save) {
-            b.member = b.box->isChecked() ? 1 : 0;
-        } else {
-            b.box->setChecked(b.member != 0);
-        }
-    }
-    if (save) {
-        soundFile = soundFileField_->text().toLocal8Bit().toStdString();
-    } else {
-        soundFileField_->setText(QString::fromLocal8Bit(soundFile.c_str()));
-    }
+OptionsValues CProgramOptions::ReadValues() const {
+    OptionsValues v;
+    v.alwaysOnTop = alwaysOnTopBox_->isChecked();
+    v.alwaysHint = alwaysHintBox_->isChecked();
+    v.minimizeToTray = minimizeToTrayBox_->isChecked();
+    v.alwaysPlayAgain = alwaysPlayAgainBox_->isChecked();
+    v.playTime = playTimeList_->currentIndex();
+    v.playSoundOnStart = playSoundBox_->isChecked();
+    v.soundFile = soundFileField_->text().toLocal8Bit().toStdString();
+    v.playSpeed = speedSlider_->value();
+    v.hintStrategy = hintStrategyList_->currentIndex();
+    return v;
 }
 
-void CProgramOptions::LoadValues() {
-    alwaysHint = Settings.AlwaysHint ? 1 : 0;
-    minimizeToTray = Settings.MinimizeToTray ? 1 : 0;
-    alwaysOnTop = Settings.AlwaysOnTop ? 1 : 0;
-    alwaysPlayAgain = Settings.AlwaysPlayAgain ? 1 : 0;
-    // An index outside the list selects nothing.
-    playTimeList_->setCurrentIndex(
-        Settings.PlayTime >= 0 && Settings.PlayTime <= kNeverStop ? Settings.PlayTime : -1);
-    playSoundOnStart = Settings.PlaySoundOnStart2 ? 1 : 0;
-    soundFile = Settings.SoundFile;
-    // A value this program does not know shows, and is saved as, the default.
-    hintStrategyList_->setCurrentIndex(static_cast<int>(HintStrategyOf(Settings.HintStrategy)));
-    if (Settings.PlaySpeed < 1 || Settings.PlaySpeed > 10) {
-        Settings.PlaySpeed = 6;
-    }
-    speedSlider_->setValue(Settings.PlaySpeed);
-    ShowSpeed();
-    UpdateData(false);
-    SoundSwitch();
-    PlayAgainSwitch();
+void CProgramOptions::ShowValues(const OptionsValues& v) {
+    // The slider's own signal asks the form for the caption; no other control signals back.
+    alwaysOnTopBox_->setChecked(v.alwaysOnTop);
+    alwaysHintBox_->setChecked(v.alwaysHint);
+    minimizeToTrayBox_->setChecked(v.minimizeToTray);
+    alwaysPlayAgainBox_->setChecked(v.alwaysPlayAgain);
+    playTimeList_->setCurrentIndex(v.playTime);
+    playSoundBox_->setChecked(v.playSoundOnStart);
+    soundFileField_->setText(QString::fromLocal8Bit(v.soundFile.c_str()));
+    speedSlider_->setValue(v.playSpeed);
+    hintStrategyList_->setCurrentIndex(v.hintStrategy);
 }
 
-void CProgramOptions::SoundSwitch() {
-    UpdateData(true);
-    const bool on = playSoundOnStart != 0;
-    soundFileField_->setEnabled(on);
-    playButton_->setEnabled(on);
-    chooseButton_->setEnabled(on);
+void CProgramOptions::EnableSoundFile(bool enabled) {
+    soundFileField_->setEnabled(enabled);
+    playButton_->setEnabled(enabled);
+    chooseButton_->setEnabled(enabled);
 }
 
-void CProgramOptions::PlayAgainSwitch() {
-    const int was = alwaysPlayAgain;
-    UpdateData(true);
-    playTimeList_->setEnabled(alwaysPlayAgain != 0);
-    if (was != 0 && alwaysPlayAgain == 0) {
-        playTimeList_->setCurrentIndex(kNeverStop);
-    }
+void CProgramOptions::EnablePlayTime(bool enabled) {
+    playTimeList_->setEnabled(enabled);
 }
 
-void CProgramOptions::PlayTimeChosen() {
-    UpdateData(true);
-    alwaysPlayAgain = 1;
-    UpdateData(false);
+void CProgramOptions::ShowSpeedCaption(const std::string& caption) {
+    speedGroup_->setTitle(QString::fromStdString(caption));
 }
 
-void CProgramOptions::ShowSpeed() {
-    speedGroup_->setTitle(SpeedCaption(speedSlider_->value()));
+void CProgramOptions::PlaySound(const std::string& path) {
+    sound_(path);
 }
 
-void CProgramOptions::PlaySound() {
-    UpdateData(true);
-    if (soundFile.empty()) {
-        return;
-    }
-    sound_(ShippedFilePath(soundFile));
+std::optional<std::string> CProgramOptions::ChooseSoundFile() {
+    return choose_();
 }
 
-void CProgramOptions::ChooseSoundFile() {
-    const std::optional<std::string> chosen = choose_();
-    if (!chosen) {
-        return;
-    }
-    soundFile = *chosen;
-    soundFileField_->setText(QString::fromLocal8Bit(chosen->c_str()));
-}
-
-void CProgramOptions::Defaults() {
-    alwaysHint = 1;
-    minimizeToTray = 0;
-    alwaysOnTop = 1;
-    alwaysPlayAgain = 1;
-    playTimeList_->setCurrentIndex(kNeverStop);
-    playSoundOnStart = 0;
-    soundFile = "Korvane.wav";
-    hintStrategyList_->setCurrentIndex(static_cast<int>(HintStrategy::MostInOneWord));
-    speedSlider_->setValue(6);
-    ShowSpeed();
-    UpdateData(false);
-    SoundSwitch();
-    PlayAgainSwitch();
+void CProgramOptions::Warn(const std::string& text) {
+    warn_(text);
 }
 
 void CProgramOptions::accept() {
-    UpdateData(true);
-    const CConfig config;
-    // Every entry is tried even when one fails; the dialog closes either way.
-    bool ok = config.WriteInt("SPEED", "PlaySpeed:", speedSlider_->value());
-    ok &= config.WriteInt("GENERAL", "AlwaysHint:", alwaysHint);
-    ok &= config.WriteInt("GENERAL", "MinimizeToTray:", minimizeToTray);
-    ok &= config.WriteInt("GENERAL", "AlwaysOnTop:", alwaysOnTop);
-    ok &= config.WriteInt("AUTO-PLAY", "AlwaysPlayAgain:", alwaysPlayAgain);
-    ok &= config.WriteInt("AUTO-PLAY", "PlayTime:", playTimeList_->currentIndex());
-    ok &= config.WriteInt("SOUND", "PlaySoundOnStart2:", playSoundOnStart);
-    ok &= config.WriteString("SOUND", "SoundFile:", soundFile);
-    ok &= config.WriteInt("GENERAL", "HintStrategy:", hintStrategyList_->currentIndex());
-    savedAll_ = ok;
-    if (!ok) {
-        qWarning("tresmic: the options could not all be written to %s", config.path().c_str());
-        // Only stderr would leave the user thinking the choice was kept.
-        warn_("The options could not be saved to " + config.path() + ".");
-    }
+    savedAll_ = form_.OnOk();
     QDialog::accept();
 }
 

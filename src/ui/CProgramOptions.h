@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "app/OptionsForm.h"
+#include "app/ResourceIds.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -15,24 +18,24 @@ class QToolButton;
 
 namespace tresmic::ui {
 
-constexpr int kOptionsDialogId = 130;
-constexpr int kOptionsAlwaysOnTopId = 1043;
-constexpr int kOptionsAlwaysHintId = 1044;
-constexpr int kOptionsMinimizeToTrayId = 1263;
-constexpr int kOptionsAlwaysPlayAgainId = 1042;
-constexpr int kOptionsPlayTimeId = 1041;
-constexpr int kOptionsPlaySoundId = 1048;
-constexpr int kOptionsSoundFileId = 1040;
-constexpr int kOptionsPlayButtonId = 1036;
-constexpr int kOptionsChooseButtonId = 1037;
-constexpr int kOptionsSpeedGroupId = 1001;
-constexpr int kOptionsSpeedSliderId = 1045;
-constexpr int kOptionsHintStrategyId = 1300;
-constexpr int kOptionsOkId = 1;
-constexpr int kOptionsDefaultId = 1161;
-constexpr int kOptionsCancelId = 2;
+constexpr int kOptionsDialogId = IDD_OPTIONS;
+constexpr int kOptionsAlwaysOnTopId = IDC_OPT_ON_TOP;
+constexpr int kOptionsAlwaysHintId = IDC_OPT_ALWAYS_HINT;
+constexpr int kOptionsMinimizeToTrayId = IDC_OPT_TO_TRAY;
+constexpr int kOptionsAlwaysPlayAgainId = IDC_OPT_PLAY_AGAIN;
+constexpr int kOptionsPlayTimeId = IDC_OPT_PLAY_TIME;
+constexpr int kOptionsPlaySoundId = IDC_OPT_PLAY_SOUND;
+constexpr int kOptionsSoundFileId = IDC_OPT_SOUND_FILE;
+constexpr int kOptionsPlayButtonId = IDC_OPT_PLAY_SOUND_BUTTON;
+constexpr int kOptionsChooseButtonId = IDC_OPT_CHOOSE_SOUND;
+constexpr int kOptionsSpeedGroupId = IDC_OPT_SPEED_GROUP;
+constexpr int kOptionsSpeedSliderId = IDC_OPT_SPEED;
+constexpr int kOptionsHintStrategyId = IDC_OPT_HINT_STRATEGY;
+constexpr int kOptionsOkId = IDC_OK;
+constexpr int kOptionsDefaultId = IDC_OPT_DEFAULT;
+constexpr int kOptionsCancelId = IDC_CANCEL;
 
-class CProgramOptions : public QDialog {
+class CProgramOptions : public QDialog, private OptionsView {
     Q_OBJECT
   public:
     // Plays a sound file (a full path) without waiting for its end.
@@ -57,23 +60,14 @@ class CProgramOptions : public QDialog {
     void accept() override;
 
   private:
-    // Copies between the members and the controls: true reads the controls.
-    void UpdateData(bool save);
-    void LoadValues();
-    void SoundSwitch();
-    void PlayAgainSwitch();
-    void PlayTimeChosen();
-    void ShowSpeed();
-    void PlaySound();
-    void ChooseSoundFile();
-    void Defaults();
-
-    int alwaysOnTop = 0;
-    int alwaysHint = 0;
-    int minimizeToTray = 0;
-    int alwaysPlayAgain = 0;
-    int playSoundOnStart = 0;
-    std::string soundFile;
+    OptionsValues ReadValues() const override;
+    void ShowValues(const OptionsValues& values) override;
+    void EnableSoundFile(bool enabled) override;
+    void EnablePlayTime(bool enabled) override;
+    void ShowSpeedCaption(const std::string& caption) override;
+    void PlaySound(const std::string& path) override;
+    std::optional<std::string> ChooseSoundFile() override;
+    void Warn(const std::string& text) override;
 
     QCheckBox* alwaysOnTopBox_;
     QCheckBox* alwaysHintBox_;
@@ -90,6 +84,7 @@ class CProgramOptions : public QDialog {
     SoundPlayer sound_;
     FileChooser choose_;
     Warner warn_;
+    OptionsForm form_;
     bool savedAll_ = true;
 };
 

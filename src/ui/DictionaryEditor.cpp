@@ -1,7 +1,6 @@
 #include "ui/DictionaryEditor.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,12 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QThread>
-#include <cctype>
 
-#include "engine/Dictionary.h"
 #include "engine/Engine.h"
-#include "settings/Config.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
 #include "ui/DialogUnits.h"
@@ -25,21 +20,9 @@ namespace tresmic::ui {
 
 namespace {
 
-constexpr int kAddStrip = 175;
-constexpr int kChangeStrip = 176;
-constexpr int kRemoveStrip = 177;
-// How long Add, Remove and Change file wait for a running engine before they give up.
-constexpr int kEngineWaitMs = 5000;
-
-// The list sorts as the platform's sorted list boxes do: letter case does not decide the order.
-class WordItem : public QListWidgetItem {
-  public:
-    using QListWidgetItem::QListWidgetItem;
-    bool operator<(const QListWidgetItem& other) const override {
-        const int c = text().compare(other.text(), Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : text() < other.text();
-    }
-};
+constexpr int kAddStrip = IDB_ED_ADD_STRIP;
+constexpr int kChangeStrip = IDB_ED_CHANGE_STRIP;
+constexpr int kRemoveStrip = IDB_ED_REMOVE_STRIP;
 
 QString Local(const std::string& text) {
     return QString::fromLocal8Bit(text.c_str(), static_cast<qsizetype>(text.size()));
@@ -48,6 +31,15 @@ QString Local(const std::string& text) {
 std::string Local(const QString& text) {
     return text.toLocal8Bit().toStdString();
 }
+
+// The list keeps the model's order for the words it adds one by one.
+class WordItem : public QListWidgetItem {
+  public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& other) const override {
+        return DictionaryEditorModel::ListsBefore(Local(text()), Local(other.text()));
+    }
+};
 
 std::optional<std::string> ChooseWithQt(QWidget* parent) {
     QFileDialog dialog(parent);
@@ -90,12 +82,13 @@ void PictureButton::paintEvent(QPaintEvent* /*event*/) {
 }
 
 DictionaryEditor::DictionaryEditor(QWidget* parent, FileChooser choose, BusyProbe busy)
-    : QDialog(parent), choose_(std::move(choose)), busy_(std::move(busy)) {
+    : QDialog(parent),
+      choose_(std::move(choose)),
+      model_(
+          *this,
+          busy ? std::move(busy) : [] { return EngineBusy.load(std::memory_order_acquire); }) {
     if (!choose_) {
         choose_ = [this] { return ChooseWithQt(this); };
-    }
-    if (!busy_) {
-        busy_ = [] { return EngineBusy.load(std::memory_order_acquire); };
     }
     setObjectName(QString::number(kEditorDialogId));
     setWindowTitle(QStringLiteral("Edit dictionary"));
@@ -149,21 +142,19 @@ DictionaryEditor::DictionaryEditor(QWidget* parent, FileChooser choose, BusyProb
         button->setGeometry(QRect(p.rect.topLeft(), p.rect.size().expandedTo(p.frame)));
         pictures_[i] = button;
     }
-    connect(pictures_[0], &QAbstractButton::clicked, this, &DictionaryEditor::ChangeFile);
-    connect(pictures_[1], &QAbstractButton::clicked, this, &DictionaryEditor::Add);
-    connect(pictures_[2], &QAbstractButton::clicked, this, &DictionaryEditor::Remove);
+    connect(pictures_[0], &QAbstractButton::clicked, this, [this] { model_.ChangeFile(); });
+    connect(pictures_[1], &QAbstractButton::clicked, this, [this] { model_.Add(); });
+    connect(pictures_[2], &QAbstractButton::clicked, this, [this] { model_.Remove(); });
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     connect(word_, &QLineEdit::textChanged, this, [this] {
         if (wordHasFocus_) {
-            Search();
+            model_.Search();
         }
     });
     word_->installEventFilter(this);
     qApp->installEventFilter(this);
 
-    // A file without words gives every hint from guesses alone; say so before anything else.
-    SetStatus(DictionaryBuffer.loaded && DictionaryBuffer.empty ? "Dictionary empty" : "Ready");
-    fileName_->setText(Local(ShippedFilePath(Settings.Dictionary)));
+    model_.Open();
     word_->setFocus();
 }
 
@@ -175,15 +166,15 @@ QRect DictionaryEditor::statusRect() const {
     return DialogUnits(font()).Rect(4, 100, 196, 15);
 }
 
-void DictionaryEditor::SetStatus(const std::string& text) {
-    statusText_ = text;
+void DictionaryEditor::ShowStatus(const std::string& /*text*/) {
     repaint(statusRect());
 }
 
 void DictionaryEditor::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    painter.drawText(statusRect(), Qt::AlignCenter | Qt::TextSingleLine, Local(statusText_));
+    painter.drawText(statusRect(), Qt::AlignCenter | Qt::TextSingleLine,
+                     Local(model_.statusText()));
 }
 
 bool DictionaryEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -224,124 +215,64 @@ void DictionaryEditor::HoverLook(const QPoint& global, Qt::MouseButtons buttons,
             hovered_ = nullptr;
         }
     }
-    if (DictionaryBuffer.missing) {
-        SetStatus("Dictionary missing");
-    }
-}
-
-void DictionaryEditor::Search() {
-    if (!DictionaryBuffer.loaded) {
-        return;
-    }
-    const std::string typed = Local(word_->text());
-    if (typed.empty()) {
-        return;
-    }
-    results_->clear();
-    // Inserting with sorting on re-sorts each time; sort once at the end instead.
-    results_->setSortingEnabled(false);
-    ForEachWord(DictionaryBuffer, [&](std::string_view w) {
-        if (w.size() < 3 || w.size() > 6) {
-            return;
-        }
-        std::string lower(w);
-        for (char& c : lower) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        if (lower.compare(0, typed.size(), typed) == 0) {
-            results_->addItem(new WordItem(Local(std::string(w))));
-        }
-    });
-    results_->setSortingEnabled(true);
-    results_->sortItems();
-    if (results_->count() == 1) {
-        results_->setCurrentRow(0);
-    }
-}
-
-bool DictionaryEditor::WaitForIdleEngine() {
-    if (!busy_()) {
-        return true;
-    }
-    const std::string before = statusText_;
-    SetStatus("Waiting for the word engine...");
-    QElapsedTimer waited;
-    waited.start();
-    // The engine's worker hands its list updates to this thread, so keep handling events.
-    while (busy_() && waited.elapsed() < kEngineWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        QThread::msleep(2);
-    }
-    if (busy_()) {
-        SetStatus("Word engine busy - try again");
-        return false;
-    }
-    SetStatus(before);
-    return true;
+    model_.OnMouseMoved();
 }
 
 void DictionaryEditor::Add() {
-    if (!DictionaryBuffer.loaded || !WaitForIdleEngine() || !DictionaryBuffer.loaded) {
-        return;
-    }
-    const std::string word = Local(word_->text());
-    const bool listed =
-        !results_->findItems(Local(word), Qt::MatchFixedString).isEmpty();  // case ignored
-    if (word.size() < 3 || word.size() > 6) {
-        SetStatus("3 to 6 letter words only");
-    } else if (listed) {
-        SetStatus(word + " - Already in dictionary");
-    } else if (SaveDictionary(word)) {
-        SetStatus("Added - " + word);
-        UnloadDictionary();
-        results_->addItem(new WordItem(Local(word)));
-    } else {
-        SetStatus("Word not added - save error");
-    }
+    model_.Add();
 }
 
 void DictionaryEditor::Remove() {
-    if (!DictionaryBuffer.loaded) {
-        return;
-    }
-    QListWidgetItem* selected = results_->currentItem();
-    if (selected == nullptr || !selected->isSelected()) {
-        SetStatus("Select a word to remove");
-        return;
-    }
-    if (!WaitForIdleEngine() || !DictionaryBuffer.loaded) {
-        return;
-    }
-    const std::string word = Local(selected->text());
-    if (!RemoveWord(word)) {
-        SetStatus(word + " - not in dictionary");
-        return;
-    }
-    if (SaveDictionary("")) {
-        SetStatus("Removed - " + word);
-        Search();
-    }
+    model_.Remove();
 }
 
 void DictionaryEditor::ChangeFile() {
-    const std::string shown = Local(fileName_->text());
-    const std::optional<std::string> chosen = choose_();
-    if (!chosen || !WaitForIdleEngine()) {
-        return;
-    }
-    Settings.Dictionary = *chosen;
-    const CConfig config;
-    if (!config.WriteString("GENERAL", "Dictionary:", *chosen)) {
-        qWarning("tresmic: the dictionary setting could not be written to %s",
-                 config.path().c_str());
-    }
-    fileName_->setText(Local(*chosen));
-    if (*chosen != shown) {
-        UnloadDictionary();
-    }
-    results_->clear();
+    model_.ChangeFile();
+}
+
+std::string DictionaryEditor::TypedWord() const {
+    return Local(word_->text());
+}
+
+void DictionaryEditor::ClearWord() {
     word_->clear();
-    SetStatus("Ready");
+}
+
+void DictionaryEditor::ShowResults(const std::vector<std::string>& words, int select) {
+    results_->clear();
+    // Inserting with sorting on re-sorts each time; the words come sorted.
+    results_->setSortingEnabled(false);
+    for (const std::string& word : words) {
+        results_->addItem(new WordItem(Local(word)));
+    }
+    results_->setSortingEnabled(true);
+    if (select >= 0) {
+        results_->setCurrentRow(select);
+    }
+}
+
+void DictionaryEditor::AddResult(const std::string& word) {
+    results_->addItem(new WordItem(Local(word)));
+}
+
+std::optional<std::string> DictionaryEditor::SelectedResult() const {
+    QListWidgetItem* selected = results_->currentItem();
+    if (selected == nullptr || !selected->isSelected()) {
+        return std::nullopt;
+    }
+    return Local(selected->text());
+}
+
+void DictionaryEditor::ShowFileName(const std::string& path) {
+    fileName_->setText(Local(path));
+}
+
+std::optional<std::string> DictionaryEditor::ChooseDictionaryFile() {
+    return choose_();
+}
+
+void DictionaryEditor::HandleEvents(int wait_ms) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, wait_ms);
 }
 
 }  // namespace tresmic::ui

@@ -9,21 +9,24 @@
 #include <optional>
 #include <string>
 
+#include "app/DictionaryEditorModel.h"
+#include "app/ResourceIds.h"
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
 
 namespace tresmic::ui {
 
-constexpr int kEditorDialogId = 173;
-constexpr int kEditorDoneId = 1;
-constexpr int kEditorChangeFileId = 1049;
-constexpr int kEditorAddId = 1051;
-constexpr int kEditorRemoveId = 1052;
-constexpr int kEditorFileNameId = 1057;
-constexpr int kEditorWordId = 1053;
-constexpr int kEditorResultsId = 1047;
-constexpr int kEditorStatusId = 1056;
+constexpr int kEditorDialogId = IDD_DICTIONARY_EDITOR;
+constexpr int kEditorDoneId = IDC_OK;
+constexpr int kEditorChangeFileId = IDC_ED_CHANGE_FILE;
+constexpr int kEditorAddId = IDC_ED_ADD;
+constexpr int kEditorRemoveId = IDC_ED_REMOVE;
+constexpr int kEditorFileNameId = IDC_ED_FILE_NAME;
+constexpr int kEditorWordId = IDC_ED_WORD;
+constexpr int kEditorResultsId = IDC_ED_RESULTS;
+constexpr int kEditorStatusId = IDC_ED_STATUS;
 
 // A button drawn from a picture strip: frame 0 normal, 1 pressed, 2 hover.
 class PictureButton : public QAbstractButton {
@@ -45,20 +48,20 @@ class PictureButton : public QAbstractButton {
     bool hover_ = false;
 };
 
-class DictionaryEditor : public QDialog {
+class DictionaryEditor : public QDialog, private DictionaryEditorView {
     Q_OBJECT
   public:
     // Asks the user for a dictionary file; none when the user cancels.
     using FileChooser = std::function<std::optional<std::string>()>;
     // Whether the word engine's worker runs now.
-    using BusyProbe = std::function<bool()>;
+    using BusyProbe = DictionaryEditorModel::BusyProbe;
 
     // choose defaults to the standard open-file dialog, busy to the engine's busy flag.
     explicit DictionaryEditor(QWidget* parent = nullptr, FileChooser choose = {},
                               BusyProbe busy = {});
     ~DictionaryEditor() override;
 
-    const std::string& statusText() const { return statusText_; }
+    const std::string& statusText() const { return model_.statusText(); }
     // The rectangle the status line is drawn in, in the dialog's coordinates.
     QRect statusRect() const;
 
@@ -72,15 +75,19 @@ class DictionaryEditor : public QDialog {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void SetStatus(const std::string& text);
-    void Search();
+    std::string TypedWord() const override;
+    void ClearWord() override;
+    void ShowResults(const std::vector<std::string>& words, int select) override;
+    void AddResult(const std::string& word) override;
+    std::optional<std::string> SelectedResult() const override;
+    void ShowFileName(const std::string& path) override;
+    void ShowStatus(const std::string& text) override;
+    std::optional<std::string> ChooseDictionaryFile() override;
+    void HandleEvents(int wait_ms) override;
     void HoverLook(const QPoint& global, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys);
-    // Waits until the word engine is idle, keeping the window alive; false when it stayed busy.
-    bool WaitForIdleEngine();
 
     FileChooser choose_;
-    BusyProbe busy_;
-    std::string statusText_;
+    DictionaryEditorModel model_;
     std::array<PictureButton*, 3> pictures_{};  // 1049, 1051, 1052: the hover order
     PictureButton* hovered_ = nullptr;
     QLabel* fileName_;

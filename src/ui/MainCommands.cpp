@@ -1,11 +1,12 @@
-// The main window's commands: the menus, the tray menu, the candidate list's context menu and
-// collapsing.
+// The main window's side of its presenter: the commands' dialogs, addresses, sounds, collapsing
+// and the tray, drawn with Qt.
+#include <QFileInfo>
 #include <QMenu>
+#include <QSoundEffect>
 #include <QSystemTrayIcon>
+#include <QUrl>
 
-#include "engine/Dictionary.h"
 #include "settings/Settings.h"
-#include "settings/WebSettings.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CBaseTemplateDlg.h"
 #include "ui/CProgramOptions.h"
@@ -15,138 +16,81 @@
 
 namespace tresmic::ui {
 
-namespace {
-
-constexpr int kCollapseDelta = 232;
-
-struct Room {
-    int command;
-    const char* value;
-};
-constexpr Room kRooms[] = {{kRoomTopicsCommand, "topics"}, {kRoomTeensCommand, "teens"},
-                           {kRoom20sCommand, "20s"},       {kRoom30sCommand, "30s"},
-                           {kRoom40sCommand, "40s"},       {kRoom50PlusCommand, "50"}};
-
-}  // namespace
-
 void CBaseTemplateDlg::OnCommand(int command_id) {
-    for (const Room& room : kRooms) {
-        if (command_id == room.command) {
-            OpenWebAddress(RoomAddress(LoadWebSettings().SiteURL, room.value));
-            return;
-        }
-    }
-    switch (command_id) {
-        case kOptionsCommand:
-        case kTrayOptionsCommand:
-            RunOptionsDialog();
-            break;
-        case kDictionaryEditorCommand: {
-            DictionaryEditor editor(this);
-            editor.exec();
-            break;
-        }
-        case kRequestFeatureCommand:
-            RequestAFeature();
-            break;
-        case kAboutCommand: {
-            CAboutDlg about(this);
-            about.exec();
-            break;
-        }
-        case kWebsiteCommand:
-            Forum();
-            break;
-        case kInstructionsCommand:
-            HelpFile(this);
-            break;
-        case kBugReportCommand:
-            BugReport("hlpmenu", gameScreen().GameWindow(), services_.desktop, this);
-            break;
-        case kRestoreCommand:
-            RestoreFromTray();
-            break;
-        case kExitCommand:
-            close();
-            break;
-        case kDefinitionCommand:
-            ShowDefinition();
-            break;
-        case kRemoveFromDictionaryCommand:
-            RemoveSelectedWord();
-            break;
-        case kCollapseButtonId:
-            CollapseOrExpand();
-            break;
-        default:
-            break;
+    presenter_.OnCommand(command_id);
+}
+
+void CBaseTemplateDlg::SetOrderCaption(int button_id, const std::string& caption) {
+    if (QPushButton* button = orderButton(button_id)) {
+        button->setText(QString::fromLatin1(caption.c_str()));
     }
 }
 
-void CBaseTemplateDlg::RunOptionsDialog() {
-    CProgramOptions options(this);
-    if (options.exec() != QDialog::Accepted) {
-        return;
-    }
-    LoadSettings();
-    // The new layer, without bringing the window to the front.
+void CBaseTemplateDlg::SetAlwaysOnTop(bool on_top, bool bring_to_front) {
     const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, Settings.AlwaysOnTop);
-    broughtToFront_ = true;
+    setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+    broughtToFront_ = !bring_to_front;  // else the first show raises the window
+    // Changing the flag hides a shown window.
     if (visible) {
         show();
     }
 }
 
-void CBaseTemplateDlg::ShowDefinition() {
-    const int selected = candidateList_->GetSelection();
-    if (selected < 0) {
-        return;
+bool CBaseTemplateDlg::RunDialog(int dialog_id) {
+    switch (dialog_id) {
+        case kOptionsDialogId: {
+            CProgramOptions options(this);
+            return options.exec() == QDialog::Accepted;
+        }
+        case kEditorDialogId: {
+            DictionaryEditor editor(this);
+            return editor.exec() == QDialog::Accepted;
+        }
+        case kAboutDialogId: {
+            CAboutDlg about(this);
+            return about.exec() == QDialog::Accepted;
+        }
+        default:
+            return false;
     }
-    OpenWebAddress(
-        DefinitionAddress(LoadWebSettings().DictionaryURL, candidateList_->GetCandidate(selected)));
 }
 
-void CBaseTemplateDlg::RemoveSelectedWord() {
-    const int selected = candidateList_->GetSelection();
-    if (selected < 0) {
-        return;
-    }
-    const std::string word = candidateList_->GetCandidate(selected);
-    // The worker walks the dictionary block; the user may try again once it is done.
-    if (engineBinding_.EngineBusy()) {
-        return;
-    }
-    RemoveWord(word);
-    if (!SaveDictionary("")) {
-        qWarning("tresmic: the dictionary could not be saved after removing %s", word.c_str());
-    }
-    candidateList_->DeleteCandidate(selected);
-    candidateList_->SetSelection(selected);
+void CBaseTemplateDlg::ShowInstructions() {
+    HelpFile(this);
 }
 
-void CBaseTemplateDlg::CollapseOrExpand() {
-    setCollapseDelta(kCollapseDelta);
-    const int delta = expanded() ? -kCollapseDelta : kCollapseDelta;
+void CBaseTemplateDlg::ShowBugReport(const std::string& origin) {
+    BugReport(origin.c_str(), gameScreen().GameWindow(), services_.desktop, this);
+}
+
+void CBaseTemplateDlg::OpenAddress(const std::string& address) {
+    OpenWebAddress(address);
+}
+
+void CBaseTemplateDlg::PlaySound(const std::string& path) {
+    sound_ = std::make_unique<QSoundEffect>();
+    sound_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    sound_->play();
+}
+
+void CBaseTemplateDlg::Close() {
+    close();
+}
+
+void CBaseTemplateDlg::ShowCollapse(const CollapseChange& change) {
+    setCollapseDelta(MainPresenter::kCollapseShiftPx);
     for (QWidget* button :
          {static_cast<QWidget*>(autoPlayButton()), static_cast<QWidget*>(showHintButton()),
           static_cast<QWidget*>(playHintButton()), static_cast<QWidget*>(collapseButton())}) {
-        button->move(button->x(), button->y() + delta);
+        button->move(button->x(), button->y() + change.shift_px);
     }
     // The window is its menu and its client area: it follows the client's height.
-    client()->setFixedHeight(client()->height() + delta);
-    if (expanded()) {
-        boardDisplay_->hide();
-        showHintButton()->setEnabled(false);
-        collapseButton()->setText(QStringLiteral("Expand"));
-        setExpanded(false);
-    } else {
-        boardDisplay_->show();
-        showHintButton()->setEnabled(!flags_.AutoPlayActive);
-        collapseButton()->setText(QStringLiteral("Collapse"));
-        setExpanded(true);
-    }
-    ShowCollapseState(expanded());
+    client()->setFixedHeight(client()->height() + change.shift_px);
+    boardDisplay_->setVisible(change.expanded);
+    showHintButton()->setEnabled(change.show_hint_enabled);
+    collapseButton()->setText(QString::fromLatin1(change.caption));
+    setExpanded(change.expanded);
+    ShowCollapseState(change.expanded);
 }
 
 void CBaseTemplateDlg::RestoreFromTray() {

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,14 +25,6 @@ VectorCandidateList ListOf(const Words& words) {
     return list;
 }
 
-class RecordingButtons final : public OrderButtons {
-  public:
-    void SetCaption(int controlId, const std::string& caption) override {
-        captions[controlId] = caption;
-    }
-    std::map<int, std::string> captions;
-};
-
 long long FixedSeconds() {
     return 1234567;
 }
@@ -55,19 +45,6 @@ class CandidateListTest : public ::testing::Test {
         SetRandomClock(nullptr);
         std::filesystem::remove(ini_);
         Settings = SettingsRecord{};
-    }
-    // The key names of the INI file in file order.
-    Words IniKeys() const {
-        std::ifstream in(ini_);
-        Words keys;
-        std::string line;
-        while (std::getline(in, line)) {
-            const auto eq = line.find('=');
-            if (eq != std::string::npos) {
-                keys.push_back(line.substr(0, eq));
-            }
-        }
-        return keys;
     }
     std::filesystem::path ini_;
 };
@@ -189,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"LengthLongFirstShortestAppends", 'l', true, {"ants", "cat"}, "ox", -1}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
-TEST_F(CandidateListTest, InsertingByLengthPositionGivesTheLengthCommandsOrder) {
+TEST_F(CandidateListTest, InsertingByLengthPositionGivesTheArrangedLengthOrder) {
     const Words words{"dog", "ants", "cat", "ox", "bears", "ape", "be", "cats"};
     for (const bool longest_first : {false, true}) {
         Settings.L_Ascend = longest_first;
@@ -198,9 +175,7 @@ TEST_F(CandidateListTest, InsertingByLengthPositionGivesTheLengthCommandsOrder) 
             by_position.InsertCandidate(LengthPosition(by_position, w), w);
         }
         VectorCandidateList by_command = ListOf(words);
-        Settings.L_Ascend = !longest_first;  // the command inverts it first
-        RecordingButtons buttons;
-        LengthCommand(by_command, buttons);
+        ArrangeCandidates(by_command, ListOrder::Length);
         EXPECT_EQ(by_position.entries(), by_command.entries()) << "longest first " << longest_first;
     }
 }
@@ -273,110 +248,35 @@ TEST_F(CandidateListTest, SortScopes) {
     EXPECT_EQ(empty.CandidateCount(), 0);
 }
 
-// ---- commands -----------------------------------------------------------------------------------
+// ---- arranging the whole list ----------------------------------------------------------------
 
-TEST_F(CandidateListTest, AlphaCommandInvertsOnEveryClick) {
-    Settings.AlphaList = false;
-    Settings.LenList = true;
-    VectorCandidateList list = ListOf({"ant", "bat", "cat"});
-    RecordingButtons buttons;
-
-    AlphaCommand(list, buttons);
-    EXPECT_EQ(list.entries(), (Words{"cat", "bat", "ant"}));
-    EXPECT_TRUE(Settings.A_Ascend);
-    EXPECT_TRUE(Settings.AlphaList);
-    EXPECT_FALSE(Settings.LenList);
-    EXPECT_FALSE(Settings.RandList);
-    EXPECT_EQ(buttons.captions, (std::map<int, std::string>{{kAlphaButtonId, "- Alpha -"},
-                                                            {kLengthButtonId, "Length"},
-                                                            {kRandomButtonId, "Random"}}));
-    EXPECT_EQ(IniKeys(), (Words{"RandList:", "AlphaList:", "LenList:", "A_Ascend:"}));
-    const CConfig config;
-    EXPECT_EQ(config.GetInt("AUTO-PLAY", "A_Ascend:", -1), 1);
-    EXPECT_EQ(config.GetInt("AUTO-PLAY", "AlphaList:", -1), 1);
-    EXPECT_EQ(config.GetInt("AUTO-PLAY", "LenList:", -1), 0);
-
-    AlphaCommand(list, buttons);
-    EXPECT_EQ(list.entries(), (Words{"ant", "bat", "cat"}));
-    EXPECT_FALSE(Settings.A_Ascend);
-    EXPECT_EQ(config.GetInt("AUTO-PLAY", "A_Ascend:", -1), 0);
-}
-
-TEST_F(CandidateListTest, LengthCommandTogglesTheDirection) {
+TEST_F(CandidateListTest, ArrangingByLengthKeepsEqualLengthsAToZAndTheAlphaDirection) {
     VectorCandidateList list = ListOf({"dog", "ants", "cat"});
-    Settings.A_Ascend = true;  // restored after the command's A-to-Z pass
-    RecordingButtons buttons;
-
-    LengthCommand(list, buttons);
-    EXPECT_TRUE(Settings.L_Ascend);
-    EXPECT_EQ(list.entries(), (Words{"ants", "cat", "dog"}));
-    EXPECT_TRUE(Settings.LenList);
-    EXPECT_FALSE(Settings.AlphaList);
-    EXPECT_TRUE(Settings.A_Ascend);
-    EXPECT_EQ(buttons.captions[kLengthButtonId], "- Length -");
-    EXPECT_EQ(buttons.captions[kAlphaButtonId], "Alpha");
-    EXPECT_EQ(buttons.captions[kRandomButtonId], "Random");
-    EXPECT_EQ(IniKeys(), (Words{"RandList:", "AlphaList:", "LenList:", "L_Ascend:"}));
-
-    LengthCommand(list, buttons);
-    EXPECT_FALSE(Settings.L_Ascend);
-    EXPECT_EQ(list.entries(), (Words{"cat", "dog", "ants"}));
-    EXPECT_EQ(CConfig().GetInt("AUTO-PLAY", "L_Ascend:", -1), 0);
-}
-
-TEST_F(CandidateListTest, RandomCommandStoresOnlyTheOrderFlags) {
-    {
-        const CConfig config;
-        config.WriteInt("AUTO-PLAY", "A_Ascend:", 1);
-        config.WriteInt("AUTO-PLAY", "L_Ascend:", 1);
-    }
-    Settings.A_Ascend = true;
+    Settings.A_Ascend = true;  // restored after the A-to-Z pass
     Settings.L_Ascend = true;
-    SetRandomClock(&FixedSeconds);
-    VectorCandidateList list = ListOf({"ant", "bat", "cat", "dog", "eel"});
-    RecordingButtons buttons;
-
-    RandomCommand(list, buttons);
-    const CConfig config;
-    EXPECT_EQ(config.GetInt("AUTO-PLAY", "RandList:", -1), 1);
-    EXPECT_EQ(config.GetInt("AUTO-PLAY", "AlphaList:", -1), 0);
-    EXPECT_EQ(config.GetInt("AUTO-PLAY", "LenList:", -1), 0);
-    EXPECT_EQ(config.GetInt("AUTO-PLAY", "A_Ascend:", -1), 1);
-    EXPECT_EQ(config.GetInt("AUTO-PLAY", "L_Ascend:", -1), 1);
-    EXPECT_TRUE(Settings.RandList);
-    EXPECT_FALSE(Settings.AlphaList);
+    ArrangeCandidates(list, ListOrder::Length);
+    EXPECT_EQ(list.entries(), (Words{"ants", "cat", "dog"}));
     EXPECT_TRUE(Settings.A_Ascend);
-    EXPECT_TRUE(Settings.L_Ascend);
-    EXPECT_EQ(buttons.captions[kRandomButtonId], "- Random -");
-    EXPECT_EQ(buttons.captions[kAlphaButtonId], "Alpha");
-    EXPECT_EQ(buttons.captions[kLengthButtonId], "Length");
-
-    VectorCandidateList same = ListOf({"ant", "bat", "cat", "dog", "eel"});
-    ShuffleCandidates(same);
-    EXPECT_EQ(list.entries(), same.entries());
+    Settings.L_Ascend = false;
+    ArrangeCandidates(list, ListOrder::Length);
+    EXPECT_EQ(list.entries(), (Words{"cat", "dog", "ants"}));
 }
 
-TEST_F(CandidateListTest, ShowCurrentOrderMarksOneButton) {
-    struct Case {
-        bool rand, alpha, len;
-        int marked;
-        const char* caption;
-    };
-    for (const Case& c : {Case{true, true, true, kRandomButtonId, "- Random -"},
-                          Case{false, true, true, kAlphaButtonId, "- Alpha -"},
-                          Case{false, false, true, kLengthButtonId, "- Length -"},
-                          Case{false, false, false, 0, ""}}) {
-        Settings.RandList = c.rand;
-        Settings.AlphaList = c.alpha;
-        Settings.LenList = c.len;
-        RecordingButtons buttons;
-        ShowCurrentOrder(buttons);
-        if (c.marked == 0) {
-            EXPECT_TRUE(buttons.captions.empty());
-        } else {
-            EXPECT_EQ(buttons.captions, (std::map<int, std::string>{{c.marked, c.caption}}));
-        }
-    }
+TEST_F(CandidateListTest, ArrangingAlphabeticallyFollowsTheDirectionAndRandomShuffles) {
+    VectorCandidateList list = ListOf({"bat", "ant", "cat"});
+    Settings.A_Ascend = true;
+    ArrangeCandidates(list, ListOrder::Alpha);
+    EXPECT_EQ(list.entries(), (Words{"cat", "bat", "ant"}));
+    Settings.A_Ascend = false;
+    ArrangeCandidates(list, ListOrder::Alpha);
+    EXPECT_EQ(list.entries(), (Words{"ant", "bat", "cat"}));
+
+    SetRandomClock(&FixedSeconds);
+    VectorCandidateList shuffled = ListOf({"ant", "bat", "cat", "dog", "eel"});
+    VectorCandidateList same = ListOf({"ant", "bat", "cat", "dog", "eel"});
+    ArrangeCandidates(shuffled, ListOrder::Random);
+    ShuffleCandidates(same);
+    EXPECT_EQ(shuffled.entries(), same.entries());
 }
 
 }  // namespace

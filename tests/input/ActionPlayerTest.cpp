@@ -7,7 +7,7 @@
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeEventLoop.h"
-#include "platform/fake/FakeGameScreen.h"
+#include "../support/FakeGameScreen.h"
 #include "platform/fake/FakeInput.h"
 
 namespace tresmic {

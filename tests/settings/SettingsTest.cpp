@@ -128,7 +128,8 @@ TEST_F(LoadSettingsTest, AnyNonZeroNumberIsTrueAndIsWrittenBackAsOne) {
     WriteBytes(ini, "[GENERAL]\r\nAlwaysHint:=5\r\n");
     LoadSettings();
     EXPECT_TRUE(Settings.AlwaysHint);
-    ASSERT_TRUE(CConfig().WriteInt("GENERAL", "AlwaysHint:", Settings.AlwaysHint));
+    ASSERT_TRUE(
+        CConfig().WriteInt(keys::AlwaysHint.section, keys::AlwaysHint.key, Settings.AlwaysHint));
     EXPECT_EQ(ReadBytes(ini), "[GENERAL]\r\nAlwaysHint:=1\r\n");
 }
 
@@ -136,8 +137,9 @@ TEST_F(LoadSettingsTest, ConfigWritesReachTheFileAtOnce) {
     {
         const CConfig config;
         EXPECT_EQ(config.path(), ini);
-        ASSERT_TRUE(config.WriteString("GENERAL", "Dictionary:", "other.dat"));
-        ASSERT_TRUE(config.WriteInt("SPEED", "PlaySpeed:", -2));
+        ASSERT_TRUE(
+            config.WriteString(keys::Dictionary.section, keys::Dictionary.key, "other.dat"));
+        ASSERT_TRUE(config.WriteInt(keys::PlaySpeed.section, keys::PlaySpeed.key, -2));
         EXPECT_EQ(config.GetString("general", "dictionary:", "x"), "other.dat");
         EXPECT_EQ(config.GetInt("speed", "playspeed:", 6), -2);
     }

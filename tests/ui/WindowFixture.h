@@ -9,7 +9,7 @@
 
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDesktop.h"
-#include "platform/fake/FakeGameScreen.h"
+#include "../support/FakeGameScreen.h"
 #include "platform/fake/FakeInput.h"
 #include "settings/Config.h"
 #include "ui/CBaseTemplateDlg.h"

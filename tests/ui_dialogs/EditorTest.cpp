@@ -171,7 +171,8 @@ class EditorTest : public QObject {
         QVERIFY(e.word->text().isEmpty());
         QCOMPARE(e.results->count(), 0);
         QVERIFY(DictionaryBuffer.loaded);
-        QCOMPARE(CConfig().GetString("GENERAL", "Dictionary:", ""), dict.path);
+        QCOMPARE(CConfig().GetString(keys::Dictionary.section, keys::Dictionary.key, ""),
+                 dict.path);
 
         chosen = ini.File("other.dat");
         e.dialog.ChangeFile();
@@ -179,7 +180,7 @@ class EditorTest : public QObject {
         QCOMPARE(Settings.Dictionary, chosen);
         QCOMPARE(e.dialog.findChild<QLabel*>(QString::number(kEditorFileNameId))->text(),
                  QString::fromStdString(chosen));
-        QCOMPARE(CConfig().GetString("GENERAL", "Dictionary:", ""), chosen);
+        QCOMPARE(CConfig().GetString(keys::Dictionary.section, keys::Dictionary.key, ""), chosen);
     }
 
     void AMissingDictionaryIsReportedAtEveryMouseMove() {

@@ -66,7 +66,7 @@ class OptionsTest : public QObject {
         QCOMPARE(list->itemText(3), QStringLiteral("Best chance to win"));
         list->setCurrentIndex(1);
         Control<QPushButton>(dialog, kOptionsOkId)->click();
-        QCOMPARE(CConfig().GetInt("GENERAL", "HintStrategy:", -9), 1);
+        QCOMPARE(CConfig().GetInt(keys::HintStrategy.section, keys::HintStrategy.key, -9), 1);
         LoadSettings();
         QCOMPARE(Settings.HintStrategy, 1);
     }
@@ -153,15 +153,17 @@ class OptionsTest : public QObject {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(dialog.savedAll());
         const CConfig config;
-        QCOMPARE(config.GetInt("SPEED", "PlaySpeed:", -9), 6);
-        QCOMPARE(config.GetInt("GENERAL", "AlwaysHint:", -9), 1);
-        QCOMPARE(config.GetInt("GENERAL", "MinimizeToTray:", -9), 0);
-        QCOMPARE(config.GetInt("GENERAL", "AlwaysOnTop:", -9), 1);
-        QCOMPARE(config.GetInt("AUTO-PLAY", "AlwaysPlayAgain:", -9), 1);
-        QCOMPARE(config.GetInt("AUTO-PLAY", "PlayTime:", -9), 6);
-        QCOMPARE(config.GetInt("SOUND", "PlaySoundOnStart2:", -9), 0);
-        QCOMPARE(config.GetString("SOUND", "SoundFile:", "?"), std::string("Korvane.wav"));
-        QCOMPARE(config.GetInt("GENERAL", "HintStrategy:", -9), 0);
+        QCOMPARE(config.GetInt(keys::PlaySpeed.section, keys::PlaySpeed.key, -9), 6);
+        QCOMPARE(config.GetInt(keys::AlwaysHint.section, keys::AlwaysHint.key, -9), 1);
+        QCOMPARE(config.GetInt(keys::MinimizeToTray.section, keys::MinimizeToTray.key, -9), 0);
+        QCOMPARE(config.GetInt(keys::AlwaysOnTop.section, keys::AlwaysOnTop.key, -9), 1);
+        QCOMPARE(config.GetInt(keys::AlwaysPlayAgain.section, keys::AlwaysPlayAgain.key, -9), 1);
+        QCOMPARE(config.GetInt(keys::PlayTime.section, keys::PlayTime.key, -9), 6);
+        QCOMPARE(config.GetInt(keys::PlaySoundOnStart2.section, keys::PlaySoundOnStart2.key, -9),
+                 0);
+        QCOMPARE(config.GetString(keys::SoundFile.section, keys::SoundFile.key, "?"),
+                 std::string("Korvane.wav"));
+        QCOMPARE(config.GetInt(keys::HintStrategy.section, keys::HintStrategy.key, -9), 0);
         // OK writes; the window reloads. Until then the record keeps the old values.
         QCOMPARE(Settings.PlaySpeed, 3);
     }
@@ -171,7 +173,7 @@ class OptionsTest : public QObject {
         CProgramOptions dialog;
         QCOMPARE(Control<QComboBox>(dialog, kOptionsPlayTimeId)->currentIndex(), -1);
         Control<QPushButton>(dialog, kOptionsOkId)->click();
-        QCOMPARE(CConfig().GetInt("AUTO-PLAY", "PlayTime:", 0), -1);
+        QCOMPARE(CConfig().GetInt(keys::PlayTime.section, keys::PlayTime.key, 0), -1);
     }
 
     void OkClosesEvenWhenTheFileCannotBeWritten() {

@@ -1,4 +1,4 @@
-#include "platform/fake/FakeGameScreen.h"
+#include "FakeGameScreen.h"
 
 namespace tresmic {
 
