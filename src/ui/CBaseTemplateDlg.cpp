@@ -81,8 +81,9 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
       messages_(std::make_unique<WindowMessages>(this)),
       gameScreen_(services.make_screen(services.desktop, services.input, services.clock)),
       boardDisplay_(std::make_unique<WexelDisplay>(
-          DisplaySources{gameScreen_.button_image, gameScreen_.board_marker_layout,
-                         [] { return Settings.AlwaysHint; }, [] { return HintLetter.load(); }},
+          DisplaySources{gameScreen_.button_image,
+                         {gameScreen_.board_marker_layout, [] { return Settings.AlwaysHint; },
+                          [] { return HintLetter.load(); }}},
           client())),
       candidateList_(std::make_unique<contextList>(client())),
       appIcon_(IconFromBitmap(kAppIconId)),

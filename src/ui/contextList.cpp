@@ -33,56 +33,37 @@ void contextList::UpdateGrid() {
     setGridSize(QSize(columnWidth_, fontMetrics().height() + 1));
 }
 
-void contextList::ClearCandidates() {
+void contextList::RemoveAllRows() {
     clear();
 }
 
-int contextList::CandidateCount() const {
+int contextList::RowCount() const {
     return count();
 }
 
-std::string contextList::GetCandidate(int index) const {
-    const QListWidgetItem* entry = item(index);
-    return entry == nullptr ? std::string() : entry->text().toLatin1().toStdString();
+std::string contextList::RowText(int row) const {
+    return item(row)->text().toLatin1().toStdString();
 }
 
-bool contextList::InsertCandidate(int index, std::string_view text) {
-    if (index < -1 || index > count()) {
-        return false;
-    }
-    const QString entry = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    insertItem(index == -1 ? count() : index, entry);
-    return true;
+void contextList::InsertRow(int row, std::string_view text) {
+    insertItem(row, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-bool contextList::DeleteCandidate(int index) {
-    if (index < 0 || index >= count()) {
-        return false;
-    }
-    const bool was_selected = GetSelection() == index;
-    delete takeItem(index);
-    // The view moves its current entry on; the list box selects nothing instead.
-    if (was_selected) {
-        clearSelection();
-    }
-    return true;
+void contextList::RemoveRow(int row) {
+    delete takeItem(row);
 }
 
-int contextList::GetSelection() const {
+int contextList::SelectedRow() const {
     const QModelIndexList rows = selectionModel()->selectedIndexes();
     return rows.isEmpty() ? -1 : rows.front().row();
 }
 
-bool contextList::SetSelection(int index) {
-    if (index == -1) {
+void contextList::SelectRow(int row) {
+    if (row == -1) {
         clearSelection();
-        return true;
+    } else {
+        setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     }
-    if (index < 0 || index >= count()) {
-        return false;
-    }
-    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    return true;
 }
 
 int contextList::EntryAt(const QPoint& viewport_point) const {
@@ -109,7 +90,7 @@ void contextList::contextMenuEvent(QContextMenuEvent* event) {
     if (entry < 0) {
         return;
     }
-    SetSelection(entry);
+    SelectRow(entry);
     QMenu* menu = BuildContextMenu(window());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     connect(menu, &QMenu::triggered, this,

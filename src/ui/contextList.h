@@ -5,24 +5,16 @@
 #include <QMenu>
 #include <functional>
 
-#include "engine/CandidateList.h"
+#include "app/ListBoxCandidates.h"
 
 namespace tresmic::ui {
 
 constexpr int kCandidateColumnWidthPx = 60;
 
-class contextList : public QListWidget, public CandidateList {
+class contextList : public QListWidget, public ListBoxCandidates {
     Q_OBJECT
   public:
     explicit contextList(QWidget* parent);
-
-    void ClearCandidates() override;
-    int CandidateCount() const override;
-    std::string GetCandidate(int index) const override;
-    bool InsertCandidate(int index, std::string_view text) override;
-    bool DeleteCandidate(int index) override;
-    int GetSelection() const override;
-    bool SetSelection(int index) override;
 
     // The width of each column of entries.
     void SetColumnWidth(int width_px);
@@ -39,6 +31,14 @@ class contextList : public QListWidget, public CandidateList {
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+    int RowCount() const override;
+    std::string RowText(int row) const override;
+    void InsertRow(int row, std::string_view text) override;
+    void RemoveRow(int row) override;
+    void RemoveAllRows() override;
+    int SelectedRow() const override;
+    void SelectRow(int row) override;
 
   private:
     void UpdateGrid();

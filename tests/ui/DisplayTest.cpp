@@ -18,8 +18,8 @@ struct Sources {
 
     DisplaySources Get() {
         return {[this](int i) { return &images[static_cast<size_t>(i)]; },
-                [this] { return board_marker; }, [this] { return always_hint; },
-                [this] { return hint; }};
+                {[this] { return board_marker; }, [this] { return always_hint; },
+                 [this] { return hint; }}};
     }
 };
 
@@ -54,7 +54,7 @@ class DisplayTest : public QObject {
 
   private slots:
     void init() {
-        ResetDisplayBlink();
+        ProcessPointerBlink() = PointerBlink{};
         sources = Sources{};
         PixelBuffer green(20, 10);
         green.fill(MakeColour(0, 200, 0));
@@ -71,7 +71,7 @@ class DisplayTest : public QObject {
             QCOMPARE(shot.pixel(p), skin.pixel(p + QPoint(kDisplayLeft, kDisplayTop)));
         }
         // Nothing else before the first board state, and the blink does not move.
-        QCOMPARE(PaintCount, 0);
+        QCOMPARE(ProcessPointerBlink().paint_count, 0);
     }
 
     void ShowingButtonIsDrawnInsteadOfTheHint() {
@@ -79,7 +79,7 @@ class DisplayTest : public QObject {
         const QImage shot = Paint();
         QCOMPARE(shot.pixel(85, 35), qRgb(0, 200, 0));  // ButtonImage 2 at (80, 30)
         QVERIFY(!DarkIn(shot, QRect(60, 15, 50, 50)));
-        QCOMPARE(PaintCount, 1);
+        QCOMPARE(ProcessPointerBlink().paint_count, 1);
     }
 
     void HintLetterShowsOnlyWithTheBoardMarkerAndAlwaysHint_data() {
@@ -136,7 +136,7 @@ class DisplayTest : public QObject {
         QVERIFY(!PointerShown(Paint()));
         // Another place (the start button's, 0 -> (60, 30)), then back: shown on the next paint.
         display->ShowActions({0});
-        QVERIFY(!BlinkPhase);
+        QVERIFY(!ProcessPointerBlink().phase);
         Paint();
         display->ShowActions({5});
         QVERIFY(PointerShown(Paint()));
