@@ -50,6 +50,11 @@ bool ActionPlayer::MayPlay(std::int32_t action) const {
 }
 
 void ActionPlayer::Play(std::int32_t action) {
+    // Resized after the read (the user, or a window manager snapping it): the place read is no
+    // longer where the game is; the next read finds it again.
+    if (screen_.WindowResizedSinceLocated()) {
+        return;
+    }
     const WindowHandle window = screen_.GameWindow();
     if (action == kPressLetterAction) {
         const Point letter = letter_target_ ? letter_target_() : Point{};

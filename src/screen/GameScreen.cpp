@@ -404,6 +404,12 @@ void GameScreen::RetryZoomResetIfZoomed(int w, int h) {
     windowChangeTick_ = clock_.TickCount() - kZoomResetDelayMs;
 }
 
+bool GameScreen::WindowResizedSinceLocated() const {
+    const std::optional<Rect> rect = desktop_.WindowRect(gameWindow_);
+    return rect && (rect->right - rect->left != previousRect_.right - previousRect_.left ||
+                    rect->bottom - rect->top != previousRect_.bottom - previousRect_.top);
+}
+
 bool GameScreen::ZoomResetBlocked() const {
     return zoomResetPending_ && contentLooksZoomed_ && gameWindow_ != kNoWindow &&
            clock_.TickCount() - windowChangeTick_ >= kZoomResetDelayMs &&

@@ -100,6 +100,7 @@ class GameScreen final : public GameScreenOps {
     void CaptureButtonImages(const std::string& state);
 
     bool GameOffScreen() const override;
+    bool WindowResizedSinceLocated() const override;
     // The game-pixel rectangle that holds everything the reader reads and the clicks
     // aim at, for the marker that located the game; meaningless while it is not located.
     Rect GameExtent() const;

@@ -203,6 +203,22 @@ TEST_F(ActionPlayerTest, TwoActionsAreSpeedTimes301MsApartWhileMessagesAreHandle
     EXPECT_TRUE(handled);
 }
 
+// The window resized between the read and the click: the page has moved the game, and the
+// places read belong to the old layout.
+TEST_F(ActionPlayerTest, AWindowResizedSinceTheReadGetsNoClick) {
+    letter_target = {100, 100};
+    screen.window_resized = true;
+    player.PlayActions({kPressLetterAction});
+    player.PlayActions({0});
+    player.PlayActions({kGameOverButton});
+    EXPECT_TRUE(input.PressPoints().empty());
+    // Resized during the pause between two actions: the second is dropped.
+    screen.window_resized = false;
+    loop.PostAfter(500, [&] { screen.window_resized = true; });
+    player.PlayActions({0, kPressLetterAction});
+    EXPECT_EQ(input.PressPoints().size(), 1u);
+}
+
 TEST_F(ActionPlayerTest, StoppingAutoPlayDuringThePauseDropsTheRestOfTheList) {
     letter_target = {100, 100};
     loop.PostAfter(500, [&] { flags.AutoPlayActive = false; });

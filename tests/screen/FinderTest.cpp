@@ -217,12 +217,14 @@ TEST_F(ScreenTest, AResizedWindowIsSearchedAgainOnceItsSizeHolds) {
     PixelBuffer stale = Page(900, 600);
     PaintEdgeMarker(stale, {300, 200});
     desktop.SetWindowImage(game, std::move(stale));
+    EXPECT_TRUE(screen.WindowResizedSinceLocated());
     EXPECT_FALSE(screen.LocateGameArea());
     EXPECT_FALSE(screen.IsGameLocated());
     PixelBuffer settled = Page(900, 600);
     PaintEdgeMarker(settled, {350, 200});
     desktop.SetWindowImage(game, std::move(settled));
     ASSERT_TRUE(LocateWithin(6));
+    EXPECT_FALSE(screen.WindowResizedSinceLocated());
     EXPECT_EQ(screen.origin().x, 350);
     // Moved without a resize, it is found again at once.
     desktop.MoveWindow(game, 200, 80);

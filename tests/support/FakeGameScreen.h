@@ -22,6 +22,7 @@ class FakeGameScreen : public GameScreenOps {
     std::string ReadBoard() override;
     int ReadResultNumber() override;
     bool GameOffScreen() const override { return off_screen; }
+    bool WindowResizedSinceLocated() const override { return window_resized; }
     bool ZoomResetPending() const override { return zoom_reset_pending; }
     bool ZoomResetBlocked() const override { return zoom_reset_blocked; }
     bool MarkerInLeftThird() const override { return marker_in_left_third; }
@@ -36,6 +37,7 @@ class FakeGameScreen : public GameScreenOps {
     bool zoom_reset_pending = false;
     bool zoom_reset_blocked = false;
     bool off_screen = false;
+    bool window_resized = false;
     bool marker_in_left_third = false;
     std::string board = "......";
     int result_number = 0;
