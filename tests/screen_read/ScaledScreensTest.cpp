@@ -37,6 +37,17 @@ struct Reading {
     Point windowLetterGrid;
 };
 
+// What the reader makes of the board, in game pixels: a scaled picture must give the 1x one's.
+void ExpectSameBoard(const Reading& got, const Reading& expected) {
+    EXPECT_EQ(got.state, expected.state);
+    EXPECT_EQ(got.layout, expected.layout);
+    EXPECT_EQ(got.origin, expected.origin);
+    EXPECT_EQ(got.letters, expected.letters);
+    EXPECT_EQ(got.words, expected.words);
+    EXPECT_EQ(got.result, expected.result);
+    EXPECT_EQ(got.buttons, expected.buttons);
+}
+
 Reading Read(PixelBuffer picture, int calls) {
     const int w = picture.width();
     const int h = picture.height();
@@ -108,13 +119,7 @@ TEST_P(ScaledScreensTest, ReadsAsAtNativeScale) {
     EXPECT_DOUBLE_EQ(got.scale.factor, scaling.factor)
         << "found " << got.scale.factor << " at (" << got.scale.phaseX << ", " << got.scale.phaseY
         << ")";
-    EXPECT_EQ(got.state, expected.state);
-    EXPECT_EQ(got.layout, expected.layout);
-    EXPECT_EQ(got.origin, expected.origin);
-    EXPECT_EQ(got.letters, expected.letters);
-    EXPECT_EQ(got.words, expected.words);
-    EXPECT_EQ(got.result, expected.result);
-    EXPECT_EQ(got.buttons, expected.buttons);
+    ExpectSameBoard(got, expected);
     EXPECT_EQ(got.letterGrid, expected.letterGrid);
 
     // A click sent to the window pixel lands on the game pixel it is meant for: the browser
@@ -221,13 +226,7 @@ TEST_P(CapturedScaledScreensTest, ReadsAsTheSameAreaAtNativeScale) {
     const Reading got = Read(PracticeScreen(std::string(captured.folder) + "/" + file), 12);
     ASSERT_TRUE(got.located);
     EXPECT_DOUBLE_EQ(got.scale.factor, captured.factor);
-    EXPECT_EQ(got.state, expected.state);
-    EXPECT_EQ(got.layout, expected.layout);
-    EXPECT_EQ(got.origin, expected.origin);
-    EXPECT_EQ(got.letters, expected.letters);
-    EXPECT_EQ(got.words, expected.words);
-    EXPECT_EQ(got.result, expected.result);
-    EXPECT_EQ(got.buttons, expected.buttons);
+    ExpectSameBoard(got, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
