@@ -11,7 +11,7 @@
 #include "vision/Capture.h"
 #include "vision/ColourSearch.h"
 #include "vision/GlyphTable.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 #include "vision/TextRecog.h"
 
 #if TRESMIC_HAVE_OPENCV

@@ -7,7 +7,7 @@
 #include "FuzzInput.h"
 #include "codec/PngCodec.h"
 #include "vision/BmpCodec.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 using namespace tresmic;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/EngineActions.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

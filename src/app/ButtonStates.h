@@ -1,6 +1,6 @@
 #pragma once
 // The main window's command buttons, as the play controller sees them.
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/EngineActions.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

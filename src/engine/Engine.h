@@ -16,7 +16,7 @@
 #include "engine/MessageDisplay.h"
 #include "engine/UiCallGate.h"
 #include "engine/WordIndex.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -8,8 +8,8 @@
 #include "platform/Desktop.h"
 #include "platform/Input.h"
 #include "platform/MessagePump.h"
-#include "platform/Window.h"
-#include "vision/PixelBuffer.h"
+#include "base/WindowHandle.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

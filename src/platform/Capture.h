@@ -1,6 +1,6 @@
 #pragma once
 // Reading pixels off the screen.
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Window.h"
-#include "vision/PixelBuffer.h"
+#include "base/WindowHandle.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

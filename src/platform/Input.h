@@ -2,7 +2,7 @@
 // Synthesised pointer and keyboard input, and the state of the physical mouse.
 #include <cstdint>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

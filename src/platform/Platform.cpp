@@ -1,6 +1,6 @@
 #include "platform/Platform.h"
 
-#include "vision/Capture.h"
+#include "base/ScreenSource.h"
 
 namespace tresmic {
 
@@ -36,11 +36,25 @@ NoDesktop& StandIn() {
 Desktop* g_desktop = nullptr;
 Capture* g_capture = nullptr;
 
+// The snapshot reads the screen through whatever platform is current at the time.
+class CurrentScreen final : public ScreenSource {
+  public:
+    WindowHandle DesktopWindow() const override { return CurrentDesktop().DesktopWindow(); }
+    std::optional<Rect> WindowRect(WindowHandle window) const override {
+        return CurrentDesktop().WindowRect(window);
+    }
+    PixelBuffer CaptureScreen(const Rect& screen_rect) const override {
+        return CurrentCapture().CaptureScreen(screen_rect);
+    }
+};
+
 }  // namespace
 
 void SetPlatform(const PlatformServices& services) {
+    static const CurrentScreen current_screen;
     g_desktop = services.desktop;
     g_capture = services.capture;
+    SetScreenSource(&current_screen);
 }
 
 Desktop& CurrentDesktop() {

@@ -14,7 +14,7 @@
 #include "screen/GameScreenOps.h"
 #include "vision/ColourSearch.h"
 #include "vision/DisplayScale.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 #include "vision/TextRecog.h"
 
 namespace tresmic {

@@ -4,8 +4,8 @@
 // run against a scripted stand-in in tests.
 #include <string>
 
-#include "platform/Window.h"
-#include "vision/PixelBuffer.h"
+#include "base/WindowHandle.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -17,7 +17,7 @@
 #include "app/PlayController.h"
 #include "engine/CandidateList.h"
 #include "engine/Engine.h"
-#include "platform/Window.h"
+#include "base/WindowHandle.h"
 #include "ui/CSkinDialog.h"
 #include "ui/QtEventLoop.h"
 #include "ui/QtTimers.h"

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::ui {
 

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QImage>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::ui {
 

@@ -8,7 +8,7 @@
 
 #include "app/DesktopWindowProbe.h"
 #include "platform/Desktop.h"
-#include "platform/Window.h"
+#include "base/WindowHandle.h"
 
 class QLabel;
 class QPlainTextEdit;

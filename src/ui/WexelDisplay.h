@@ -9,7 +9,7 @@
 #include "app/BoardDisplay.h"
 #include "app/BoardPicture.h"
 #include "ui/CTransBmp.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Plain operations on bitmaps: their size, and drawing one with white as the transparent colour.
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -2,25 +2,13 @@
 
 #include <cstring>
 
-#include "platform/Platform.h"
+#include "base/ScreenSource.h"
 #include "vision/Placement.h"
 
 namespace tresmic {
 
 int ColourTolerance = 0;
 PixelBuffer WindowSnapshot;
-
-PixelBuffer BlankCapture(const Rect& rect) {
-    if (rect.right < rect.left || rect.bottom < rect.top) {
-        return {};
-    }
-    const long long w = static_cast<long long>(rect.right) - rect.left + 1;
-    const long long h = static_cast<long long>(rect.bottom) - rect.top + 1;
-    if (w > (1 << 15) || h > (1 << 15)) {
-        return {};  // no screen is that large; refuse rather than allocate gigabytes
-    }
-    return PixelBuffer(static_cast<int>(w), static_cast<int>(h));
-}
 
 void PastePixels(const PixelBuffer& source, PixelBuffer& target, int x, int y) {
     ForEachPlacedRow(source, target, x, y, [](const uint8_t* src, uint8_t* dst, int pixels) {
@@ -38,19 +26,22 @@ PixelBuffer CutArea(const PixelBuffer& image, int left, int top, int right, int 
 
 bool TakeSnapshot(WindowHandle window) {
     WindowSnapshot = PixelBuffer();
-    const std::optional<Rect> rect = CurrentDesktop().WindowRect(window);
+    const ScreenSource* screen = InstalledScreenSource();
+    const std::optional<Rect> rect =
+        screen != nullptr ? screen->WindowRect(window) : std::nullopt;
     if (!rect) {
         return false;
     }
     // The window's right and bottom are exclusive, the capture's inclusive: the snapshot keeps
     // one column and one row beyond the window, as the board positions were measured with it.
-    WindowSnapshot = CurrentCapture().CaptureScreen(*rect);
+    WindowSnapshot = screen->CaptureScreen(*rect);
     return true;
 }
 
 PixelBuffer CaptureArea(WindowHandle window, int left, int top, int right, int bottom) {
-    if (window != kNoWindow && window == CurrentDesktop().DesktopWindow()) {
-        return CurrentCapture().CaptureScreen(Rect{left, top, right, bottom});
+    const ScreenSource* screen = InstalledScreenSource();
+    if (screen != nullptr && window != kNoWindow && window == screen->DesktopWindow()) {
+        return screen->CaptureScreen(Rect{left, top, right, bottom});
     }
     return CutArea(WindowSnapshot, left, top, right, bottom);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The frozen picture of the game window and the captures cut from it.
-#include "platform/Window.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
+#include "base/WindowHandle.h"
 
 namespace tresmic {
 
@@ -12,10 +12,6 @@ extern int ColourTolerance;
 // The last snapshot of the game window; (0, 0) is the top-left corner of its outer rectangle,
 // so window coordinates and snapshot coordinates are the same. Empty until the first snapshot.
 extern PixelBuffer WindowSnapshot;
-
-// A black buffer of the inclusive rectangle's size, (right - left + 1) x (bottom - top + 1);
-// empty for an inverted rectangle or one larger than any screen.
-PixelBuffer BlankCapture(const Rect& rect);
 
 // Copies source into target with its top-left pixel at (x, y) of target, leaving out whatever
 // falls outside target.

@@ -1,7 +1,7 @@
 #pragma once
 // Colour searches, colour counts and binarisation over pixel buffers and window areas.
-#include "platform/Window.h"
-#include "vision/PixelBuffer.h"
+#include "base/WindowHandle.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

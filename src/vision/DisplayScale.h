@@ -7,7 +7,7 @@
 // colour, so only the pixel nearest each block's middle is read.
 #include <vector>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -2,7 +2,7 @@
 // Drawing one buffer onto another at a position, clipped to the target.
 #include <algorithm>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

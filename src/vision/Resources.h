@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Template searches: where a small picture (the needle) occurs in a larger one (the haystack).
-#include "platform/Window.h"
-#include "vision/PixelBuffer.h"
+#include "base/WindowHandle.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Window.h"
+#include "base/WindowHandle.h"
 #include "vision/GlyphTable.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

@@ -8,7 +8,7 @@
 #include "../common/ScratchDir.h"
 #include "codec/PngCodec.h"
 #include "vision/GlyphTable.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 namespace {

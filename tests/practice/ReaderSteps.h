@@ -7,8 +7,8 @@
 
 #include "PracticeLayout.h"
 #include "PracticeScreen.h"
-#include "platform/Window.h"
-#include "vision/PixelBuffer.h"
+#include "base/WindowHandle.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::practice::testing {
 

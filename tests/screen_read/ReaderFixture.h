@@ -5,7 +5,7 @@
 #include <string>
 
 #include "codec/PngCodec.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::codec_testing {
 

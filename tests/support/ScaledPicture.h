@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::testing {
 

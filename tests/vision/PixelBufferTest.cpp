@@ -1,4 +1,4 @@
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 #include <gtest/gtest.h>
 

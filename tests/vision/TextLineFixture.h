@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "vision/GlyphTable.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::testing {
 

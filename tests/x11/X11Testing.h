@@ -11,7 +11,7 @@
 
 #include "XServer.h"
 #include "platform/x11/X11Connection.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::testing {
 

@@ -3,7 +3,7 @@
 // pressed, hover, disabled).
 #include <map>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::art {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PracticeSprites.h"
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::practice {
 

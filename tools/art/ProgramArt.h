@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::art {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "vision/Capture.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 

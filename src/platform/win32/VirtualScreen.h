@@ -2,7 +2,7 @@
 // Coordinate maths of the virtual screen, the rectangle around every monitor. Its origin is
 // the top-left of the leftmost and topmost monitor: negative when a monitor lies left of or
 // above the primary one, whose top-left is (0, 0).
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::win32 {
 

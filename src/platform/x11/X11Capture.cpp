@@ -10,7 +10,7 @@
 #include <bit>
 #include <cstring>
 
-#include "vision/Capture.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic::x11 {
 

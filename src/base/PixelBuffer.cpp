@@ -1,4 +1,4 @@
-#include "vision/PixelBuffer.h"
+#include "base/PixelBuffer.h"
 
 namespace tresmic {
 
@@ -20,6 +20,18 @@ void PixelBuffer::fill(Colour c) {
             row[3 * x + 2] = RedOf(c);
         }
     }
+}
+
+PixelBuffer BlankCapture(const Rect& rect) {
+    if (rect.right < rect.left || rect.bottom < rect.top) {
+        return {};
+    }
+    const long long w = static_cast<long long>(rect.right) - rect.left + 1;
+    const long long h = static_cast<long long>(rect.bottom) - rect.top + 1;
+    if (w > (1 << 15) || h > (1 << 15)) {
+        return {};  // no screen is that large; refuse rather than allocate gigabytes
+    }
+    return PixelBuffer(static_cast<int>(w), static_cast<int>(h));
 }
 
 }  // namespace tresmic

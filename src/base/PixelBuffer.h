@@ -102,4 +102,8 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
+// A black buffer of the inclusive rectangle's size, (right - left + 1) x (bottom - top + 1);
+// empty for an inverted rectangle or one larger than any screen.
+PixelBuffer BlankCapture(const Rect& rect);
+
 }  // namespace tresmic
