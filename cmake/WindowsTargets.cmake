@@ -1,6 +1,9 @@
 # The Windows programs: the Win32 backend, PNG through WIC and tresmic-cli.exe. They need only
 # mingw-w64's own libraries, so they are built in core-only cross builds too.
 
+# The core asks the shell for the user's application data folder.
+target_link_libraries(tresmic_core PUBLIC shell32 ole32 uuid)
+
 # PNG through the Windows Imaging Component (Debian has no libpng for mingw).
 add_library(tresmic_png STATIC ${PROJECT_SOURCE_DIR}/src/codec/PngFile.cpp
                                ${PROJECT_SOURCE_DIR}/src/codec/wic/WicPngCodec.cpp)
@@ -30,6 +33,8 @@ add_executable(tresmic-cli ${TRESMIC_CLI_SOURCES} ${TRESMIC_MANIFEST_RC})
 target_link_libraries(tresmic-cli PRIVATE tresmic_backend tresmic_png tresmic_fake tresmic_core)
 add_dependencies(tresmic-cli dictionary)
 tresmic_warnings(tresmic-cli)
+
+include(${PROJECT_SOURCE_DIR}/cmake/Installer.cmake)
 
 # practice-win.exe: the practice game in a Win32 window, drawn by tools/art's sprite and screen
 # code (the page's pixels), with the page's rules and words.
