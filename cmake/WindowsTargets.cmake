@@ -21,6 +21,11 @@ add_library(tresmic_backend STATIC ${TRESMIC_BACKEND_SOURCES})
 target_link_libraries(tresmic_backend PUBLIC tresmic_core tresmic_win32)
 tresmic_warnings(tresmic_backend)
 
+# The ticker's download over HTTPS through WinHTTP.
+add_library(tresmic_net STATIC ${PROJECT_SOURCE_DIR}/src/net/WinHttpTickerDownloader.cpp)
+target_link_libraries(tresmic_net PUBLIC tresmic_core winhttp advapi32)
+tresmic_warnings(tresmic_net)
+
 # The manifest: per-monitor DPI awareness and UTF-8 as the narrow code page.
 set(TRESMIC_MANIFEST_RC ${PROJECT_SOURCE_DIR}/res/windows/manifest.rc)
 
@@ -73,6 +78,13 @@ function(tresmic_link_practice_tests)
     if(TARGET test_practice)
         target_link_libraries(test_practice PRIVATE tresmic_practice_art)
         target_compile_definitions(test_practice PRIVATE TRESMIC_NO_PROGRAM_ART)
+    endif()
+    # The WinHTTP download's suite, once more against an https server nobody trusts.
+    if(TARGET test_net_win)
+        target_link_libraries(test_net_win PRIVATE tresmic_net ws2_32)
+        add_test(NAME net_win_untrusted_tls
+                 COMMAND ${PROJECT_SOURCE_DIR}/tests/net_win/untrusted-tls ${TRESMIC_WINE}
+                         $<TARGET_FILE:test_net_win>)
     endif()
     # The command-line suites run the program they test.
     foreach(suite cli cli_text)
