@@ -1,5 +1,6 @@
 #include "vision/Capture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/ScreenSource.h"
@@ -9,6 +10,7 @@ namespace tresmic {
 
 int ColourTolerance = 0;
 PixelBuffer WindowSnapshot;
+Point WindowSnapshotOrigin{0, 0};
 
 void PastePixels(const PixelBuffer& source, PixelBuffer& target, int x, int y) {
     ForEachPlacedRow(source, target, x, y, [](const uint8_t* src, uint8_t* dst, int pixels) {
@@ -26,6 +28,7 @@ PixelBuffer CutArea(const PixelBuffer& image, int left, int top, int right, int 
 
 bool TakeSnapshot(WindowHandle window) {
     WindowSnapshot = PixelBuffer();
+    WindowSnapshotOrigin = {0, 0};
     const ScreenSource* screen = InstalledScreenSource();
     const std::optional<Rect> rect =
         screen != nullptr ? screen->WindowRect(window) : std::nullopt;
@@ -38,12 +41,34 @@ bool TakeSnapshot(WindowHandle window) {
     return true;
 }
 
+PixelBuffer CaptureWindowArea(WindowHandle window, const Rect& area, Rect* clipped) {
+    const ScreenSource* screen = InstalledScreenSource();
+    const std::optional<Rect> rect =
+        screen != nullptr ? screen->WindowRect(window) : std::nullopt;
+    if (!rect) {
+        return PixelBuffer();
+    }
+    // TakeSnapshot's capture: (0, 0) to the window's size, both inclusive.
+    const Rect part{std::max(area.left, 0), std::max(area.top, 0),
+                    std::min(area.right, rect->right - rect->left),
+                    std::min(area.bottom, rect->bottom - rect->top)};
+    if (clipped != nullptr) {
+        *clipped = part;
+    }
+    if (part.left > part.right || part.top > part.bottom) {
+        return PixelBuffer();
+    }
+    return screen->CaptureScreen({rect->left + part.left, rect->top + part.top,
+                                  rect->left + part.right, rect->top + part.bottom});
+}
+
 PixelBuffer CaptureArea(WindowHandle window, int left, int top, int right, int bottom) {
     const ScreenSource* screen = InstalledScreenSource();
     if (screen != nullptr && window != kNoWindow && window == screen->DesktopWindow()) {
         return screen->CaptureScreen(Rect{left, top, right, bottom});
     }
-    return CutArea(WindowSnapshot, left, top, right, bottom);
+    const Point o = WindowSnapshotOrigin;
+    return CutArea(WindowSnapshot, left - o.x, top - o.y, right - o.x, bottom - o.y);
 }
 
 }  // namespace tresmic

@@ -13,6 +13,11 @@ extern int ColourTolerance;
 // so window coordinates and snapshot coordinates are the same. Empty until the first snapshot.
 extern PixelBuffer WindowSnapshot;
 
+// The window coordinates of WindowSnapshot's pixel (0, 0): (0, 0) for a snapshot of the whole
+// window, the area's top left for a snapshot of part of it. Whoever replaces WindowSnapshot by
+// a picture of the whole window sets this back to (0, 0).
+extern Point WindowSnapshotOrigin;
+
 // Copies source into target with its top-left pixel at (x, y) of target, leaving out whatever
 // falls outside target.
 void PastePixels(const PixelBuffer& source, PixelBuffer& target, int x, int y);
@@ -27,11 +32,16 @@ PixelBuffer CutArea(const PixelBuffer& image, int left, int top, int right, int 
 // snapshot empty, when the platform knows no such window.
 bool TakeSnapshot(WindowHandle window);
 
+// A screen capture of the inclusive area of the window, in window coordinates, clipped to what
+// TakeSnapshot would capture; empty when nothing of it is left or the window is unknown.
+// *clipped, when given, receives the area captured.
+PixelBuffer CaptureWindowArea(WindowHandle window, const Rect& area, Rect* clipped = nullptr);
+
 // A new buffer of the inclusive area (left, top, right, bottom). For the desktop window the area
 // is in screen coordinates and read from the live screen, covering windows included; for any
 // other window it is in window coordinates and cut out of WindowSnapshot, whoever's snapshot
-// that is. Pixels outside the snapshot (or the screen), and every pixel before the first
-// snapshot, are black.
+// that is, at WindowSnapshotOrigin. Pixels outside the snapshot (or the screen), and every pixel
+// before the first snapshot, are black.
 PixelBuffer CaptureArea(WindowHandle window, int left, int top, int right, int bottom);
 
 }  // namespace tresmic
