@@ -1,7 +1,6 @@
 #include "screen/AreaSnapshot.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "base/ScreenSource.h"
@@ -59,27 +58,31 @@ Rect BoundingRect(const Rect& a, const Rect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-bool AreaSnapshot::Take(WindowHandle window, const DisplayScale& scale, const Rect& area) {
+bool AreaSnapshot::Take(const Rect& window_rect, const DisplayScale& scale, const Rect& area) {
     taken_ = false;
     const ScreenSource* screen = InstalledScreenSource();
-    const std::optional<Rect> rect =
-        screen != nullptr ? screen->WindowRect(window) : std::nullopt;
-    if (!rect) {
+    if (screen == nullptr || window_rect.right <= window_rect.left ||
+        window_rect.bottom <= window_rect.top) {
         return false;
     }
     // The whole window's snapshot: its size plus one column and one row, in game pixels.
-    const int width = rect->right - rect->left + 1;
-    const int height = rect->bottom - rect->top + 1;
+    const int width = window_rect.right - window_rect.left + 1;
+    const int height = window_rect.bottom - window_rect.top + 1;
     whole_ = {0, 0, scale.GameWidth(width) - 1, scale.GameHeight(height) - 1};
     if (scale.IsNative()) {
         whole_ = {0, 0, width - 1, height - 1};
     }
+    // Window pixels to the screen's.
+    auto capture = [&](const Rect& r) {
+        return screen->CaptureScreen({window_rect.left + r.left, window_rect.top + r.top,
+                                      window_rect.left + r.right, window_rect.top + r.bottom});
+    };
     const Rect game = Clip(area, whole_);
     if (IsEmpty(game)) {
         return false;
     }
     if (scale.IsNative()) {
-        PixelBuffer piece = CaptureWindowArea(window, game);
+        PixelBuffer piece = capture(game);
         if (piece.empty()) {
             return false;
         }
@@ -94,7 +97,7 @@ bool AreaSnapshot::Take(WindowHandle window, const DisplayScale& scale, const Re
             return std::min(DisplayScale::WindowPixel(j, scale.phaseY, scale.factor), height - 1);
         };
         const Rect from{column(game.left), row(game.top), column(game.right), row(game.bottom)};
-        const PixelBuffer piece = CaptureWindowArea(window, from);
+        const PixelBuffer piece = capture(from);
         if (piece.empty()) {
             return false;
         }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/PixelBuffer.h"
-#include "base/WindowHandle.h"
 #include "vision/DisplayScale.h"
 
 namespace tresmic {
@@ -36,10 +35,12 @@ struct BoardReading {
 class AreaSnapshot {
   public:
     // Replaces WindowSnapshot by the part of the whole window's snapshot inside area (game
-    // pixels), captured from the screen with the window drawn at scale, and sets
-    // WindowSnapshotOrigin to its top left. False, with the snapshot left as it was, when the
-    // window is unknown or nothing of the area lies on it.
-    bool Take(WindowHandle window, const DisplayScale& scale, const Rect& area);
+    // pixels), captured from the screen where the window has the outer rectangle window_rect
+    // (as Desktop::WindowRect gives it, asked once for the whole pass) and draws the game at
+    // scale, and sets WindowSnapshotOrigin to its top left. False, with the snapshot left as it
+    // was, when no screen is installed, the rectangle is empty or nothing of the area lies on
+    // the window.
+    bool Take(const Rect& window_rect, const DisplayScale& scale, const Rect& area);
     // Whether every pixel of the whole window's snapshot inside rect is in the one taken.
     bool Covers(const Rect& rect) const;
     // WindowSnapshot no longer holds the area taken here.

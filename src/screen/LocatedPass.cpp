@@ -10,12 +10,13 @@ bool GameScreen::SearchGameArea(const Rect& region, int window_width) {
     if (wholeWindowReads_ || searchPhase_ != 7 || !IsGameLocated()) {
         return false;
     }
+    // previousRect_ is this pass's window rectangle by now.
     // The game found anywhere in the region keeps what its read reaches inside the area, while
     // its reference point moves no further than the region's half width.
     const int shift = (region.right - region.left + 1) / 2;
     Rect reach = ReadReach(origin_);
     reach = {reach.left - shift, reach.top - shift, reach.right + shift, reach.bottom + shift};
-    if (!area_.Take(gameWindow_, scale_, BoundingRect(reach, SearchReach(region)))) {
+    if (!area_.Take(previousRect_, scale_, BoundingRect(reach, SearchReach(region)))) {
         return false;
     }
     if (SearchMarkers(region, window_width) && area_.Covers(ReadReach(origin_))) {

@@ -1,6 +1,5 @@
 #include "vision/Capture.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "base/ScreenSource.h"
@@ -39,27 +38,6 @@ bool TakeSnapshot(WindowHandle window) {
     // one column and one row beyond the window, as the board positions were measured with it.
     WindowSnapshot = screen->CaptureScreen(*rect);
     return true;
-}
-
-PixelBuffer CaptureWindowArea(WindowHandle window, const Rect& area, Rect* clipped) {
-    const ScreenSource* screen = InstalledScreenSource();
-    const std::optional<Rect> rect =
-        screen != nullptr ? screen->WindowRect(window) : std::nullopt;
-    if (!rect) {
-        return PixelBuffer();
-    }
-    // TakeSnapshot's capture: (0, 0) to the window's size, both inclusive.
-    const Rect part{std::max(area.left, 0), std::max(area.top, 0),
-                    std::min(area.right, rect->right - rect->left),
-                    std::min(area.bottom, rect->bottom - rect->top)};
-    if (clipped != nullptr) {
-        *clipped = part;
-    }
-    if (part.left > part.right || part.top > part.bottom) {
-        return PixelBuffer();
-    }
-    return screen->CaptureScreen({rect->left + part.left, rect->top + part.top,
-                                  rect->left + part.right, rect->top + part.bottom});
 }
 
 PixelBuffer CaptureArea(WindowHandle window, int left, int top, int right, int bottom) {

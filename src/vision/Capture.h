@@ -32,11 +32,6 @@ PixelBuffer CutArea(const PixelBuffer& image, int left, int top, int right, int 
 // snapshot empty, when the platform knows no such window.
 bool TakeSnapshot(WindowHandle window);
 
-// A screen capture of the inclusive area of the window, in window coordinates, clipped to what
-// TakeSnapshot would capture; empty when nothing of it is left or the window is unknown.
-// *clipped, when given, receives the area captured.
-PixelBuffer CaptureWindowArea(WindowHandle window, const Rect& area, Rect* clipped = nullptr);
-
 // A new buffer of the inclusive area (left, top, right, bottom). For the desktop window the area
 // is in screen coordinates and read from the live screen, covering windows included; for any
 // other window it is in window coordinates and cut out of WindowSnapshot, whoever's snapshot
