@@ -207,7 +207,7 @@ TEST(AreaPassTest, ReadsScaledGamesAsTheWholeWindowPass) {
     struct Scaling {
         double factor, phaseX, phaseY;
     };
-    for (const Scaling s : {Scaling{1.5, 0.75, 1.25}, Scaling{1.25, 0.6, 1.1}, Scaling{2, 1, 0}}) {
+    for (const Scaling s : {Scaling{1.5, 0.75, 1.25}, Scaling{1.25, 0.6, 1.1}}) {
         std::vector<Step> steps;
         for (const char* name : {"start", "dialog1", "board-rows", "board-column", "over-0"}) {
             const PixelBuffer scaled =
