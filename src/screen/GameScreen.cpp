@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "vision/Capture.h"
 #include "vision/GlyphTable.h"
+#include "vision/SmoothScale.h"
 #include "vision/TemplateSearch.h"
 
 namespace tresmic {
@@ -73,6 +74,9 @@ constexpr std::string_view kX11Browsers[] = {"Chromium", "Google-chrome", "firef
 constexpr int kBoardMarker = 157;
 constexpr int kEdgeMarkers[3] = {998, 997, 996};  // C, B, A: the order they are tried in
 constexpr int kEdgeTolerance = 35;
+// The board marker solved from a smoothed picture misses its colours by this much at most
+// (measured on Chromium's at 125 % and 150 %).
+constexpr int kSmoothedTolerance = 24;
 // Where the board marker sits relative to the reference point.
 constexpr int kBoardMarkerDx = 273;
 constexpr int kBoardMarkerDy = 226;
@@ -309,6 +313,7 @@ bool GameScreen::LocateGameArea() {
         windowChangeTick_ = clock_.TickCount();
         contentLooksZoomed_ = false;
         zoomRetryArmed_ = true;
+        smoothedScaleSeen_ = false;
     }
     if (zoomResetPending_ && desktop_.ForegroundWindow() == gameWindow_ &&
         clock_.TickCount() - windowChangeTick_ >= kZoomResetDelayMs) {
@@ -346,6 +351,7 @@ bool GameScreen::LocateGameArea() {
         if (located) {
             missesInRow_ = 0;
         } else {
+            smoothedScaleSeen_ = SmoothedGameShows();
             scale_ = DisplayScale{};
             scaleWindow_ = kNoWindow;
             windowPicture_ = PixelBuffer();
@@ -362,10 +368,19 @@ bool GameScreen::LocateGameArea() {
             lastMarkerPoint_ = marker;
             markerInLeftThird_ = left_third;
             boardLayout_ = EdgeMarkerLayout;
+            // The marker's tolerance passes a smoothed button's border as well: under a
+            // smoothed game nothing found with it is trusted.
+            if (SmoothedGameShows()) {
+                smoothedScaleSeen_ = true;
+                located = false;
+                origin_ = {0, 0};
+                locatedLastTime_ = false;
+            }
         }
     }
     if (located) {
         tryMisses_ = 0;
+        smoothedScaleSeen_ = false;
         contentLooksZoomed_ = false;
         zoomRetryArmed_ = true;
     } else if (missesInRow_ % kFullCycle == 0) {
@@ -504,6 +519,25 @@ bool GameScreen::TryDisplayScales() {
     }
     ColourTolerance = 0;
     return false;
+}
+
+bool GameScreen::SmoothedGameShows() {
+    PixelBuffer kept = std::move(WindowSnapshot);
+    const PixelBuffer& picture = scale_.IsNative() ? kept : windowPicture_;
+    bool shows = false;
+    for (const DisplayScale& scale : SmoothScaleCandidates(picture)) {
+        WindowSnapshot = UnblendSmoothScale(picture, scale, scale.GameWidth(picture.width()),
+                                            scale.GameHeight(picture.height()));
+        const ToleranceScope tolerance(kSmoothedTolerance);
+        Point p;
+        if (FindTemplate(kBoardMarker,
+                         {0, 0, WindowSnapshot.width() - 1, WindowSnapshot.height() - 1}, p)) {
+            shows = true;
+            break;
+        }
+    }
+    WindowSnapshot = std::move(kept);
+    return shows;
 }
 
 bool GameScreen::VerifyEdgeMarker(Point p) const {
