@@ -135,18 +135,24 @@ std::vector<int> FitLines(const PixelBuffer& image, bool columns) {
     return out;
 }
 
-// The share of the lines' details that the blend at this factor and phase leaves unexplained.
+// The share of the lines' details that the blend at this factor and phase leaves unexplained,
+// over the better half of the lines: lines through the browser's own toolbar, drawn at the
+// screen's pixels, are explained at no phase and would only blur the difference.
 double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& lines,
               double factor, double phase) {
     const int extent = columns ? image.width() : image.height();
     const int game = std::max(1, static_cast<int>(std::floor((extent - phase) / factor)));
     const AxisBlend blend(extent, game, factor, phase);
     std::vector<double> g;
-    long long details = 0;
-    long long explained = 0;
+    struct LineFit {
+        long long details = 0;
+        long long explained = 0;
+    };
+    std::vector<LineFit> fits;
     for (int line : lines) {
         const LineSamples s{&image, columns, line};
         blend.Solve(s, g);
+        LineFit fit;
         for (int j = 1; j + 1 < extent; ++j) {
             const int v = s(j);
             if (std::abs(v - s(j - 1)) <= kDetailStep && std::abs(s(j + 1) - v) <= kDetailStep) {
@@ -156,12 +162,25 @@ double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& li
             if (k < 0) {
                 continue;
             }
-            ++details;
+            ++fit.details;
             const double a = g[static_cast<size_t>(k)];
             const double b = g[static_cast<size_t>(k) + 1];
             const bool in_range = std::min(a, b) >= -kLevelSlack && std::max(a, b) <= 765 + kLevelSlack;
-            explained += in_range && std::fabs(blend.Blend(g, j) - v) <= kExplainedWithin ? 1 : 0;
+            fit.explained += in_range && std::fabs(blend.Blend(g, j) - v) <= kExplainedWithin ? 1 : 0;
         }
+        if (fit.details > 0) {
+            fits.push_back(fit);
+        }
+    }
+    // Best explained first: a * d_b > b * d_a compares the shares without dividing.
+    std::sort(fits.begin(), fits.end(), [](const LineFit& a, const LineFit& b) {
+        return a.explained * b.details > b.explained * a.details;
+    });
+    long long details = 0;
+    long long explained = 0;
+    for (size_t i = 0; i < (fits.size() + 1) / 2; ++i) {
+        details += fits[i].details;
+        explained += fits[i].explained;
     }
     return details == 0 ? 1.0 : 1.0 - static_cast<double>(explained) / static_cast<double>(details);
 }
