@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace tresmic {
 
@@ -259,11 +260,7 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
 }
 
 std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int max_candidates) {
-    struct Candidate {
-        DisplayScale scale;
-        double misfit;
-    };
-    std::vector<Candidate> found;
+    std::vector<ScaleCandidate> found;
     if (window.empty()) {
         return {};
     }
@@ -280,16 +277,7 @@ std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int m
         }
         found.push_back({DisplayScale{factor, fx.phase, fy.phase}, 1.0 - (1.0 - fx.misfit) * (1.0 - fy.misfit)});
     }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.misfit < b.misfit; });
-    std::vector<DisplayScale> out;
-    for (const Candidate& c : found) {
-        if (static_cast<int>(out.size()) >= max_candidates) {
-            break;
-        }
-        out.push_back(c.scale);
-    }
-    return out;
+    return BestScaleCandidates(std::move(found), max_candidates);
 }
 
 }  // namespace tresmic
