@@ -14,27 +14,6 @@
 namespace tresmic::testing {
 namespace {
 
-// Blocks of 1 to 4 pixels of random colours, as in a game's graphics.
-PixelBuffer Blocks(int w, int h, unsigned seed) {
-    std::mt19937 random(seed);
-    PixelBuffer image(w, h);
-    for (int y = 0; y < h;) {
-        const int rows = 1 + static_cast<int>(random() % 4);
-        for (int x = 0; x < w;) {
-            const int columns = 1 + static_cast<int>(random() % 4);
-            const Colour c = random() & 0xFFFFFFU;
-            for (int j = y; j < std::min(h, y + rows); ++j) {
-                for (int i = x; i < std::min(w, x + columns); ++i) {
-                    image.setPixel(i, j, c);
-                }
-            }
-            x += columns;
-        }
-        y += rows;
-    }
-    return image;
-}
-
 // The picture as a browser smooths it: each screen pixel the bilinear blend of the four source
 // pixels around its centre, rounded; game pixel 0's left edge at phase.
 PixelBuffer ScaleUpSmoothed(const PixelBuffer& source, double factor, double phase_x,
