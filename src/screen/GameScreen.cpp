@@ -77,6 +77,7 @@ constexpr int kEdgeTolerance = 35;
 // The board marker solved from a smoothed picture misses its colours by this much at most
 // (measured on Chromium's at 125 % and 150 %).
 constexpr int kSmoothedTolerance = 24;
+constexpr int kSmoothedTileTolerance = 6;
 // Where the board marker sits relative to the reference point.
 constexpr int kBoardMarkerDx = 273;
 constexpr int kBoardMarkerDy = 226;
@@ -522,6 +523,14 @@ bool GameScreen::TryDisplayScales() {
 }
 
 bool GameScreen::SmoothedGameShows() {
+    // The blend keeps the tiles' flat insides at their white (near it in a picture kept with
+    // fewer colours): without a board's worth of it there is no board to look for, and the
+    // fitting's cost is spared.
+    if (WindowSnapshot.empty() ||
+        CountColourInArea(gameWindow_, kTileColour, 0, 0, WindowSnapshot.width() - 1,
+                          WindowSnapshot.height() - 1, kSmoothedTileTolerance) < kBoardTilePixels) {
+        return false;
+    }
     PixelBuffer kept = std::move(WindowSnapshot);
     const PixelBuffer& picture = scale_.IsNative() ? kept : windowPicture_;
     bool shows = false;
