@@ -57,7 +57,10 @@
   const wordList = WORDS.filter((w) => w.length >= W.minLength && w.length <= W.maxLength);
 
   // ---- the game ---------------------------------------------------------------------------
-  const stats = { games: 0, won: 0, tokens: 0, stray: 0 };
+  const stats = { games: 0, won: 0, tokens: 0, stray: 0, presses: 0 };
+  // presses=1: the title counts every press on the canvas too, still screens included, for a
+  // test that a program sends none.
+  const countPresses = params.get("presses") === "1";
   const game = { screen: "start", words: [], guessed: "", column: false, over: 0, hover: false };
 
   function newPuzzle() {
@@ -92,7 +95,8 @@
 
   function updateTitle() {
     document.title = "Hangman Practice - games " + stats.games + " won " + stats.won +
-                     " tokens " + stats.tokens + " stray " + stats.stray;
+                     " tokens " + stats.tokens + " stray " + stats.stray +
+                     (countPresses ? " presses " + stats.presses : "");
   }
 
   function enterBoard() {
@@ -304,6 +308,10 @@
   }
 
   function onDown(e) {
+    if (countPresses) {
+      stats.presses += 1;
+      updateTitle();
+    }
     if (e.button !== 0 || stillScreen !== null) return;
     if (!onClick(canvasPoint(e))) stats.stray += 1;
     const button = screenButton();

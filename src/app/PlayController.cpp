@@ -124,6 +124,8 @@ void PlayController::OnHeartbeat() {
             WriteStatusLine(kOffScreenStatus);
         } else if (screen.ZoomResetBlocked()) {
             WriteStatusLine(kZoomResetStatus);
+        } else if (screen.SmoothedScaleSeen()) {
+            WriteStatusLine(kSmoothedScaleStatus);
         } else if (!screen.IsGameLocated()) {
             WriteStatusLine(screen.ZoomResetPending() ? "searching for game area"
                                                       : "Searching for game area");
@@ -152,6 +154,8 @@ void PlayController::MonitorTick() {
     } else if (parts_.screen.ZoomResetBlocked()) {
         // Before the dictionary is loaded every beat monitors, located or not.
         WriteStatusLine(kZoomResetStatus);
+    } else if (parts_.screen.SmoothedScaleSeen()) {
+        WriteStatusLine(kSmoothedScaleStatus);
     } else if (engine.EngineBusy()) {
         WriteStatusLine(engine.DictionaryLoaded() ? "Thinking..." : "Loading dictionary...");
     } else if (engine.DictionaryEmpty()) {

@@ -57,6 +57,10 @@ inline constexpr char kClicksRefusedStatus[] = "Clicks refused: the browser runs
 // The status line while the game looks zoomed and another window has the focus, so the
 // program's Ctrl+0 would not reach the browser; short enough for the status pane.
 inline constexpr char kZoomResetStatus[] = "Reset zoom: Ctrl+0";
+// The status line while the game shows scaled with smoothing, too blurred to read exactly:
+// nothing is read or clicked until the display scale (or zoom) is 100 %. Short enough for
+// the status pane, which cuts "Set display scale to 100 %".
+inline constexpr char kSmoothedScaleStatus[] = "Set scale to 100 %";
 
 // Top-level window of the maker's bug-report dialog; the heartbeat pauses while it is open.
 inline constexpr char kBugReportClass[] = "libBRDlg";

@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "vision/Capture.h"
 #include "vision/GlyphTable.h"
+#include "vision/SmoothScale.h"
 #include "vision/TemplateSearch.h"
 
 namespace tresmic {
@@ -73,6 +74,10 @@ constexpr std::string_view kX11Browsers[] = {"Chromium", "Google-chrome", "firef
 constexpr int kBoardMarker = 157;
 constexpr int kEdgeMarkers[3] = {998, 997, 996};  // C, B, A: the order they are tried in
 constexpr int kEdgeTolerance = 35;
+// The board marker solved from a smoothed picture misses its colours by this much at most
+// (measured on Chromium's at 125 % and 150 %).
+constexpr int kSmoothedTolerance = 24;
+constexpr int kSmoothedTileTolerance = 6;
 // Where the board marker sits relative to the reference point.
 constexpr int kBoardMarkerDx = 273;
 constexpr int kBoardMarkerDy = 226;
@@ -310,6 +315,7 @@ bool GameScreen::LocateGameArea() {
         windowChangeTick_ = clock_.TickCount();
         contentLooksZoomed_ = false;
         zoomRetryArmed_ = true;
+        smoothedScaleSeen_ = false;
     }
     if (zoomResetPending_ && desktop_.ForegroundWindow() == gameWindow_ &&
         clock_.TickCount() - windowChangeTick_ >= kZoomResetDelayMs) {
@@ -347,6 +353,7 @@ bool GameScreen::LocateGameArea() {
         if (located) {
             missesInRow_ = 0;
         } else {
+            smoothedScaleSeen_ = SmoothedGameShows();
             scale_ = DisplayScale{};
             scaleWindow_ = kNoWindow;
             windowPicture_ = PixelBuffer();
@@ -363,10 +370,19 @@ bool GameScreen::LocateGameArea() {
             lastMarkerPoint_ = marker;
             markerInLeftThird_ = left_third;
             boardLayout_ = EdgeMarkerLayout;
+            // The marker's tolerance passes a smoothed button's border as well: under a
+            // smoothed game nothing found with it is trusted.
+            if (SmoothedGameShows()) {
+                smoothedScaleSeen_ = true;
+                located = false;
+                origin_ = {0, 0};
+                locatedLastTime_ = false;
+            }
         }
     }
     if (located) {
         tryMisses_ = 0;
+        smoothedScaleSeen_ = false;
         contentLooksZoomed_ = false;
         zoomRetryArmed_ = true;
     } else if (missesInRow_ % kFullCycle == 0) {
@@ -508,6 +524,33 @@ bool GameScreen::TryDisplayScales() {
     }
     ColourTolerance = 0;
     return false;
+}
+
+bool GameScreen::SmoothedGameShows() {
+    // The blend keeps the tiles' flat insides at their white (near it in a picture kept with
+    // fewer colours): without a board's worth of it there is no board to look for, and the
+    // fitting's cost is spared.
+    if (WindowSnapshot.empty() ||
+        CountColourInArea(gameWindow_, kTileColour, 0, 0, WindowSnapshot.width() - 1,
+                          WindowSnapshot.height() - 1, kSmoothedTileTolerance) < kBoardTilePixels) {
+        return false;
+    }
+    PixelBuffer kept = std::move(WindowSnapshot);
+    const PixelBuffer& picture = scale_.IsNative() ? kept : windowPicture_;
+    bool shows = false;
+    for (const DisplayScale& scale : SmoothScaleCandidates(picture)) {
+        WindowSnapshot = UnblendSmoothScale(picture, scale, scale.GameWidth(picture.width()),
+                                            scale.GameHeight(picture.height()));
+        const ToleranceScope tolerance(kSmoothedTolerance);
+        Point p;
+        if (FindTemplate(kBoardMarker,
+                         {0, 0, WindowSnapshot.width() - 1, WindowSnapshot.height() - 1}, p)) {
+            shows = true;
+            break;
+        }
+    }
+    WindowSnapshot = std::move(kept);
+    return shows;
 }
 
 bool GameScreen::VerifyEdgeMarker(Point p) const {

@@ -111,6 +111,7 @@ class GameScreen final : public GameScreenOps {
     // marker where the start screen's stands without its start button, or a board's tiles
     // without its marker.
     bool ContentLooksZoomed() const { return contentLooksZoomed_; }
+    bool SmoothedScaleSeen() const override { return smoothedScaleSeen_; }
     bool MarkerInLeftThird() const override { return markerInLeftThird_; }
     WindowHandle GameWindow() const override { return gameWindow_; }
     Rect ButtonRect(int index) const override;
@@ -146,6 +147,9 @@ class GameScreen final : public GameScreenOps {
     // area under each; keeps the first that locates the game and returns true. Otherwise the
     // snapshot and the scale stay as they were.
     bool TryDisplayScales();
+    // The snapshot, not located at any scale, shows the game scaled with smoothing: its pixels
+    // solved from the blend show the board marker within a tolerance.
+    bool SmoothedGameShows();
     bool FindEdgeMarker(const Rect& region, Point& centre) const;
     bool FindTemplate(int resource_id, const Rect& region, Point& centre) const;
     Point FindTilePixel(const Rect& area, ScanMode scan) const;
@@ -194,6 +198,7 @@ class GameScreen final : public GameScreenOps {
     DisplayScale scale_;
     WindowHandle scaleWindow_ = kNoWindow;
     PixelBuffer windowPicture_;
+    bool smoothedScaleSeen_ = false;
 
     AreaSnapshot area_;
     bool wholeWindowReads_ = false;

@@ -46,6 +46,9 @@ class GameScreenOps {
     // The game looks zoomed and is due its zoom reset, but another window has the focus, and
     // the keys would go there: the user has to reset the zoom or bring the browser forward.
     virtual bool ZoomResetBlocked() const = 0;
+    // The searches see the game drawn at a display scale or zoom with smoothing, too blurred to
+    // read exactly: it is neither read nor clicked, and the user has to set the scale to 100 %.
+    virtual bool SmoothedScaleSeen() const { return false; }
     // The edge marker that located the game lies in the left third of the window.
     virtual bool MarkerInLeftThird() const = 0;
     // The game window, kNoWindow when none is known.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace tresmic {
 
@@ -190,17 +191,35 @@ PixelBuffer DisplayScale::ToGamePixels(const PixelBuffer& window) const {
     return out;
 }
 
+std::vector<DisplayScale> BestScaleCandidates(std::vector<ScaleCandidate> found,
+                                              int max_candidates) {
+    // The best fit first; a factor that fits as well as its half (3 and 1.5) is the larger
+    // one, since every edge or knot of the whole is one of the half's too.
+    std::stable_sort(found.begin(), found.end(), [](const ScaleCandidate& a, const ScaleCandidate& b) {
+        const double da = std::round(a.misfit * 200.0);
+        const double db = std::round(b.misfit * 200.0);
+        if (da != db) {
+            return da < db;
+        }
+        return a.scale.factor > b.scale.factor;
+    });
+    std::vector<DisplayScale> out;
+    for (const ScaleCandidate& c : found) {
+        if (static_cast<int>(out.size()) >= max_candidates) {
+            break;
+        }
+        out.push_back(c.scale);
+    }
+    return out;
+}
+
 const std::vector<double>& UsualScaleFactors() {
     static const std::vector<double> factors = {1.1, 1.25, 4.0 / 3.0, 1.5, 1.75, 2.0, 2.5, 3.0};
     return factors;
 }
 
 std::vector<DisplayScale> PixelatedScaleCandidates(const PixelBuffer& window, int max_candidates) {
-    struct Candidate {
-        DisplayScale scale;
-        double misfit;
-    };
-    std::vector<Candidate> found;
+    std::vector<ScaleCandidate> found;
     if (window.empty()) {
         return {};
     }
@@ -216,24 +235,7 @@ std::vector<DisplayScale> PixelatedScaleCandidates(const PixelBuffer& window, in
                              1.0 - (1.0 - fx.misfit) * (1.0 - fy.misfit)});
         }
     }
-    // The best fit first; a factor whose blocks fit as well as those of its half (3 and 1.5)
-    // is the larger one, since the half's edges include every edge of the whole.
-    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-        const double da = std::round(a.misfit * 200.0);
-        const double db = std::round(b.misfit * 200.0);
-        if (da != db) {
-            return da < db;
-        }
-        return a.scale.factor > b.scale.factor;
-    });
-    std::vector<DisplayScale> out;
-    for (const Candidate& c : found) {
-        if (static_cast<int>(out.size()) >= max_candidates) {
-            break;
-        }
-        out.push_back(c.scale);
-    }
-    return out;
+    return BestScaleCandidates(std::move(found), max_candidates);
 }
 
 }  // namespace tresmic

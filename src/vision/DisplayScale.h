@@ -45,6 +45,15 @@ struct DisplayScale {
 // 300 %. Below 1 game pixels are dropped and cannot be read back.
 const std::vector<double>& UsualScaleFactors();
 
+// A scale that fits a picture, and the share of the picture's detail it leaves unexplained.
+struct ScaleCandidate {
+    DisplayScale scale;
+    double misfit = 1.0;
+};
+// At most max_candidates of the scales, the best fit first.
+std::vector<DisplayScale> BestScaleCandidates(std::vector<ScaleCandidate> found,
+                                              int max_candidates);
+
 // The scales under which the picture's colour edges fall on block edges, each with the phase
 // that fits best, the likeliest first; at most max_candidates. Empty when no factor fits, as
 // for a picture at 1x or one scaled with smoothing.

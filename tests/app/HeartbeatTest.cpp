@@ -59,6 +59,7 @@ struct StatusCase {
     bool empty = false;
     bool zoom_blocked = false;
     bool off_screen = false;
+    bool smoothed = false;
 };
 
 std::string CaseName(const ::testing::TestParamInfo<StatusCase>& param_info) {
@@ -80,6 +81,7 @@ TEST_P(HeartbeatStatus, NamesWhatIsGoingOn) {
     screen.zoom_reset_pending = c.zoom_reset_pending;
     screen.zoom_reset_blocked = c.zoom_blocked;
     screen.off_screen = c.off_screen;
+    screen.smoothed_scale_seen = c.smoothed;
     engine.loaded = c.loaded;
     engine.missing = c.missing;
     engine.empty = c.empty;
@@ -127,6 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
                    kZoomResetStatus, false, true},
         StatusCase{"zoom reset blocked, dictionary missing", true, false, true, false, true,
                    false, false, "Dictionary missing", false, true},
+        // A game scaled with smoothing is seen but never located: the user is told to set the
+        // scale to 100 %, unless something that must be done first stands in the way.
+        StatusCase{"smoothed game", true, false, false, true, false, false, false,
+                   kSmoothedScaleStatus, false, false, false, true},
+        StatusCase{"smoothed game while playing", true, false, false, true, false, false, true,
+                   kSmoothedScaleStatus, false, false, false, true},
+        StatusCase{"smoothed game, no dictionary yet", true, false, false, false, false, false,
+                   false, kSmoothedScaleStatus, false, false, false, true},
+        StatusCase{"smoothed game, zoom reset blocked", true, false, true, true, false, false,
+                   false, kZoomResetStatus, false, true, false, true},
+        StatusCase{"smoothed game, off screen", true, false, false, true, false, false, false,
+                   kOffScreenStatus, false, false, true, true},
         // Until the dictionary is loaded every beat monitors, game or not.
         StatusCase{"no game, no dictionary", false, false, false, false, false, false, false,
                    "Monitoring game..."},

@@ -32,6 +32,7 @@ struct Reading {
     std::vector<Rect> buttons;  // game pixels
     Point letterGrid;
     DisplayScale scale;
+    bool smoothedSeen = false;
     // Window pixels the clicks would aim at: the button rectangles' corners and letter A.
     std::vector<Rect> windowButtons;
     Point windowLetterGrid;
@@ -67,6 +68,7 @@ Reading Read(PixelBuffer picture, int calls) {
         for (int i = 0; i < calls && !r.located; ++i) {
             r.located = screen.LocateGameArea();
         }
+        r.smoothedSeen = screen.SmoothedScaleSeen();
         if (r.located) {
             r.state = screen.ReadLocatedBoard();
             r.layout = screen.boardLayout();
@@ -236,6 +238,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<const char*, CapturedCase>>& param_info) {
         std::string name = std::string(std::get<0>(param_info.param)) + "_" +
                            std::get<1>(param_info.param).folder;
+        for (char& ch : name) {
+            ch = ch == '-' ? '_' : ch;
+        }
+        return name;
+    });
+
+// Chromium's pictures of the canvas scaled with smoothing (CAPTURE_QUERY='&smooth=1'), the same
+// crop, stored with their 256 commonest colours. Solved back from the blend, the game's pixels
+// still miss by a level or two at its edges, so the exact markers are not found: a screen is
+// either read exactly as at 1x or not located at all, and then the searches say that they see
+// a smoothed game. The over-yellow one at 150 % is the fault to keep away: its smoothed button
+// border passes the edge marker's tolerance, and the game was read at a wrong place.
+class SmoothedScreensTest
+    : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+TEST_P(SmoothedScreensTest, ReadExactlyOrToldAsSmoothed) {
+    const auto& [file, folder] = GetParam();
+    const Reading got = Read(PracticeScreen(std::string(folder) + "/" + file), 12);
+    if (got.located) {
+        EXPECT_FALSE(got.smoothedSeen);
+        ExpectSameBoard(got, Read(CutArea(PracticeScreen(file), 30, 140, 759, 559), 6));
+    } else if (std::string(file).rfind("start", 0) != 0) {
+        // The start screen draws no board marker to be seen; it is only left unread.
+        EXPECT_TRUE(got.smoothedSeen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChromiumSmoothed, SmoothedScreensTest,
+    ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Values("s125", "s150")),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, const char*>>& param_info) {
+        std::string name =
+            std::string(std::get<0>(param_info.param)) + "_" + std::get<1>(param_info.param);
         for (char& ch : name) {
             ch = ch == '-' ? '_' : ch;
         }

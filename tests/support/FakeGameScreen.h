@@ -25,6 +25,7 @@ class FakeGameScreen : public GameScreenOps {
     bool WindowResizedSinceLocated() const override { return window_resized; }
     bool ZoomResetPending() const override { return zoom_reset_pending; }
     bool ZoomResetBlocked() const override { return zoom_reset_blocked; }
+    bool SmoothedScaleSeen() const override { return smoothed_scale_seen; }
     bool MarkerInLeftThird() const override { return marker_in_left_third; }
     WindowHandle GameWindow() const override { return has_window ? window : kNoWindow; }
     Rect ButtonRect(int index) const override;
@@ -36,6 +37,7 @@ class FakeGameScreen : public GameScreenOps {
     bool foreground = true;
     bool zoom_reset_pending = false;
     bool zoom_reset_blocked = false;
+    bool smoothed_scale_seen = false;
     bool off_screen = false;
     bool window_resized = false;
     bool marker_in_left_third = false;

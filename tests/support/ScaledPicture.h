@@ -53,4 +53,25 @@ inline ScaledPicture ScaleUpPixelated(const PixelBuffer& source, double factor, 
     return out;
 }
 
+// Blocks of 1 to 4 pixels of random colours: edges at every spacing, as in a game's graphics.
+inline PixelBuffer Blocks(int w, int h, unsigned seed) {
+    std::mt19937 random(seed);
+    PixelBuffer image(w, h);
+    for (int y = 0; y < h;) {
+        const int rows = 1 + static_cast<int>(random() % 4);
+        for (int x = 0; x < w;) {
+            const int columns = 1 + static_cast<int>(random() % 4);
+            const Colour c = random() & 0xFFFFFFU;
+            for (int j = y; j < std::min(h, y + rows); ++j) {
+                for (int i = x; i < std::min(w, x + columns); ++i) {
+                    image.setPixel(i, j, c);
+                }
+            }
+            x += columns;
+        }
+        y += rows;
+    }
+    return image;
+}
+
 }  // namespace tresmic::testing

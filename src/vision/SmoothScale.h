@@ -1,0 +1,27 @@
+#pragma once
+// A game the browser scales with smoothing: each screen pixel is the bilinear blend of the
+// four game pixels around its centre (Chromium's, measured on its own captures at 125 % and
+// 150 %: every pixel within rounding of that blend). The blend is linear in the game's pixels
+// and a factor above 1 takes more screen pixels than there are game pixels, so the game's
+// pixels are the least-squares solution of the blend, and the right phase is the one under
+// which that solution explains the picture. The solution misses a few levels here and there
+// (the browser rounds each blend): near enough to tell that the game is there, not to read it
+// as exactly as its own pixels.
+#include <vector>
+
+#include "base/PixelBuffer.h"
+#include "vision/DisplayScale.h"
+
+namespace tresmic {
+
+// The game's own pixels under a smoothed scale: `game_width` x `game_height` pixels whose
+// bilinear blend at `scale` comes nearest the window's picture, each rounded to a whole level.
+PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& scale,
+                               int game_width, int game_height);
+
+// The smoothed scales that explain the picture, each with its phase, the likeliest first; at
+// most max_candidates. Empty for a picture at 1x or scaled pixelated: their sharp edges are no
+// blend of anything.
+std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int max_candidates = 2);
+
+}  // namespace tresmic
