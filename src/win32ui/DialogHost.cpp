@@ -40,13 +40,13 @@ INT_PTR DialogHost::Run(HWND owner) {
                            &DialogHost::Procedure, reinterpret_cast<LPARAM>(this));
 }
 
-HWND DialogHost::Open(HWND owner) {
+HWND DialogHost::Open(HWND owner, bool show) {
     RegisterCommonControls();
     modal_ = false;
     result_ = 0;
     HWND window = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(template_id_),
                                      owner, &DialogHost::Procedure, reinterpret_cast<LPARAM>(this));
-    if (window != nullptr) {
+    if (window != nullptr && show) {
         ShowWindow(window, SW_SHOW);
     }
     return window;

@@ -19,8 +19,8 @@ class DialogHost {
 
     // Shows the dialog until it ends; its result (IDOK, IDCANCEL), -1 when it could not open.
     INT_PTR Run(HWND owner);
-    // Creates the dialog and returns at once; nullptr when it could not open.
-    HWND Open(HWND owner);
+    // Creates the dialog, shown or not, and returns at once; nullptr when it could not open.
+    HWND Open(HWND owner, bool show = true);
     HWND hwnd() const { return hwnd_; }
     // The result the dialog ended with; 0 while it is open.
     INT_PTR result() const { return result_; }

@@ -108,6 +108,10 @@ void Slide(HWND dialog, int position) {
                  reinterpret_cast<LPARAM>(slider));
 }
 
+// Hidden dialogs take the same messages; wine without a window manager waits two seconds for
+// each shown window to be taken off the screen.
+constexpr bool kShown = false;
+
 std::string Speed(int speed) {
     return "Play Speed        " + std::to_string(speed) + "  ";
 }
@@ -120,7 +124,7 @@ const char kSomeSettings[] =
 TEST(OptionsDialog, OpensWithTheSettingsAndTheirCaption) {
     Scratch scratch(kSomeSettings);
     OptionsDialog dialog;
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(WindowTextUtf8(d), "Program options");
     EXPECT_FALSE(Checked(d, IDC_OPT_ALWAYS_HINT));
@@ -138,7 +142,7 @@ TEST(OptionsDialog, OpensWithTheSettingsAndTheirCaption) {
 TEST(OptionsDialog, ClicksFollowTheEnableRules) {
     Scratch scratch(kSomeSettings);
     OptionsDialog dialog;
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
 
     Click(d, IDC_OPT_PLAY_AGAIN);  // unchecks it
@@ -168,7 +172,7 @@ TEST(OptionsDialog, SoundButtonsPlayAndChoose) {
     OptionsDialog dialog({[&](const std::string& path) { played.push_back(path); },
                           [] { return std::optional<std::string>("C:\\sounds\\bell.wav"); },
                           {}});
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     Click(d, IDC_OPT_PLAY_SOUND_BUTTON);
     ASSERT_EQ(played.size(), 1u);
@@ -180,7 +184,7 @@ TEST(OptionsDialog, SoundButtonsPlayAndChoose) {
 TEST(OptionsDialog, OkWritesWhatTheControlsHold) {
     Scratch scratch(kSomeSettings);
     OptionsDialog dialog;
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     Click(d, IDC_OPT_ALWAYS_HINT);
     Slide(d, 8);
@@ -204,7 +208,7 @@ TEST(OptionsDialog, DefaultRestoresAndOnlyOkWrites) {
     Scratch scratch(kSomeSettings);
     {
         OptionsDialog dialog;
-        HWND d = dialog.Open(nullptr);
+        HWND d = dialog.Open(nullptr, kShown);
         ASSERT_NE(d, nullptr);
         Click(d, IDC_OPT_DEFAULT);
         EXPECT_TRUE(Checked(d, IDC_OPT_ALWAYS_HINT));
@@ -220,7 +224,7 @@ TEST(OptionsDialog, DefaultRestoresAndOnlyOkWrites) {
     EXPECT_EQ(ReadFile(scratch.ini()), kSomeSettings);
 
     OptionsDialog dialog;
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     Click(d, IDC_OPT_DEFAULT);
     Click(d, IDOK);
@@ -243,7 +247,7 @@ TEST(OptionsDialog, AFailedWriteIsToldToTheUser) {
     SetSettingsFilePath(blocked);
     std::vector<std::string> warnings;
     OptionsDialog dialog({{}, {}, [&](const std::string& text) { warnings.push_back(text); }});
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     Click(d, IDOK);
     EXPECT_FALSE(dialog.savedAll());
@@ -292,7 +296,7 @@ TEST(DictionaryEditorDialog, SearchesAsTheUserTypes) {
     Scratch scratch("");
     LoadedDictionary dictionary(scratch, kWords);
     DictionaryEditorDialog dialog({}, [] { return false; });
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(WindowTextUtf8(d), "Edit dictionary");
     EXPECT_EQ(dialog.statusText(), "Ready");
@@ -315,7 +319,7 @@ TEST(DictionaryEditorDialog, AddAndRemoveSayWhatHappened) {
     Scratch scratch("");
     LoadedDictionary dictionary(scratch, kWords);
     DictionaryEditorDialog dialog({}, [] { return false; });
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
 
     Click(d, IDC_ED_REMOVE);
@@ -345,7 +349,7 @@ TEST(DictionaryEditorDialog, RemovesTheSelectedWord) {
     Scratch scratch("");
     LoadedDictionary dictionary(scratch, kWords);
     DictionaryEditorDialog dialog({}, [] { return false; });
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     Type(d, L"cog");
     Click(d, IDC_ED_REMOVE);
@@ -359,7 +363,7 @@ TEST(DictionaryEditorDialog, ChangeFileShowsAndSavesTheNewPath) {
     const std::string other = scratch.File("other.dat");
     DictionaryEditorDialog dialog([&] { return std::optional<std::string>(other); },
                                   [] { return false; });
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     Type(d, L"ca");
     Click(d, IDC_ED_CHANGE_FILE);
@@ -375,7 +379,7 @@ TEST(DictionaryEditorDialog, ABusyEngineKeepsTheDictionaryAsItIs) {
     Scratch scratch("");
     LoadedDictionary dictionary(scratch, kWords);
     DictionaryEditorDialog dialog({}, [] { return true; });
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     Type(d, L"zebra");
     Click(d, IDC_ED_ADD);
@@ -386,7 +390,7 @@ TEST(DictionaryEditorDialog, ABusyEngineKeepsTheDictionaryAsItIs) {
 TEST(DictionaryEditorDialog, PictureButtonsLightUpUnderThePointer) {
     Scratch scratch("");
     DictionaryEditorDialog dialog({}, [] { return false; });
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     RECT add;
     GetWindowRect(GetDlgItem(d, IDC_ED_ADD), &add);
@@ -408,7 +412,7 @@ TEST(DictionaryEditorDialog, AMissingDictionaryIsSaidAtTheNextMouseMove) {
     DictionaryBuffer.loaded = LoadDictionary();
     DictionaryBuffer.missing = !DictionaryBuffer.loaded;
     DictionaryEditorDialog dialog({}, [] { return false; });
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(dialog.statusText(), "Ready");
     dialog.HoverLook(POINT{0, 0}, 0);
@@ -427,7 +431,7 @@ TEST(BugReportWindow, SavesTheEditedTextAsUtf8) {
     Scratch scratch("");
     const std::string path = scratch.File("report.txt");
     BugReportWindow window(kReport, [&] { return std::optional<std::string>(path); });
-    HWND w = window.Open(nullptr);
+    HWND w = window.Open(nullptr, kShown);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(window.reportText(), kReportCrLf);
     EXPECT_NE(Text(w, IDC_BR_INTRO).find("Tresmic sends nothing."), std::string::npos);
@@ -444,7 +448,7 @@ TEST(BugReportWindow, AFailedSaveIsSaidAndCancelSavesNothing) {
     const std::string path = scratch.File("no-such-folder\\report.txt");
     std::optional<std::string> chosen = path;
     BugReportWindow window(kReport, [&] { return chosen; });
-    HWND w = window.Open(nullptr);
+    HWND w = window.Open(nullptr, kShown);
     ASSERT_NE(w, nullptr);
     Click(w, IDC_BR_SAVE);
     EXPECT_EQ(window.resultText(), "Could not save the report to " + path);
@@ -455,7 +459,7 @@ TEST(BugReportWindow, AFailedSaveIsSaidAndCancelSavesNothing) {
 
 TEST(BugReportWindow, CopiesToTheClipboard) {
     BugReportWindow window(kReport);
-    HWND w = window.Open(nullptr);
+    HWND w = window.Open(nullptr, kShown);
     ASSERT_NE(w, nullptr);
     Click(w, IDC_BR_COPY);
     EXPECT_EQ(window.resultText(), "Copied to the clipboard");
@@ -473,7 +477,7 @@ TEST(BugReportWindow, IsFoundByTheHeartbeatsProbeWhileOpen) {
     const DesktopWindowProbe probe(desktop);
     {
         BugReportWindow window(kReport);
-        HWND w = window.Open(nullptr);
+        HWND w = window.Open(nullptr, kShown);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(probe.TopLevelWindowExists(kBugReportClass, kBugReportTitle));
         Click(w, IDCANCEL);
@@ -487,7 +491,7 @@ TEST(InstructionsWindow, ShowsTheBuiltInInstructionsReadOnly) {
     ASSERT_FALSE(shipped.empty());
     EXPECT_EQ(InstructionsText(), shipped);
     InstructionsWindow window;
-    HWND w = window.Open(nullptr);
+    HWND w = window.Open(nullptr, kShown);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(Text(w, IDC_IN_TEXT), WithCrLf(shipped));
     EXPECT_TRUE(GetWindowLongW(GetDlgItem(w, IDC_IN_TEXT), GWL_STYLE) & ES_READONLY);
@@ -498,7 +502,7 @@ TEST(AboutDialog, LinksOpenTheirAddresses) {
     const WebSettingsRecord web = LoadWebSettings();
     std::vector<std::string> opened;
     AboutDialog dialog([&](const std::string& address) { opened.push_back(address); });
-    HWND d = dialog.Open(nullptr);
+    HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Text(d, IDC_ABOUT_WEBSITE), web.WebsiteURL);
     EXPECT_EQ(Text(d, IDC_ABOUT_CONTACT), web.ContactURL);
