@@ -27,3 +27,13 @@ function(tresmic_link_dialog_tests)
     endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tresmic_link_dialog_tests)
+
+# dialog-shots.exe: pictures of every dialog for docs/windows/, taken by
+# tools/dialog-shots/take-dialog-shots.
+add_executable(dialog-shots WIN32 ${PROJECT_SOURCE_DIR}/tools/dialog-shots/main.cpp
+                                  ${TRESMIC_DIALOGS_RC} ${TRESMIC_MANIFEST_RC})
+target_include_directories(dialog-shots PRIVATE ${TRESMIC_DIALOGS_RC_INCLUDES})
+target_link_libraries(dialog-shots PRIVATE tresmic_win32_dialogs tresmic_png tresmic_core)
+# A console program too, so that its messages reach the terminal.
+target_link_options(dialog-shots PRIVATE -mconsole)
+tresmic_warnings(dialog-shots)

@@ -86,7 +86,10 @@ BugReportWindow::BugReportWindow(std::string report, SaveChooser choose)
 
 bool BugReportWindow::OnInit() {
     SetItemText(IDC_BR_TEXT, WithCrLf(report_));
-    return true;
+    // Ready for typing, the caret at the start; the system would select the whole report.
+    SetFocus(Item(IDC_BR_TEXT));
+    SendMessageW(Item(IDC_BR_TEXT), EM_SETSEL, 0, 0);
+    return false;
 }
 
 void BugReportWindow::OnCommand(int id, int /*code*/) {

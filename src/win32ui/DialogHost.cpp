@@ -128,7 +128,7 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-HBITMAP BitmapFromResource(int id, std::optional<COLORREF> white_as) {
+HBITMAP BitmapFromResource(int id, std::optional<COLORREF> white_as, bool greyed) {
     const PixelBuffer picture = LoadResourceBitmap(id);
     if (picture.empty()) {
         return nullptr;
@@ -154,6 +154,11 @@ HBITMAP BitmapFromResource(int id, std::optional<COLORREF> white_as) {
                 out[0] = GetBValue(*white_as);
                 out[1] = GetGValue(*white_as);
                 out[2] = GetRValue(*white_as);
+            } else if (greyed) {
+                // Light grey from the brightness: the shape stays, the colour goes.
+                const int light = (in[0] * 11 + in[1] * 59 + in[2] * 30) / 100;
+                const auto grey = static_cast<uint8_t>(128 + light / 3);
+                out[0] = out[1] = out[2] = grey;
             } else {
                 out[0] = in[0];
                 out[1] = in[1];

@@ -53,9 +53,11 @@ std::string WindowTextUtf8(HWND window);
 // Line ends as the edit control needs them: every lone "\n" becomes "\r\n".
 std::string WithCrLf(const std::string& text);
 
-// A device-independent bitmap of an embedded picture (white replaced by `white_as`, when given);
-// nullptr when the picture is missing. The caller deletes it.
-HBITMAP BitmapFromResource(int id, std::optional<COLORREF> white_as = std::nullopt);
+// A device-independent bitmap of an embedded picture (white replaced by `white_as`, when given;
+// `greyed` for the look of a disabled button); nullptr when the picture is missing. The caller
+// deletes it.
+HBITMAP BitmapFromResource(int id, std::optional<COLORREF> white_as = std::nullopt,
+                           bool greyed = false);
 
 // The standard open- or save-file dialog; the chosen full path as UTF-8, none when cancelled.
 struct FileDialogRequest {

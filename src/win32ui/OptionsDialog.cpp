@@ -18,8 +18,10 @@ OptionsDialog::OptionsDialog(Hooks hooks)
     : DialogHost(IDD_OPTIONS), hooks_(std::move(hooks)), form_(*this, Settings) {}
 
 OptionsDialog::~OptionsDialog() {
-    DeleteObject(play_picture_);
-    DeleteObject(folder_picture_);
+    for (HBITMAP picture : {play_picture_[0], play_picture_[1], folder_picture_[0],
+                            folder_picture_[1]}) {
+        DeleteObject(picture);
+    }
 }
 
 bool OptionsDialog::OnInit() {
@@ -38,12 +40,10 @@ bool OptionsDialog::OnInit() {
     SendMessageW(slider, TBM_SETPAGESIZE, 0, 1);
     // The pictures' white is the button's face.
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    play_picture_ = BitmapFromResource(IDI_POINTER, face);
-    folder_picture_ = BitmapFromResource(IDI_FOLDER, face);
-    SendMessageW(Item(IDC_OPT_PLAY_SOUND_BUTTON), BM_SETIMAGE, IMAGE_BITMAP,
-                 reinterpret_cast<LPARAM>(play_picture_));
-    SendMessageW(Item(IDC_OPT_CHOOSE_SOUND), BM_SETIMAGE, IMAGE_BITMAP,
-                 reinterpret_cast<LPARAM>(folder_picture_));
+    for (int disabled : {0, 1}) {
+        play_picture_[disabled] = BitmapFromResource(IDI_POINTER, face, disabled == 1);
+        folder_picture_[disabled] = BitmapFromResource(IDI_FOLDER, face, disabled == 1);
+    }
     form_.Load();
     return true;
 }
@@ -82,12 +82,47 @@ void OptionsDialog::OnCommand(int id, int code) {
     }
 }
 
-bool OptionsDialog::OnMessage(UINT message, WPARAM /*wparam*/, LPARAM lparam,
-                              INT_PTR& /*reply*/) {
+bool OptionsDialog::OnMessage(UINT message, WPARAM /*wparam*/, LPARAM lparam, INT_PTR& reply) {
     if (message == WM_HSCROLL && reinterpret_cast<HWND>(lparam) == Item(IDC_OPT_SPEED)) {
         form_.OnSpeedMoved();
     }
+    if (message == WM_DRAWITEM) {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+        if (item.CtlID == IDC_OPT_PLAY_SOUND_BUTTON || item.CtlID == IDC_OPT_CHOOSE_SOUND) {
+            DrawPictureButton(item);
+            reply = TRUE;
+            return true;
+        }
+    }
     return false;
+}
+
+void OptionsDialog::DrawPictureButton(const DRAWITEMSTRUCT& item) const {
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    RECT frame = item.rcItem;
+    DrawFrameControl(item.hDC, &frame, DFC_BUTTON,
+                     DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0u));
+    const HBITMAP* pictures =
+        item.CtlID == IDC_OPT_PLAY_SOUND_BUTTON ? play_picture_ : folder_picture_;
+    HBITMAP picture = pictures[disabled ? 1 : 0];
+    BITMAP size{};
+    if (picture == nullptr || GetObjectW(picture, sizeof size, &size) == 0) {
+        return;
+    }
+    const int shift = pressed ? 1 : 0;
+    const int x = (item.rcItem.left + item.rcItem.right - size.bmWidth) / 2 + shift;
+    const int y = (item.rcItem.top + item.rcItem.bottom - size.bmHeight) / 2 + shift;
+    HDC source = CreateCompatibleDC(item.hDC);
+    HGDIOBJ old = SelectObject(source, picture);
+    BitBlt(item.hDC, x, y, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+    if ((item.itemState & ODS_FOCUS) != 0) {
+        RECT focus = item.rcItem;
+        InflateRect(&focus, -3, -3);
+        DrawFocusRect(item.hDC, &focus);
+    }
 }
 
 bool OptionsDialog::Checked(int id) const {
@@ -130,6 +165,7 @@ void OptionsDialog::EnableSoundFile(bool enabled) {
     for (int id : {IDC_OPT_SOUND_FILE, IDC_OPT_PLAY_SOUND_BUTTON, IDC_OPT_CHOOSE_SOUND}) {
         EnableWindow(Item(id), enabled ? TRUE : FALSE);
     }
+
 }
 
 void OptionsDialog::EnablePlayTime(bool enabled) {

@@ -50,8 +50,12 @@ class OptionsDialog final : public DialogHost, private OptionsView {
 
     Hooks hooks_;
     OptionsForm form_;
-    HBITMAP play_picture_ = nullptr;
-    HBITMAP folder_picture_ = nullptr;
+    // Draws one of the two small buttons.
+    void DrawPictureButton(const DRAWITEMSTRUCT& item) const;
+
+    // The two small buttons' pictures, enabled and greyed.
+    HBITMAP play_picture_[2] = {nullptr, nullptr};
+    HBITMAP folder_picture_[2] = {nullptr, nullptr};
     bool saved_all_ = false;
 };
 
