@@ -404,6 +404,14 @@ TEST(DictionaryEditorDialog, PictureButtonsLightUpUnderThePointer) {
     EXPECT_EQ(dialog.FrameShown(IDC_ED_ADD), 2);
     dialog.HoverLook(away, 0);
     EXPECT_EQ(dialog.FrameShown(IDC_ED_ADD), 0);
+
+    // A real mouse move reaches the look through the thread's message hook.
+    RECT remove;
+    GetWindowRect(GetDlgItem(d, IDC_ED_REMOVE), &remove);
+    ASSERT_TRUE(SetCursorPos(remove.left + 3, remove.top + 3));
+    PostMessageW(GetDlgItem(d, IDC_ED_REMOVE), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    Pump();
+    EXPECT_EQ(dialog.FrameShown(IDC_ED_REMOVE), 2);
 }
 
 TEST(DictionaryEditorDialog, AMissingDictionaryIsSaidAtTheNextMouseMove) {
