@@ -24,8 +24,10 @@ LRESULT CALLBACK SeeMouseMoves(int code, WPARAM wparam, LPARAM lparam) {
         HWND dialog = g_hovering->hwnd();
         if (msg.message == WM_MOUSEMOVE && dialog != nullptr &&
             (msg.hwnd == dialog || IsChild(dialog, msg.hwnd))) {
-            POINT where;
-            GetCursorPos(&where);
+            // Where this move happened, not where the pointer is by now.
+            POINT where{static_cast<short>(LOWORD(msg.lParam)),
+                        static_cast<short>(HIWORD(msg.lParam))};
+            ClientToScreen(msg.hwnd, &where);
             g_hovering->HoverLook(where, msg.wParam);
         }
     }

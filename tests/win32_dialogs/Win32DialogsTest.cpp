@@ -405,13 +405,14 @@ TEST(DictionaryEditorDialog, PictureButtonsLightUpUnderThePointer) {
     dialog.HoverLook(away, 0);
     EXPECT_EQ(dialog.FrameShown(IDC_ED_ADD), 0);
 
-    // A real mouse move reaches the look through the thread's message hook.
-    RECT remove;
-    GetWindowRect(GetDlgItem(d, IDC_ED_REMOVE), &remove);
-    ASSERT_TRUE(SetCursorPos(remove.left + 3, remove.top + 3));
+    // A mouse move that a control receives reaches the look through the thread's message hook
+    // (posted here: the pointer itself stays where the other suites' clicks want it).
     PostMessageW(GetDlgItem(d, IDC_ED_REMOVE), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
     Pump();
     EXPECT_EQ(dialog.FrameShown(IDC_ED_REMOVE), 2);
+    PostMessageW(GetDlgItem(d, IDC_ED_RESULTS), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    Pump();
+    EXPECT_EQ(dialog.FrameShown(IDC_ED_REMOVE), 0);
 }
 
 TEST(DictionaryEditorDialog, AMissingDictionaryIsSaidAtTheNextMouseMove) {
