@@ -51,8 +51,9 @@ DictionaryEditorDialog::DictionaryEditorDialog(FileChooser choose,
                                                DictionaryEditorModel::BusyProbe busy)
     : DialogHost(IDD_DICTIONARY_EDITOR),
       choose_(std::move(choose)),
-      model_(*this,
-             busy ? std::move(busy) : [] { return EngineBusy.load(std::memory_order_acquire); }),
+      model_(
+          *this,
+          busy ? std::move(busy) : [] { return EngineBusy.load(std::memory_order_acquire); }),
       pictures_{{{IDC_ED_CHANGE_FILE, IDB_ED_CHANGE_STRIP, {59, 13}, nullptr},
                  {IDC_ED_ADD, IDB_ED_ADD_STRIP, {23, 21}, nullptr},
                  {IDC_ED_REMOVE, IDB_ED_REMOVE_STRIP, {23, 21}, nullptr}}} {}
@@ -253,8 +254,8 @@ void DictionaryEditorDialog::AddResult(const std::string& word) {
     HWND list = Item(IDC_ED_RESULTS);
     const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
     int at = 0;
-    while (at < count &&
-           !DictionaryEditorModel::ListsBefore(word, win32::Utf8FromWide(ListItemText(list, at).c_str()))) {
+    while (at < count && !DictionaryEditorModel::ListsBefore(
+                             word, win32::Utf8FromWide(ListItemText(list, at).c_str()))) {
         ++at;
     }
     SendMessageW(list, LB_INSERTSTRING, static_cast<WPARAM>(at),

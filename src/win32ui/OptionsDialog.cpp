@@ -18,8 +18,8 @@ OptionsDialog::OptionsDialog(Hooks hooks)
     : DialogHost(IDD_OPTIONS), hooks_(std::move(hooks)), form_(*this, Settings) {}
 
 OptionsDialog::~OptionsDialog() {
-    for (HBITMAP picture : {play_picture_[0], play_picture_[1], folder_picture_[0],
-                            folder_picture_[1]}) {
+    for (HBITMAP picture :
+         {play_picture_[0], play_picture_[1], folder_picture_[0], folder_picture_[1]}) {
         DeleteObject(picture);
     }
 }
@@ -30,9 +30,9 @@ bool OptionsDialog::OnInit() {
                      reinterpret_cast<LPARAM>(WideFromUtf8(label).c_str()));
     }
     for (int i = 0; i < kHintStrategyCount; ++i) {
-        SendMessageW(Item(IDC_OPT_HINT_STRATEGY), CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(
-                         WideFromUtf8(HintStrategyLabel(HintStrategyOf(i))).c_str()));
+        SendMessageW(
+            Item(IDC_OPT_HINT_STRATEGY), CB_ADDSTRING, 0,
+            reinterpret_cast<LPARAM>(WideFromUtf8(HintStrategyLabel(HintStrategyOf(i))).c_str()));
     }
     HWND slider = Item(IDC_OPT_SPEED);
     SendMessageW(slider, TBM_SETRANGE, FALSE, MAKELPARAM(1, 10));
@@ -101,8 +101,7 @@ void OptionsDialog::DrawPictureButton(const DRAWITEMSTRUCT& item) const {
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
     RECT frame = item.rcItem;
-    DrawFrameControl(item.hDC, &frame, DFC_BUTTON,
-                     DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0u));
+    DrawFrameControl(item.hDC, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0u));
     const HBITMAP* pictures =
         item.CtlID == IDC_OPT_PLAY_SOUND_BUTTON ? play_picture_ : folder_picture_;
     HBITMAP picture = pictures[disabled ? 1 : 0];
@@ -157,15 +156,13 @@ void OptionsDialog::ShowValues(const OptionsValues& v) {
     Check(IDC_OPT_PLAY_SOUND, v.playSoundOnStart);
     SetItemText(IDC_OPT_SOUND_FILE, v.soundFile);
     SendMessageW(Item(IDC_OPT_SPEED), TBM_SETPOS, TRUE, v.playSpeed);
-    SendMessageW(Item(IDC_OPT_HINT_STRATEGY), CB_SETCURSEL, static_cast<WPARAM>(v.hintStrategy),
-                 0);
+    SendMessageW(Item(IDC_OPT_HINT_STRATEGY), CB_SETCURSEL, static_cast<WPARAM>(v.hintStrategy), 0);
 }
 
 void OptionsDialog::EnableSoundFile(bool enabled) {
     for (int id : {IDC_OPT_SOUND_FILE, IDC_OPT_PLAY_SOUND_BUTTON, IDC_OPT_CHOOSE_SOUND}) {
         EnableWindow(Item(id), enabled ? TRUE : FALSE);
     }
-
 }
 
 void OptionsDialog::EnablePlayTime(bool enabled) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+// After <windows.h>, which it needs.
 #include <commctrl.h>
 
 #include <fstream>
@@ -341,8 +342,7 @@ TEST(DictionaryEditorDialog, AddAndRemoveSayWhatHappened) {
     EXPECT_EQ(dialog.statusText(), "Added - catch");
     const std::string file = ReadFile(dictionary.path);
     EXPECT_EQ(file.substr(file.size() - 7), "catch\r\n") << file;
-    EXPECT_EQ(Listed(d),
-              (std::vector<std::string>{"cat", "catch", "catnip", "cats", "cattle"}));
+    EXPECT_EQ(Listed(d), (std::vector<std::string>{"cat", "catch", "catnip", "cats", "cattle"}));
 }
 
 TEST(DictionaryEditorDialog, RemovesTheSelectedWord) {
@@ -445,7 +445,9 @@ TEST(BugReportWindow, SavesTheEditedTextAsUtf8) {
     EXPECT_EQ(window.reportText(), kReportCrLf);
     EXPECT_NE(Text(w, IDC_BR_INTRO).find("Tresmic sends nothing."), std::string::npos);
 
-    SetDlgItemTextW(w, IDC_BR_TEXT, win32::WideFromUtf8(std::string(kReportCrLf) + "It froze \xc3\xa0 la fin.").c_str());
+    SetDlgItemTextW(
+        w, IDC_BR_TEXT,
+        win32::WideFromUtf8(std::string(kReportCrLf) + "It froze \xc3\xa0 la fin.").c_str());
     Click(w, IDC_BR_SAVE);
     EXPECT_EQ(ReadFile(path), std::string(kReportCrLf) + "It froze \xc3\xa0 la fin.");
     EXPECT_EQ(window.resultText(), "Saved to " + path);
