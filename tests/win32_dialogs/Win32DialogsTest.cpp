@@ -360,7 +360,7 @@ TEST(DictionaryEditorDialog, RemovesTheSelectedWord) {
 TEST(DictionaryEditorDialog, ChangeFileShowsAndSavesTheNewPath) {
     Scratch scratch("");
     LoadedDictionary dictionary(scratch, kWords);
-    const std::string other = scratch.File("other.dat");
+    const std::string other = scratch.File("w\xc3\xb6rter.dat");  // UTF-8 all the way
     DictionaryEditorDialog dialog([&] { return std::optional<std::string>(other); },
                                   [] { return false; });
     HWND d = dialog.Open(nullptr, kShown);
