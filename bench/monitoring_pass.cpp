@@ -19,6 +19,7 @@
 #include "vision/Capture.h"
 
 #include "../tests/support/ScaledPicture.h"
+#include "LocatedPassFigures.h"
 
 namespace tresmic {
 namespace {
@@ -105,6 +106,22 @@ void BM_LocatedPass(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LocatedPass)->Unit(benchmark::kMillisecond);
+
+// The located pass on the game area beside its capture alone and the whole-window pass, the
+// board unchanged and, in changed_ms, with one pixel of the area's page changed at every pass.
+void BM_AreaPass(benchmark::State& state) {
+    Rig rig(true);
+    const WindowHandle w = rig.desktop.WindowsInZOrder().front();
+    PixelBuffer picture = BoardWindow(true);
+    bench::LocatedPassFigures(state, rig.desktop, rig.desktop, rig.input, rig.clock, w,
+                              [&](int pass) {
+                                  // 135 pixels left of the board's reference point (710,
+                                  // 641): inside the captured area, read by nothing.
+                                  picture.setPixel(575, 641, pass % 2 == 0 ? 0xFFFFFF : 0x000000);
+                                  rig.desktop.SetWindowImage(w, picture);
+                              });
+}
+BENCHMARK(BM_AreaPass)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same located pass with the game drawn at a display scale of 150 %, in a window of the
 // same size on the screen (so it shows two thirds as many game pixels across), beside the pass

@@ -1,6 +1,7 @@
 // Screen reads on a real X server (a private Xvfb with openbox): a 1280 x 1024 window through
-// XShmGetImage against plain XGetImage, and one monitoring pass of the game screen reader on the
-// X11 desktop beside the same pass on the fake desktop.
+// XShmGetImage against plain XGetImage, one monitoring pass of the game screen reader on the
+// X11 desktop beside the same pass on the fake desktop, and the located pass on the game area
+// beside that area's capture and the pass over the whole window.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,6 +22,8 @@
 #include "platform/x11/X11Input.h"
 #include "screen/GameScreen.h"
 #include "vision/Capture.h"
+
+#include "LocatedPassFigures.h"
 
 namespace tresmic {
 namespace {
@@ -158,6 +161,16 @@ void BM_MonitoringPassFake(benchmark::State& state) {
     LocatedPass(state, desktop, desktop, input, clock);
 }
 BENCHMARK(BM_MonitoringPassFake)->Unit(benchmark::kMillisecond);
+
+// The located pass on the X server: the game area's capture alone, the pass on that area (the
+// board unchanged) and the pass over the whole window.
+void BM_AreaPassX11(benchmark::State& state) {
+    Session& s = TheSession();
+    x11::X11Capture capture(*s.connection);
+    SystemClock clock;
+    bench::LocatedPassFigures(state, *s.desktop, capture, *s.input, clock, s.window);
+}
+BENCHMARK(BM_AreaPassX11)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace tresmic

@@ -32,6 +32,7 @@ tresmic_warnings(tresmic_backend)
 
 # The ticker's download over HTTPS (libcurl), then its strip (Qt).
 file(GLOB TRESMIC_NET_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/net/*.cpp)
+list(FILTER TRESMIC_NET_SOURCES EXCLUDE REGEX "/WinHttp[^/]*$")
 find_package(CURL REQUIRED)
 add_library(tresmic_net STATIC ${TRESMIC_NET_SOURCES})
 target_link_libraries(tresmic_net PUBLIC tresmic_core CURL::libcurl)

@@ -1,6 +1,9 @@
 # The Windows programs: the Win32 backend, PNG through WIC and tresmic-cli.exe. They need only
 # mingw-w64's own libraries, so they are built in core-only cross builds too.
 
+# The core asks the shell for the user's application data folder.
+target_link_libraries(tresmic_core PUBLIC shell32 ole32 uuid)
+
 # PNG through the Windows Imaging Component (Debian has no libpng for mingw).
 add_library(tresmic_png STATIC ${PROJECT_SOURCE_DIR}/src/codec/PngFile.cpp
                                ${PROJECT_SOURCE_DIR}/src/codec/wic/WicPngCodec.cpp)
@@ -18,6 +21,11 @@ add_library(tresmic_backend STATIC ${TRESMIC_BACKEND_SOURCES})
 target_link_libraries(tresmic_backend PUBLIC tresmic_core tresmic_win32)
 tresmic_warnings(tresmic_backend)
 
+# The ticker's download over HTTPS through WinHTTP.
+add_library(tresmic_net STATIC ${PROJECT_SOURCE_DIR}/src/net/WinHttpTickerDownloader.cpp)
+target_link_libraries(tresmic_net PUBLIC tresmic_core winhttp advapi32)
+tresmic_warnings(tresmic_net)
+
 # The manifest: per-monitor DPI awareness and UTF-8 as the narrow code page.
 set(TRESMIC_MANIFEST_RC ${PROJECT_SOURCE_DIR}/res/windows/manifest.rc)
 
@@ -30,6 +38,8 @@ add_executable(tresmic-cli ${TRESMIC_CLI_SOURCES} ${TRESMIC_MANIFEST_RC})
 target_link_libraries(tresmic-cli PRIVATE tresmic_backend tresmic_png tresmic_fake tresmic_core)
 add_dependencies(tresmic-cli dictionary)
 tresmic_warnings(tresmic-cli)
+
+include(${PROJECT_SOURCE_DIR}/cmake/Installer.cmake)
 
 # practice-win.exe: the practice game in a Win32 window, drawn by tools/art's sprite and screen
 # code (the page's pixels), with the page's rules and words.
@@ -68,6 +78,13 @@ function(tresmic_link_practice_tests)
     if(TARGET test_practice)
         target_link_libraries(test_practice PRIVATE tresmic_practice_art)
         target_compile_definitions(test_practice PRIVATE TRESMIC_NO_PROGRAM_ART)
+    endif()
+    # The WinHTTP download's suite, once more against an https server nobody trusts.
+    if(TARGET test_net_win)
+        target_link_libraries(test_net_win PRIVATE tresmic_net ws2_32)
+        add_test(NAME net_win_untrusted_tls
+                 COMMAND ${PROJECT_SOURCE_DIR}/tests/net_win/untrusted-tls ${TRESMIC_WINE}
+                         $<TARGET_FILE:test_net_win>)
     endif()
     # The command-line suites run the program they test.
     foreach(suite cli cli_text)

@@ -167,6 +167,7 @@ int Run(const std::vector<std::string>& argv) {
     }
 
     WindowSnapshot = std::move(image);
+    WindowSnapshotOrigin = {0, 0};
     TextRecog recog;
     recog.Init(kImageWindow, font_id);
     const int t = tolerance.value_or(font_id == LetterFont ? 75 : 25);

@@ -11,6 +11,7 @@
 #include "platform/OsFiles.h"
 #include "platform/Utf8Path.h"
 #include "settings/AtomicFile.h"
+#include "settings/Config.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
 
@@ -89,7 +90,19 @@ class ChunkedWriter {
 
 std::string DictionaryPath() {
     if (Settings.Dictionary == keys::Dictionary.defaultValue) {
+        const std::string own = UserFilePath(keys::Dictionary.defaultValue);
+        std::error_code ec;
+        if (std::filesystem::exists(PathOfUtf8(own), ec)) {
+            return own;
+        }
         return ShippedFilePath(keys::Dictionary.defaultValue);
+    }
+    return Settings.Dictionary;
+}
+
+std::string DictionarySavePath() {
+    if (Settings.Dictionary == keys::Dictionary.defaultValue) {
+        return UserFilePath(keys::Dictionary.defaultValue);
     }
     return Settings.Dictionary;
 }
@@ -98,7 +111,7 @@ bool LoadDictionary() {
     DictionaryBlock& block = DictionaryBuffer;
     Drop(block);
     const std::string path = DictionaryPath();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenUtf8File(path, "rb");
     std::error_code ec;
     const uintmax_t fileSize = file != nullptr ? std::filesystem::file_size(PathOfUtf8(path), ec) : 0;
     if (file == nullptr || ec) {
@@ -163,12 +176,19 @@ bool SaveDictionary(const std::string& word) {
     if (word.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
         return false;
     }
-    const std::string path = DictionaryPath();
+    const std::string path = DictionarySavePath();
+    // The user's copy may be the first file of its folder (%APPDATA%\Tresmic): make the folder,
+    // the lock file lives there too. A file the user chose has to be where they chose it.
+    const bool ownCopy = Settings.Dictionary == keys::Dictionary.defaultValue;
+    if (ownCopy) {
+        std::error_code ec;
+        std::filesystem::create_directories(PathOfUtf8(path).parent_path(), ec);
+    }
     // Taken before the temporary file exists: a save holding it may remove stale temporary
     // files, and ours is not stale. Without it (no lock file can be made) nothing is removed.
     const FileLock lock(SaveLockPath(path));
     AtomicFile file(path);
-    if (!file.Open(MissingFolders::Fail)) {
+    if (!file.Open(ownCopy ? MissingFolders::Create : MissingFolders::Fail)) {
         return false;
     }
     const char* text = block.text.get();

@@ -33,9 +33,13 @@ struct DictionaryBlock {
 // The one process-wide block. Changed only while the engine's worker is not running.
 extern DictionaryBlock DictionaryBuffer;
 
-// The file to open: "dictionary.dat" exactly means the one the program ships: beside the
+// The file to open: "dictionary.dat" exactly means the user's own copy, kept with the settings
+// (UserFilePath), once there is one; before that the one the program ships: beside the
 // executable, else in the installed data folder (ShippedFilePath).
 std::string DictionaryPath();
+// The file a save writes: for "dictionary.dat" the user's copy, so that the shipped file (in a
+// folder the user may not write) stays as shipped; any other name is written where it is.
+std::string DictionarySavePath();
 // Reads DictionaryPath into DictionaryBuffer; the caller sets `loaded` from the result.
 bool LoadDictionary();
 // Rewrites the file from the bytes it was loaded from: a line that held a removed word loses

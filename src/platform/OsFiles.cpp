@@ -4,26 +4,50 @@
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
-#include <io.h>
 #include <windows.h>
+// After windows.h, which they build on.
+#include <io.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <cwchar>
+
+#include "platform/Utf8Path.h"
 
 namespace tresmic {
 
 std::string ExecutablePath() {
-    // MAX_PATH is only the usual length; long-path installs need more, so grow until it fits.
-    std::vector<char> buffer(MAX_PATH);
+    // The wide name: the narrow one loses every character outside the code page. MAX_PATH is
+    // only the usual length; long-path installs need more, so grow until it fits.
+    std::vector<wchar_t> buffer(MAX_PATH);
     while (buffer.size() <= 32768) {
         const DWORD n =
-            GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) {
             return {};
         }
         if (n < buffer.size()) {
-            return std::string(buffer.data(), n);
+            return Utf8OfPath(std::filesystem::path(std::wstring(buffer.data(), n)));
         }
         buffer.resize(buffer.size() * 2);
     }
     return {};
+}
+
+std::string RoamingAppDataFolder() {
+    PWSTR folder = nullptr;
+    std::string utf8;
+    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK) {
+        utf8 = Utf8OfPath(std::filesystem::path(folder));
+    }
+    CoTaskMemFree(folder);  // owed even when the call failed
+    if (utf8.empty()) {
+        const wchar_t* variable = _wgetenv(L"APPDATA");
+        if (variable != nullptr) {
+            utf8 = Utf8OfPath(std::filesystem::path(variable));
+        }
+    }
+    return utf8;
 }
 
 PathStyle NativePathStyle() {
@@ -39,7 +63,7 @@ bool FlushFolderToDisk(const std::string&) {
 }
 
 FileLock::FileLock(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+    HANDLE file = CreateFileW(PathOfUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -90,6 +114,10 @@ std::string ExecutablePath() {
 
 PathStyle NativePathStyle() {
     return PathStyle::Posix;
+}
+
+std::string RoamingAppDataFolder() {
+    return {};  // the user's folders are found by the environment's own rules here
 }
 
 bool FlushToDisk(std::FILE* file) {

@@ -13,6 +13,8 @@ enum class PathStyle { Windows, Posix };
 std::string ExecutablePath();
 // The path rules of the system the program was built for.
 PathStyle NativePathStyle();
+// The user's roaming application data folder on Windows (%APPDATA%); empty elsewhere.
+std::string RoamingAppDataFolder();
 // Writes the stream's buffers and asks the system to put the file's data on the disk.
 bool FlushToDisk(std::FILE* file);
 // Puts the folder's entries on the disk, so that a file renamed into it stays there after a

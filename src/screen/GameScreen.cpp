@@ -148,6 +148,7 @@ GameScreen::GameScreen(Desktop& desktop, Input& input, Clock& clock)
 
 GameScreen::~GameScreen() {
     WindowSnapshot = PixelBuffer();
+    WindowSnapshotOrigin = {0, 0};
 }
 
 bool GameScreen::PrimaryButtonDown() const {
@@ -419,6 +420,9 @@ bool GameScreen::ZoomResetBlocked() const {
 bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
     boardLayout_ = EdgeMarkerLayout;
     windowPicture_ = PixelBuffer();
+    if (SearchGameArea(region, window_width)) {
+        return true;
+    }
     // A window that vanished since the enumeration leaves nothing to search.
     if (TakeSnapshot(gameWindow_)) {
         if (!scale_.IsNative()) {
@@ -651,6 +655,18 @@ std::string GameScreen::ReadLocatedBoard() {
     if (PrimaryButtonDown()) {
         return lastBoardState_;
     }
+    Rect& game_over = buttonRect_[kGameOverButton];
+    if (const BoardReading* same = area_.Unchanged(origin_, boardLayout_, game_over)) {
+        // The same pixels read from the same place read the same.
+        ++unchangedReads_;
+        AvailableLetters = same->letters;
+        WordPatterns = same->words;
+        game_over = same->gameOverRect;
+        CaptureButtonImages(same->state);
+        lastBoardState_ = same->state;
+        return same->state;
+    }
+    const Rect game_over_before = game_over;
     std::string state = BaseBoardState;
     state[1] = ReadButtonFlag(1);
     state[2] = ReadButtonFlag(2);
@@ -677,6 +693,8 @@ std::string GameScreen::ReadLocatedBoard() {
     }
     CaptureButtonImages(state);
     lastBoardState_ = state;
+    area_.Remember({state, AvailableLetters, WordPatterns, game_over}, origin_, boardLayout_,
+                   game_over_before);
     return state;
 }
 

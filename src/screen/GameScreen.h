@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Input.h"
+#include "screen/AreaSnapshot.h"
 #include "screen/GameScreenOps.h"
 #include "vision/ColourSearch.h"
 #include "vision/DisplayScale.h"
@@ -117,6 +118,9 @@ class GameScreen final : public GameScreenOps {
     Rect ToWindowRect(const Rect& game_rect) const override;
     // How the game window's pixels map to the game's; native until a scaled game is found.
     const DisplayScale& displayScale() const { return scale_; }
+    // With on, every pass captures the whole window and reads it, also once the game is
+    // located (the reads to compare the game-area passes with).
+    void SetWholeWindowReads(bool on) { wholeWindowReads_ = on; }
 
     // State, for the tests and the command line.
     Point origin() const { return origin_; }
@@ -126,10 +130,16 @@ class GameScreen final : public GameScreenOps {
     bool locatedLastTime() const { return locatedLastTime_; }
     WindowHandle cachedGameWindow() const { return cachedGameWindow_; }
     const std::string& lastBoardState() const { return lastBoardState_; }
+    // Reads answered from the last one, their pixels unchanged.
+    int unchangedReads() const { return unchangedReads_; }
     // The search region of a phase (1 ... 7) for a window of outer size w x h.
     Rect SearchRegion(int phase, int w, int h) const;
 
   private:
+    // A located pass's search of region in a snapshot of the game area alone; false, leaving
+    // the search to a snapshot of the whole window, when the game is not found there or has
+    // moved beyond the area.
+    bool SearchGameArea(const Rect& region, int window_width);
     // The marker searches in one region of the snapshot already taken (game pixels).
     bool SearchMarkers(const Rect& region, int window_width);
     // Tries the display scales whose blocks fit the last snapshot, searching the whole game
@@ -184,6 +194,10 @@ class GameScreen final : public GameScreenOps {
     DisplayScale scale_;
     WindowHandle scaleWindow_ = kNoWindow;
     PixelBuffer windowPicture_;
+
+    AreaSnapshot area_;
+    bool wholeWindowReads_ = false;
+    int unchangedReads_ = 0;
 };
 
 }  // namespace tresmic

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/OsFiles.h"
+#include "platform/Utf8Path.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,7 @@ fs::path UnusedSiblingName(const fs::path& path, const char* suffix) {
         const uint64_t mixed = (ticks * 0x9E3779B97F4A7C15ull) ^ (uint64_t{++counter} << 40);
         char tag[kTagDigits + 1];
         std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(mixed));
-        fs::path candidate = folder / (path.filename().string() + "." + tag + suffix);
+        fs::path candidate = folder / PathOfUtf8(Utf8OfPath(path.filename()) + "." + tag + suffix);
         std::error_code ec;
         if (!fs::exists(candidate, ec) && !ec) {
             return candidate;
@@ -71,7 +72,7 @@ AtomicFile::~AtomicFile() {
     }
     if (!committed_ && !temp_.empty()) {
         std::error_code ec;
-        fs::remove(temp_, ec);
+        fs::remove(PathOfUtf8(temp_), ec);
     }
 }
 
@@ -80,7 +81,7 @@ bool AtomicFile::Open(MissingFolders folders) {
         return false;
     }
     std::error_code ec;
-    fs::path target(target_);
+    fs::path target = PathOfUtf8(target_);
     // Replace what a link points at, not the link: a settings file kept elsewhere stays there.
     if (fs::is_symlink(target, ec)) {
         const fs::path resolved = fs::weakly_canonical(target, ec);
@@ -95,7 +96,7 @@ bool AtomicFile::Open(MissingFolders folders) {
             return false;
         }
         // Renaming would replace even a file the user made read-only; refuse as a write would.
-        std::FILE* probe = std::fopen(target.string().c_str(), "r+b");
+        std::FILE* probe = OpenFile(target, "r+b");
         if (probe == nullptr) {
             return false;
         }
@@ -112,12 +113,12 @@ bool AtomicFile::Open(MissingFolders folders) {
     if (temp.empty()) {
         return false;
     }
-    file_ = std::fopen(temp.string().c_str(), "wb");
+    file_ = OpenFile(temp, "wb");
     if (file_ == nullptr) {
         return false;
     }
-    target_ = target.string();
-    temp_ = temp.string();
+    target_ = Utf8OfPath(target);
+    temp_ = Utf8OfPath(temp);
     return true;
 }
 
@@ -143,20 +144,22 @@ bool AtomicFile::Commit() {
         return false;
     }
     std::error_code ec;
-    const fs::file_status old = fs::status(target_, ec);
+    const fs::path target = PathOfUtf8(target_);
+    const fs::path temp = PathOfUtf8(temp_);
+    const fs::file_status old = fs::status(target, ec);
     if (fs::exists(old)) {
         // Carry the old file's permissions over; a file system without them is no reason to
         // refuse the save, so a failure here is not one of the write.
-        fs::permissions(temp_, old.permissions(), ec);
+        fs::permissions(temp, old.permissions(), ec);
     }
-    fs::rename(temp_, target_, ec);
+    fs::rename(temp, target, ec);
     if (ec) {
         return false;
     }
     committed_ = true;
     // The new name must reach the disk too, or a power loss can bring the old file back. The
     // file is in place by now either way, so a folder that cannot be synced fails nothing.
-    FlushFolderToDisk(FolderOf(target_).string());
+    FlushFolderToDisk(Utf8OfPath(FolderOf(target)));
     return true;
 }
 
@@ -164,13 +167,13 @@ void AtomicFile::RemoveStaleTemporaries() const {
     if (!committed_) {
         return;
     }
-    const fs::path target(target_);
-    const std::string name = target.filename().string();
+    const fs::path target = PathOfUtf8(target_);
+    const std::string name = Utf8OfPath(target.filename());
     std::error_code ec;
     for (auto it = fs::directory_iterator(FolderOf(target), ec);
          !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
-        if (IsTemporaryNameOf(it->path().filename().string(), name) &&
+        if (IsTemporaryNameOf(Utf8OfPath(it->path().filename()), name) &&
             it->is_regular_file(typeError) && !it->is_symlink(typeError)) {
             std::error_code removeError;
             fs::remove(it->path(), removeError);
@@ -184,14 +187,14 @@ std::string SaveLockPath(const std::string& target) {
 
 bool CanCreateFilesIn(const std::string& dir) {
     std::error_code ec;
-    if (dir.empty() || !fs::is_directory(dir, ec)) {
+    if (dir.empty() || !fs::is_directory(PathOfUtf8(dir), ec)) {
         return false;
     }
-    const fs::path probe = UnusedSiblingName(fs::path(dir) / ".tresmic-probe", "");
+    const fs::path probe = UnusedSiblingName(PathOfUtf8(dir) / ".tresmic-probe", "");
     if (probe.empty()) {
         return false;
     }
-    std::FILE* file = std::fopen(probe.string().c_str(), "wb");
+    std::FILE* file = OpenFile(probe, "wb");
     if (file == nullptr) {
         return false;
     }

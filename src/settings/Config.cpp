@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/Utf8Path.h"
 #include "settings/AtomicFile.h"
 #include "settings/IniFile.h"
 #include "settings/Paths.h"
@@ -22,15 +23,44 @@ std::string Environment(const char* name) {
 }
 
 bool IsAbsolute(const std::string& path) {
-    return !path.empty() && std::filesystem::path(path).is_absolute();
+    return !path.empty() && PathOfUtf8(path).is_absolute();
+}
+
+// Absolute by Windows' rules whatever the build: a drive and a separator, or a UNC name.
+bool IsAbsoluteWindows(const std::string& path) {
+    const auto isSep = [](char c) { return c == '\\' || c == '/'; };
+    return (path.size() >= 3 && path[1] == ':' && isSep(path[2])) ||
+           (path.size() >= 2 && isSep(path[0]) && isSep(path[1]));
+}
+
+std::string Join(const std::string& dir, const std::string& name, char sep) {
+    std::string path = dir;
+    if (!path.empty() && path.back() != '/' && path.back() != sep) {
+        path += sep;
+    }
+    return path + name;
 }
 
 std::string Join(const std::string& dir, const std::string& name) {
-    std::string path = dir;
-    if (!path.empty() && path.back() != '/' && path.back() != PathSeparator()) {
-        path += PathSeparator();
+    return Join(dir, name, PathSeparator());
+}
+
+// The user's own folder for our files, by each system's custom; empty when there is none.
+std::string WindowsUserFolder(const SettingsFileCandidates& where) {
+    return IsAbsoluteWindows(where.appData) ? Join(where.appData, "Tresmic", '\\') : std::string();
+}
+
+std::string PosixUserFolder(const SettingsFileCandidates& where) {
+    if (IsAbsolute(where.xdgConfigHome)) {
+        return Join(where.xdgConfigHome, "tresmic");
     }
-    return path + name;
+    if (IsAbsolute(where.home)) {
+        return Join(Join(where.home, ".config"), "tresmic");
+    }
+    if (IsAbsolute(where.appData)) {
+        return Join(where.appData, "tresmic");
+    }
+    return {};
 }
 
 }  // namespace
@@ -72,20 +102,13 @@ bool CConfig::Write(const TextKey& entry, const std::string& value) const {
 }
 
 std::string ChooseSettingsFile(const SettingsFileCandidates& where) {
+    const bool windows = where.style == PathStyle::Windows;
+    const char sep = windows ? '\\' : PathSeparator();
     if (where.moduleDirWritable && !where.installed) {
-        return Join(where.moduleDir, kSettingsFileName);
+        return Join(where.moduleDir, kSettingsFileName, sep);
     }
-    std::string configHome;
-    if (IsAbsolute(where.xdgConfigHome)) {
-        configHome = where.xdgConfigHome;
-    } else if (IsAbsolute(where.home)) {
-        configHome = Join(where.home, ".config");
-    } else if (IsAbsolute(where.appData)) {
-        configHome = where.appData;
-    } else {
-        return Join(where.moduleDir, kSettingsFileName);
-    }
-    return Join(Join(configHome, "tresmic"), kSettingsFileName);
+    const std::string folder = windows ? WindowsUserFolder(where) : PosixUserFolder(where);
+    return Join(folder.empty() ? where.moduleDir : folder, kSettingsFileName, sep);
 }
 
 std::string SettingsFilePath() {
@@ -105,13 +128,19 @@ std::string SettingsFilePath() {
     where.moduleDirWritable = moduleDirWritable;
     where.xdgConfigHome = Environment("XDG_CONFIG_HOME");
     where.home = Environment("HOME");
-    where.appData = Environment("APPDATA");
+    where.style = NativePathStyle();
+    where.appData = where.style == PathStyle::Windows ? RoamingAppDataFolder() : Environment("APPDATA");
     return ChooseSettingsFile(where);
 }
 
 void SetSettingsFilePath(const std::string& path) {
     const std::lock_guard<std::mutex> lock(overrideMutex);
     overridePath = path;
+}
+
+std::string UserFilePath(const std::string& name) {
+    const std::filesystem::path folder = PathOfUtf8(SettingsFilePath()).parent_path();
+    return folder.empty() ? name : Utf8OfPath(folder / PathOfUtf8(name));
 }
 
 }  // namespace tresmic

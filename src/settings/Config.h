@@ -3,6 +3,7 @@
 // every write reaches the file at once.
 #include <string>
 
+#include "platform/OsFiles.h"
 #include "settings/SettingsKeys.h"
 
 namespace tresmic {
@@ -35,11 +36,14 @@ class CConfig {
 };
 
 // Where Korvane.ini lives: an override set by SetSettingsFilePath (tests, --settings), else beside
-// the executable when that folder is writable and the program is not installed, else
-// $XDG_CONFIG_HOME/tresmic/ (~/.config/tresmic/).
+// the executable when that folder is writable and the program is not installed, else the user's
+// own folder: $XDG_CONFIG_HOME/tresmic/ (~/.config/tresmic/), on Windows %APPDATA%\Tresmic\.
 std::string SettingsFilePath();
 // Overrides the settings file for the rest of the run; an empty path removes the override.
 void SetSettingsFilePath(const std::string& path);
+// A file the user's copy of which is kept with the settings (the edited dictionary): name in the
+// folder of SettingsFilePath.
+std::string UserFilePath(const std::string& name);
 
 // What SettingsFilePath decides from, passed in so that the choice can be tested.
 struct SettingsFileCandidates {
@@ -49,10 +53,12 @@ struct SettingsFileCandidates {
     std::string home;                // $HOME
     std::string appData;             // %APPDATA%, for Windows, where HOME is usually unset
     bool installed = false;          // an installed layout (IsInstalledLayout): never beside it
+    PathStyle style = PathStyle::Posix;  // whose user folder: Windows takes only appData
 };
 // Korvane.ini beside the executable when that folder is writable and not an installed program's
-// bin/ (a root-run program would write into /usr/bin), else in a "tresmic" folder of the user's
-// configuration folder; beside the executable again when there is none.
+// bin/ (a root-run program would write into /usr/bin), else in the user's folder: "tresmic" in
+// the configuration folder, or on Windows "Tresmic" in the application data folder; beside the
+// executable again when there is none.
 std::string ChooseSettingsFile(const SettingsFileCandidates& where);
 
 }  // namespace tresmic

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/OsFiles.h"
+#include "platform/Utf8Path.h"
 #include "settings/AtomicFile.h"
 
 namespace tresmic {
@@ -171,10 +172,11 @@ enum class ReadResult { Ok, Absent, Failed };
 
 ReadResult ReadWholeFile(const std::string& path, std::string& out) {
     out.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenUtf8File(path, "rb");
     if (file == nullptr) {
         std::error_code ec;
-        return std::filesystem::exists(path, ec) || ec ? ReadResult::Failed : ReadResult::Absent;
+        return std::filesystem::exists(PathOfUtf8(path), ec) || ec ? ReadResult::Failed
+                                                                   : ReadResult::Absent;
     }
     char buffer[8192];
     size_t n;
@@ -290,7 +292,7 @@ int IniFile::ReadInt(std::string_view section, std::string_view key, int default
 bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value) const {
     // The lock file sits in the settings folder, which therefore has to exist first.
     std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    const std::filesystem::path folder = PathOfUtf8(path_).parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
     }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/OsFiles.h"
+#include "platform/Utf8Path.h"
 
 namespace tresmic {
 namespace {
@@ -24,7 +25,7 @@ std::string NormaliseDir(std::string dir, char sep, size_t keep) {
 
 bool Exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(path), ec);
+    return std::filesystem::exists(PathOfUtf8(path), ec);
 }
 
 bool IsUncName(const std::string& path) {
@@ -102,13 +103,13 @@ std::string MakeFullPathPosix(const std::string& dir, const std::string& file) {
 
 std::string InstalledDataDir(const std::string& moduleDir) {
     // Lexically, so that the dictionary editor shows /usr/share/tresmic, not /usr/bin/../share.
-    const std::filesystem::path dir = std::filesystem::path(moduleDir) / ".." / "share" / "tresmic";
-    return dir.lexically_normal().string();
+    const std::filesystem::path dir = PathOfUtf8(moduleDir) / ".." / "share" / "tresmic";
+    return Utf8OfPath(dir.lexically_normal());
 }
 
 bool IsInstalledLayout(const std::string& moduleDir) {
     std::error_code ec;
-    return std::filesystem::is_directory(std::filesystem::path(InstalledDataDir(moduleDir)), ec);
+    return std::filesystem::is_directory(PathOfUtf8(InstalledDataDir(moduleDir)), ec);
 }
 
 std::string FindShippedFile(const std::string& moduleDir, const std::string& file) {

@@ -9,6 +9,7 @@ namespace tresmic {
 
 int ColourTolerance = 0;
 PixelBuffer WindowSnapshot;
+Point WindowSnapshotOrigin{0, 0};
 
 void PastePixels(const PixelBuffer& source, PixelBuffer& target, int x, int y) {
     ForEachPlacedRow(source, target, x, y, [](const uint8_t* src, uint8_t* dst, int pixels) {
@@ -26,6 +27,7 @@ PixelBuffer CutArea(const PixelBuffer& image, int left, int top, int right, int 
 
 bool TakeSnapshot(WindowHandle window) {
     WindowSnapshot = PixelBuffer();
+    WindowSnapshotOrigin = {0, 0};
     const ScreenSource* screen = InstalledScreenSource();
     const std::optional<Rect> rect =
         screen != nullptr ? screen->WindowRect(window) : std::nullopt;
@@ -43,7 +45,8 @@ PixelBuffer CaptureArea(WindowHandle window, int left, int top, int right, int b
     if (screen != nullptr && window != kNoWindow && window == screen->DesktopWindow()) {
         return screen->CaptureScreen(Rect{left, top, right, bottom});
     }
-    return CutArea(WindowSnapshot, left, top, right, bottom);
+    const Point o = WindowSnapshotOrigin;
+    return CutArea(WindowSnapshot, left - o.x, top - o.y, right - o.x, bottom - o.y);
 }
 
 }  // namespace tresmic

@@ -13,6 +13,11 @@ extern int ColourTolerance;
 // so window coordinates and snapshot coordinates are the same. Empty until the first snapshot.
 extern PixelBuffer WindowSnapshot;
 
+// The window coordinates of WindowSnapshot's pixel (0, 0): (0, 0) for a snapshot of the whole
+// window, the area's top left for a snapshot of part of it. Whoever replaces WindowSnapshot by
+// a picture of the whole window sets this back to (0, 0).
+extern Point WindowSnapshotOrigin;
+
 // Copies source into target with its top-left pixel at (x, y) of target, leaving out whatever
 // falls outside target.
 void PastePixels(const PixelBuffer& source, PixelBuffer& target, int x, int y);
@@ -30,8 +35,8 @@ bool TakeSnapshot(WindowHandle window);
 // A new buffer of the inclusive area (left, top, right, bottom). For the desktop window the area
 // is in screen coordinates and read from the live screen, covering windows included; for any
 // other window it is in window coordinates and cut out of WindowSnapshot, whoever's snapshot
-// that is. Pixels outside the snapshot (or the screen), and every pixel before the first
-// snapshot, are black.
+// that is, at WindowSnapshotOrigin. Pixels outside the snapshot (or the screen), and every pixel
+// before the first snapshot, are black.
 PixelBuffer CaptureArea(WindowHandle window, int left, int top, int right, int bottom);
 
 }  // namespace tresmic

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../common/ScratchDir.h"
+#include "settings/Config.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
 
@@ -305,6 +306,52 @@ TEST_F(DictionaryTest, OnlyTheExactDefaultNameMeansBesideTheExecutable) {
     EXPECT_EQ(DictionaryPath(), "Dictionary.dat");
     Settings.Dictionary = scratch.file("x.dat");
     EXPECT_EQ(DictionaryPath(), scratch.file("x.dat"));
+}
+
+// The default name means the user's copy beside the settings once there is one, else the
+// shipped file; a save of the default writes the user's copy, into a folder made for it, and
+// leaves the file it was loaded from as it was.
+class OwnDictionaryTest : public DictionaryTest {
+  protected:
+    void SetUp() override {
+        DictionaryTest::SetUp();
+        SetSettingsFilePath(own);
+    }
+    void TearDown() override {
+        SetSettingsFilePath("");
+        DictionaryTest::TearDown();
+    }
+    std::string own = scratch.file("Tresmic") + "/Korvane.ini";
+    std::string ownDictionary = scratch.file("Tresmic") + "/dictionary.dat";
+};
+
+TEST_F(OwnDictionaryTest, DefaultNameIsTheUsersCopyOnceThereIsOne) {
+    Settings.Dictionary = "dictionary.dat";
+    EXPECT_EQ(DictionaryPath(), ShippedFilePath("dictionary.dat")) << "no copy yet";
+    fs::create_directories(scratch.path() / "Tresmic");
+    WriteBytes(ownDictionary, "zebra\r\n");
+    EXPECT_EQ(fs::path(DictionaryPath()), fs::path(ownDictionary).lexically_normal());
+    DictionaryBuffer.loaded = LoadDictionary();
+    ASSERT_TRUE(DictionaryBuffer.loaded);
+    EXPECT_EQ(WordsInBlock(), Words{"zebra"}) << "the user's words, not the shipped ones";
+}
+
+TEST_F(OwnDictionaryTest, SavingTheDefaultWritesTheUsersCopyOnly) {
+    // Loaded from elsewhere, as from the shipped file, which a save must not touch.
+    ASSERT_TRUE(Load("apple\r\ncat\r\n"));
+    Settings.Dictionary = "dictionary.dat";
+    ASSERT_TRUE(RemoveWord("cat"));
+    ASSERT_TRUE(SaveDictionary("dog"));
+    EXPECT_EQ(ReadBytes(path), "apple\r\ncat\r\n");
+    EXPECT_EQ(ReadBytes(ownDictionary), "apple\r\ndog\r\n");
+    EXPECT_EQ(fs::path(DictionaryPath()), fs::path(ownDictionary).lexically_normal());
+}
+
+TEST_F(OwnDictionaryTest, AChosenFileIsWrittenWhereItIsAndNowhereElse) {
+    ASSERT_TRUE(Load("apple\r\n"));
+    ASSERT_TRUE(SaveDictionary("dog"));
+    EXPECT_EQ(ReadBytes(path), "apple\r\ndog\r\n");
+    EXPECT_FALSE(fs::exists(scratch.path() / "Tresmic")) << "no user copy of a chosen file";
 }
 
 TEST_F(DictionaryTest, NameInAnotherCaseIsOpenedFromTheCurrentFolder) {

@@ -185,5 +185,56 @@ TEST(ChooseSettingsFile, BesideTheExecutableElseTheUsersConfigFolder) {
     EXPECT_TRUE(scratch.entries().empty()) << "choosing creates no folder";
 }
 
+// The Windows form of the same rule, by Windows' path rules on every build: beside the
+// executable when it may write there, else %APPDATA%\Tresmic; HOME and XDG_CONFIG_HOME mean
+// nothing there.
+TEST(ChooseSettingsFile, WindowsFormBesideTheExecutableElseApplicationData) {
+    struct Case {
+        const char* what;
+        bool writable;
+        bool installed;
+        const char* appData;
+        const char* want;
+    };
+    const char* exe = "C:\\Games\\Tresmic";
+    const char* roaming = "C:\\Users\\ann\\AppData\\Roaming";
+    const Case cases[] = {
+        {"writable folder", true, false, roaming, "C:\\Games\\Tresmic\\Korvane.ini"},
+        {"read-only folder", false, false, roaming,
+         "C:\\Users\\ann\\AppData\\Roaming\\Tresmic\\Korvane.ini"},
+        {"installed layout", true, true, roaming,
+         "C:\\Users\\ann\\AppData\\Roaming\\Tresmic\\Korvane.ini"},
+        {"trailing separator", false, false, "C:\\Users\\ann\\AppData\\Roaming\\",
+         "C:\\Users\\ann\\AppData\\Roaming\\Tresmic\\Korvane.ini"},
+        {"roaming profile on a share", false, false, "\\\\srv\\profiles\\ann",
+         "\\\\srv\\profiles\\ann\\Tresmic\\Korvane.ini"},
+        {"name outside ASCII", false, false, "C:\\Users\\Zo\xc3\xab\\AppData\\Roaming",
+         "C:\\Users\\Zo\xc3\xab\\AppData\\Roaming\\Tresmic\\Korvane.ini"},
+        {"no APPDATA", false, false, "", "C:\\Games\\Tresmic\\Korvane.ini"},
+        {"relative APPDATA", false, false, "AppData", "C:\\Games\\Tresmic\\Korvane.ini"},
+        {"drive without a folder", false, false, "C:AppData", "C:\\Games\\Tresmic\\Korvane.ini"},
+    };
+    for (const Case& c : cases) {
+        SettingsFileCandidates where;
+        where.moduleDir = exe;
+        where.moduleDirWritable = c.writable;
+        where.installed = c.installed;
+        where.xdgConfigHome = "/home/ann/.xdg";
+        where.home = "/home/ann";
+        where.appData = c.appData;
+        where.style = PathStyle::Windows;
+        EXPECT_EQ(ChooseSettingsFile(where), c.want) << c.what;
+    }
+}
+
+TEST(UserFilePath, BesideTheSettingsFile) {
+    const ScratchDir scratch;
+    SetSettingsFilePath(scratch.file("own") + "/Korvane.ini");
+    EXPECT_EQ(std::filesystem::path(UserFilePath("dictionary.dat")).lexically_normal(),
+              (scratch.path() / "own" / "dictionary.dat").lexically_normal());
+    SetSettingsFilePath("");
+    EXPECT_TRUE(scratch.entries().empty()) << "naming the file creates nothing";
+}
+
 }  // namespace
 }  // namespace tresmic

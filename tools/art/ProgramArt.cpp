@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "EditorArt.h"
+#include "app/MainLayout.h"
 #include "ui/ResourceIds.h"
 #include "vision/BmpCodec.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int kSkinWidth = 227;
 constexpr int kSkinHeight = 328;
-using ui::kFaceHeight;
-using ui::kFaceWidth;
 constexpr Colour kWhite = 0xFFFFFF;
 
 struct Rgb {
