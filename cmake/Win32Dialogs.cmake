@@ -15,7 +15,6 @@ set(TRESMIC_DIALOGS_RC_INCLUDES ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 add_library(tresmic_win32_dialogs STATIC ${TRESMIC_WIN32_DIALOG_SOURCES})
 target_link_libraries(tresmic_win32_dialogs PUBLIC tresmic_win32 tresmic_core user32 gdi32 comdlg32
                                                    comctl32 winmm shell32)
-target_compile_definitions(tresmic_win32_dialogs PRIVATE TRESMIC_VERSION="${PROJECT_VERSION}")
 tresmic_warnings(tresmic_win32_dialogs)
 
 # The suite shows the dialogs from its own executable, so the templates go into it.

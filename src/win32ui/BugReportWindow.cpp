@@ -8,8 +8,6 @@
 #include "app/PlayController.h"
 #include "app/ResourceIds.h"
 #include "platform/win32/Win32Text.h"
-#include "settings/Config.h"
-#include "settings/Settings.h"
 #include "win32ui/Dialogs.h"
 
 namespace tresmic::win32ui {
@@ -33,36 +31,6 @@ void RegisterReportClass() {
         return RegisterClassExW(&wc) != 0;
     }();
     (void)done;
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    DWORD written = 0;
-    const bool wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                                 nullptr) != FALSE &&
-                       written == bytes.size();
-    const bool closed = CloseHandle(file) != FALSE;
-    return wrote && closed;
-}
-
-// TODO: give way to the shared facts gatherer in app/BugReportText once it is there.
-BugReportFacts GatherFacts(const std::string& origin, WindowHandle game_window,
-                           const Desktop& desktop) {
-    BugReportFacts facts;
-    facts.version = TRESMIC_VERSION;
-    facts.origin = origin;
-    facts.game_window = game_window != kNoWindow && desktop.IsWindow(game_window);
-    if (facts.game_window) {
-        facts.game_class = desktop.ClassName(game_window);
-        facts.game_title = desktop.Title(game_window);
-    }
-    facts.settings_path = SettingsFilePath();
-    facts.settings = Settings;
-    return facts;
 }
 
 }  // namespace
@@ -123,12 +91,9 @@ bool BugReportWindow::Save() {
     if (!path) {
         return false;
     }
-    if (!WriteWholeFile(*path, reportText())) {
-        Tell("Could not save the report to " + *path);
-        return false;
-    }
-    Tell("Saved to " + *path);
-    return true;
+    const BugReportResult saved = SaveBugReport(*path, reportText());
+    Tell(saved.text);
+    return saved.done;
 }
 
 bool BugReportWindow::Copy() {
@@ -148,13 +113,13 @@ bool BugReportWindow::Copy() {
         }
         CloseClipboard();
     }
-    Tell(copied ? "Copied to the clipboard" : "Could not copy to the clipboard");
+    Tell(copied ? CopiedBugReport().text : "Could not copy to the clipboard");
     return copied;
 }
 
 void ShowBugReportWindow(HWND owner, const std::string& origin, WindowHandle game_window,
                          const Desktop& desktop) {
-    BugReportWindow window(ComposeBugReport(GatherFacts(origin, game_window, desktop)));
+    BugReportWindow window(ComposeBugReport(GatherBugReportFacts(origin, game_window, desktop)));
     window.Run(owner);
 }
 

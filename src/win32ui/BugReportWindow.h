@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ProgramWindowProbe.h"
 #include "win32ui/DialogHost.h"
 
 namespace tresmic::win32ui {
@@ -29,6 +30,7 @@ class BugReportWindow final : public DialogHost {
     bool Copy();
     void Tell(const std::string& text);
 
+    OpenBugReport open_;  // the heartbeat pauses meanwhile
     std::string report_;
     SaveChooser choose_;
     std::string result_;

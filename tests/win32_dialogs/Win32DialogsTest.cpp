@@ -14,6 +14,7 @@
 
 #include "app/DesktopWindowProbe.h"
 #include "app/PlayController.h"
+#include "app/ProgramWindowProbe.h"
 #include "app/ResourceIds.h"
 #include "engine/Dictionary.h"
 #include "platform/win32/Win32Desktop.h"
@@ -491,10 +492,12 @@ TEST(BugReportWindow, IsFoundByTheHeartbeatsProbeWhileOpen) {
         HWND w = window.Open(nullptr, kShown);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(probe.TopLevelWindowExists(kBugReportClass, kBugReportTitle));
+        EXPECT_TRUE(BugReportOpen());
         Click(w, IDCANCEL);
         EXPECT_FALSE(IsWindow(w));
     }
     EXPECT_FALSE(probe.TopLevelWindowExists(kBugReportClass, kBugReportTitle));
+    EXPECT_FALSE(BugReportOpen());
 }
 
 TEST(InstructionsWindow, ShowsTheBuiltInInstructionsReadOnly) {
