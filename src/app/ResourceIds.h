@@ -9,6 +9,8 @@
 #define IDD_MAIN 102
 #define IDD_OPTIONS 130
 #define IDD_DICTIONARY_EDITOR 173
+#define IDD_BUG_REPORT 200
+#define IDD_INSTRUCTIONS 201
 
 /* Controls of the main window (IDD_MAIN). */
 #define IDC_AUTOPLAY 1003
@@ -52,6 +54,16 @@
 #define IDC_ABOUT_WEBSITE 1001
 #define IDC_ABOUT_CONTACT 1002
 
+/* Controls of the bug-report window (IDD_BUG_REPORT). */
+#define IDC_BR_INTRO 1101
+#define IDC_BR_TEXT 1102
+#define IDC_BR_RESULT 1103
+#define IDC_BR_SAVE 1104
+#define IDC_BR_COPY 1105
+
+/* Controls of the instructions window (IDD_INSTRUCTIONS). */
+#define IDC_IN_TEXT 1111
+
 /* The standard buttons. */
 #define IDC_OK 1
 #define IDC_CANCEL 2
@@ -92,6 +104,9 @@
 #define IDB_COLLAPSE_COLLAPSED_HOVER 142
 #define IDB_COLLAPSE_COLLAPSED_PRESSED 143
 #define IDB_COLLAPSE_COLLAPSED_DISABLED 161
+
+/* The instructions, docs/instructions.md as UTF-8 (raw data). */
+#define IDR_INSTRUCTIONS 300
 
 /* Menus. */
 #define IDM_MAIN 129
