@@ -1,0 +1,65 @@
+#include "win32ui/CandidateListBox.h"
+
+#include "win32ui/Gdi.h"
+
+namespace tresmic::win32ui {
+
+int CandidateListBox::EntryAtScreenPoint(POINT screen_point) const {
+    POINT at = screen_point;
+    if (list_ == nullptr || !ScreenToClient(list_, &at)) {
+        return -1;
+    }
+    RECT client{};
+    GetClientRect(list_, &client);
+    if (!PtInRect(&client, at)) {
+        return -1;
+    }
+    const LRESULT hit = SendMessageW(list_, LB_ITEMFROMPOINT, 0, MAKELPARAM(at.x, at.y));
+    // The high word says the point lies past the last entry.
+    if (HIWORD(hit) != 0) {
+        return -1;
+    }
+    return LOWORD(hit);
+}
+
+int CandidateListBox::RowCount() const {
+    const LRESULT count = SendMessageW(list_, LB_GETCOUNT, 0, 0);
+    return count == LB_ERR ? 0 : static_cast<int>(count);
+}
+
+std::string CandidateListBox::RowText(int row) const {
+    const LRESULT length = SendMessageW(list_, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
+    if (length == LB_ERR || length <= 0) {
+        return {};
+    }
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT got =
+        SendMessageW(list_, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
+    return BytesOfWide(text);
+}
+
+void CandidateListBox::InsertRow(int row, std::string_view text) {
+    const std::wstring wide = WideOfBytes(text);
+    SendMessageW(list_, LB_INSERTSTRING, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+void CandidateListBox::RemoveRow(int row) {
+    SendMessageW(list_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+}
+
+void CandidateListBox::RemoveAllRows() {
+    SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+}
+
+int CandidateListBox::SelectedRow() const {
+    const LRESULT row = SendMessageW(list_, LB_GETCURSEL, 0, 0);
+    return row == LB_ERR ? -1 : static_cast<int>(row);
+}
+
+void CandidateListBox::SelectRow(int row) {
+    SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+}
+
+}  // namespace tresmic::win32ui
