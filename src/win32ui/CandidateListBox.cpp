@@ -4,6 +4,33 @@
 
 namespace tresmic::win32ui {
 
+void CandidateListBox::Attach(HWND list_box, UINT thaw_message) {
+    list_ = list_box;
+    thawMessage_ = thaw_message;
+    SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    rows_.clear();
+}
+
+void CandidateListBox::Freeze() {
+    if (frozen_) {
+        return;
+    }
+    // Posted, so it is handled after the call that fills the list.
+    if (PostMessageW(GetParent(list_), thawMessage_, 0, 0)) {
+        SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+        frozen_ = true;
+    }
+}
+
+void CandidateListBox::Thaw() {
+    if (!frozen_) {
+        return;
+    }
+    frozen_ = false;
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
 int CandidateListBox::EntryAtScreenPoint(POINT screen_point) const {
     POINT at = screen_point;
     if (list_ == nullptr || !ScreenToClient(list_, &at)) {
@@ -23,34 +50,31 @@ int CandidateListBox::EntryAtScreenPoint(POINT screen_point) const {
 }
 
 int CandidateListBox::RowCount() const {
-    const LRESULT count = SendMessageW(list_, LB_GETCOUNT, 0, 0);
-    return count == LB_ERR ? 0 : static_cast<int>(count);
+    return static_cast<int>(rows_.size());
 }
 
 std::string CandidateListBox::RowText(int row) const {
-    const LRESULT length = SendMessageW(list_, LB_GETTEXTLEN, static_cast<WPARAM>(row), 0);
-    if (length == LB_ERR || length <= 0) {
-        return {};
-    }
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT got =
-        SendMessageW(list_, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
-    return BytesOfWide(text);
+    return rows_[static_cast<size_t>(row)];
 }
 
 void CandidateListBox::InsertRow(int row, std::string_view text) {
+    Freeze();
     const std::wstring wide = WideOfBytes(text);
     SendMessageW(list_, LB_INSERTSTRING, static_cast<WPARAM>(row),
                  reinterpret_cast<LPARAM>(wide.c_str()));
+    rows_.insert(rows_.begin() + row, std::string(text));
 }
 
 void CandidateListBox::RemoveRow(int row) {
+    Freeze();
     SendMessageW(list_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    rows_.erase(rows_.begin() + row);
 }
 
 void CandidateListBox::RemoveAllRows() {
+    Freeze();
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    rows_.clear();
 }
 
 int CandidateListBox::SelectedRow() const {

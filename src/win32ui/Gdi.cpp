@@ -94,15 +94,6 @@ std::wstring WideOfBytes(std::string_view bytes) {
     return text;
 }
 
-std::string BytesOfWide(std::wstring_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (const wchar_t c : text) {
-        bytes.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
-    }
-    return bytes;
-}
-
 BufferedPaint::BufferedPaint(HWND window) : window_(window) {
     target_ = BeginPaint(window, &paint_);
     GetClientRect(window, &client_);

@@ -23,7 +23,6 @@ void DrawPart(HDC dc, HBITMAP bitmap, const RECT& dest, int src_x, int src_y);
 
 // Words are single bytes per letter: each byte is one character.
 std::wstring WideOfBytes(std::string_view bytes);
-std::string BytesOfWide(std::wstring_view text);
 
 // A memory DC over a window's paint: the paint goes to a bitmap and reaches the screen in one
 // copy, so that nothing flickers.
