@@ -4,10 +4,32 @@
 
 namespace tresmic::win32ui {
 
-void CandidateListBox::Attach(HWND list_box) {
+void CandidateListBox::Attach(HWND list_box, UINT thaw_message) {
     list_ = list_box;
+    thawMessage_ = thaw_message;
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
     rows_.clear();
+}
+
+void CandidateListBox::Freeze() {
+    if (frozen_) {
+        return;
+    }
+    // Posted, so it is handled after the call that fills the list.
+    if (PostMessageW(GetParent(list_), thawMessage_, 0, 0)) {
+        SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+        frozen_ = true;
+    }
+}
+
+void CandidateListBox::Thaw() {
+    if (!frozen_) {
+        return;
+    }
+    frozen_ = false;
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    // The frame too: the scroll bar may have come or gone meanwhile.
+    RedrawWindow(list_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 int CandidateListBox::EntryAtScreenPoint(POINT screen_point) const {
@@ -37,6 +59,7 @@ std::string CandidateListBox::RowText(int row) const {
 }
 
 void CandidateListBox::InsertRow(int row, std::string_view text) {
+    Freeze();
     const std::wstring wide = WideOfBytes(text);
     SendMessageW(list_, LB_INSERTSTRING, static_cast<WPARAM>(row),
                  reinterpret_cast<LPARAM>(wide.c_str()));
@@ -44,11 +67,13 @@ void CandidateListBox::InsertRow(int row, std::string_view text) {
 }
 
 void CandidateListBox::RemoveRow(int row) {
+    Freeze();
     SendMessageW(list_, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
     rows_.erase(rows_.begin() + row);
 }
 
 void CandidateListBox::RemoveAllRows() {
+    Freeze();
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
     rows_.clear();
 }

@@ -22,6 +22,8 @@ namespace {
 
 // The engine's worker has queued calls for the window.
 constexpr UINT kPostedCallsMessage = WM_APP + 1;
+// The candidate list's fill has ended: draw it.
+constexpr UINT kThawListMessage = WM_APP + 2;
 // The tray icon's callback message and id.
 constexpr UINT kTrayMessage = WM_USER + 25;
 constexpr UINT kTrayIconId = 1;
@@ -201,7 +203,7 @@ void MainWindow::OnInitDialog() {
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     // The display on control 1009, the list on 1013 with its column width.
     board_.Attach(GetDlgItem(window_, IDC_BOARD_DISPLAY), skin_, kDisplay.left, kDisplay.top);
-    list_.Attach(GetDlgItem(window_, IDC_CANDIDATES));
+    list_.Attach(GetDlgItem(window_, IDC_CANDIDATES), kThawListMessage);
     SendMessageW(list_.hwnd(), LB_SETCOLUMNWIDTH, kCandidateColumnWidthPx, 0);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // The settings, always on top, the start-up sound, the active order and the panes.
@@ -298,6 +300,9 @@ INT_PTR MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
             return TRUE;
         case kPostedCallsMessage:
             posted_.RunPending();
+            return TRUE;
+        case kThawListMessage:
+            list_.Thaw();
             return TRUE;
         case kTrayMessage:
             OnTrayMessage(lparam);
