@@ -39,8 +39,16 @@ BEGIN
 END
 " @ONLY)
 
+# The window's code in a library, so that the test suite of tests/win32ui links it too.
 file(GLOB TRESMIC_WIN32UI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/win32ui/*.cpp)
-add_executable(tresmic WIN32 ${TRESMIC_WIN32UI_SOURCES} ${PROJECT_SOURCE_DIR}/res/windows/tresmic.rc)
+list(REMOVE_ITEM TRESMIC_WIN32UI_SOURCES ${PROJECT_SOURCE_DIR}/src/win32ui/WinMain.cpp)
+add_library(tresmic_win32ui STATIC ${TRESMIC_WIN32UI_SOURCES})
+target_link_libraries(tresmic_win32ui PUBLIC tresmic_backend tresmic_core comctl32 shell32 winmm
+                                             msimg32 gdi32 user32)
+tresmic_warnings(tresmic_win32ui)
+
+add_executable(tresmic WIN32 ${PROJECT_SOURCE_DIR}/src/win32ui/WinMain.cpp
+                             ${PROJECT_SOURCE_DIR}/res/windows/tresmic.rc)
 # windres finds the included scripts, the icon and the manifest through the include path.
 target_include_directories(tresmic PRIVATE ${PROJECT_SOURCE_DIR}/res/windows ${TRESMIC_RC_GENERATED})
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/res/windows/tresmic.rc APPEND PROPERTY OBJECT_DEPENDS
@@ -48,7 +56,13 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/res/windows/tresmic.rc APPEND PROPERTY
              ${PROJECT_SOURCE_DIR}/res/windows/tresmic.manifest
              ${PROJECT_SOURCE_DIR}/res/windows/dialogs.rc)
 target_compile_definitions(tresmic PRIVATE $<$<COMPILE_LANGUAGE:CXX>:TRESMIC_VERSION="${PROJECT_VERSION}">)
-target_link_libraries(tresmic PRIVATE tresmic_backend tresmic_core comctl32 shell32 winmm
-                                      msimg32 gdi32 user32)
+target_link_libraries(tresmic PRIVATE tresmic_win32ui)
 add_dependencies(tresmic dictionary)
 tresmic_warnings(tresmic)
+
+function(tresmic_link_win32ui_tests)
+    if(TARGET test_win32ui)
+        target_link_libraries(test_win32ui PRIVATE tresmic_win32ui)
+    endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tresmic_link_win32ui_tests)
