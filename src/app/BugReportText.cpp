@@ -2,6 +2,13 @@
 
 #include <sstream>
 
+#include "settings/AtomicFile.h"
+#include "settings/Config.h"
+
+#ifndef TRESMIC_VERSION
+#error "the build states the program's version"
+#endif
+
 namespace tresmic {
 
 namespace {
@@ -51,6 +58,33 @@ std::string ComposeBugReport(const BugReportFacts& f) {
         << "  TemplatesDir: " << Quoted(s.TemplatesDir) << "\n"
         << "\nWhat happened, and what you expected instead:\n\n";
     return out.str();
+}
+
+BugReportFacts GatherBugReportFacts(const std::string& origin, WindowHandle game_window,
+                                    const Desktop& desktop) {
+    BugReportFacts facts;
+    facts.version = TRESMIC_VERSION;
+    facts.origin = origin;
+    facts.game_window = game_window != kNoWindow && desktop.IsWindow(game_window);
+    if (facts.game_window) {
+        facts.game_class = desktop.ClassName(game_window);
+        facts.game_title = desktop.Title(game_window);
+    }
+    facts.settings_path = SettingsFilePath();
+    facts.settings = Settings;
+    return facts;
+}
+
+BugReportResult SaveBugReport(const std::string& path, std::string_view utf8_text) {
+    AtomicFile file(path);
+    if (!file.Open(MissingFolders::Fail) || !file.Write(utf8_text) || !file.Commit()) {
+        return {false, "Could not save the report to " + path};
+    }
+    return {true, "Saved to " + path};
+}
+
+BugReportResult CopiedBugReport() {
+    return {true, "Copied to the clipboard"};
 }
 
 }  // namespace tresmic

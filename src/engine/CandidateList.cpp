@@ -7,62 +7,71 @@
 
 namespace tresmic {
 
-// ---- VectorCandidateList ---------------------------------------------------------------------
+// ---- ListBoxCandidates -----------------------------------------------------------------------
 
-void VectorCandidateList::ClearCandidates() {
-    entries_.clear();
-    selection_ = -1;
+void ListBoxCandidates::ClearCandidates() {
+    RemoveAllRows();
+    KeepSelection(-1);
 }
 
-int VectorCandidateList::CandidateCount() const {
-    return static_cast<int>(entries_.size());
+int ListBoxCandidates::CandidateCount() const {
+    return RowCount();
 }
 
-std::string VectorCandidateList::GetCandidate(int index) const {
-    if (index < 0 || index >= CandidateCount()) {
+std::string ListBoxCandidates::GetCandidate(int index) const {
+    if (index < 0 || index >= RowCount()) {
         return {};
     }
-    return entries_[static_cast<size_t>(index)];
+    return RowText(index);
 }
 
-bool VectorCandidateList::InsertCandidate(int index, std::string_view text) {
-    const int count = CandidateCount();
-    if (index == -1) {
-        index = count;
-    }
-    if (index < 0 || index > count) {
+bool ListBoxCandidates::InsertCandidate(int index, std::string_view text) {
+    const int count = RowCount();
+    if (index < -1 || index > count) {
         return false;
     }
-    entries_.insert(entries_.begin() + index, std::string(text));
-    if (selection_ >= index) {
-        ++selection_;
+    const int row = index == -1 ? count : index;
+    const int selected = SelectedRow();
+    InsertRow(row, text);
+    if (selected >= 0) {
+        KeepSelection(selected >= row ? selected + 1 : selected);
     }
     return true;
 }
 
-bool VectorCandidateList::DeleteCandidate(int index) {
-    if (index < 0 || index >= CandidateCount()) {
+bool ListBoxCandidates::DeleteCandidate(int index) {
+    if (index < 0 || index >= RowCount()) {
         return false;
     }
-    entries_.erase(entries_.begin() + index);
-    if (selection_ == index) {
-        selection_ = -1;
-    } else if (selection_ > index) {
-        --selection_;
+    const int selected = SelectedRow();
+    RemoveRow(index);
+    // A control may move its selection on to a neighbour; the list selects nothing instead.
+    if (selected == index) {
+        KeepSelection(-1);
+    } else if (selected > index) {
+        KeepSelection(selected - 1);
+    } else if (selected >= 0) {
+        KeepSelection(selected);
     }
     return true;
 }
 
-int VectorCandidateList::GetSelection() const {
-    return selection_;
+int ListBoxCandidates::GetSelection() const {
+    return SelectedRow();
 }
 
-bool VectorCandidateList::SetSelection(int index) {
-    if (index < -1 || index >= CandidateCount()) {
+bool ListBoxCandidates::SetSelection(int index) {
+    if (index < -1 || index >= RowCount()) {
         return false;
     }
-    selection_ = index;
+    SelectRow(index);
     return true;
+}
+
+void ListBoxCandidates::KeepSelection(int row) {
+    if (SelectedRow() != row) {
+        SelectRow(row);
+    }
 }
 
 // ---- position rules --------------------------------------------------------------------------

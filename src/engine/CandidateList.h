@@ -1,6 +1,7 @@
 #pragma once
 // The candidate list: the ordered words that still fit the board and its three orders. The list
 // widget is the storage; every rule below reads the entries back through the list's operations.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,21 +38,55 @@ class CandidateList {
     virtual bool SetSelection(int index) = 0;
 };
 
-// The list in a vector, for the core, the tests and the command line.
-class VectorCandidateList final : public CandidateList {
+// The candidate list's index rules for a list control that only knows rows, for every front end
+// and the vector below: the control keeps the entries (it is the storage) and does what it is
+// told with indices that are always in range; the rules here check every index, append at -1,
+// and keep the selection on its entry whether or not the control moves it by itself.
+class ListBoxCandidates : public CandidateList {
   public:
-    void ClearCandidates() override;
-    int CandidateCount() const override;
-    std::string GetCandidate(int index) const override;
-    bool InsertCandidate(int index, std::string_view text) override;
-    bool DeleteCandidate(int index) override;
-    int GetSelection() const override;
-    bool SetSelection(int index) override;
+    void ClearCandidates() final;
+    int CandidateCount() const final;
+    std::string GetCandidate(int index) const final;
+    bool InsertCandidate(int index, std::string_view text) final;
+    bool DeleteCandidate(int index) final;
+    int GetSelection() const final;
+    bool SetSelection(int index) final;
 
+  protected:
+    // What the control does; row is always 0 ... RowCount() - 1 (InsertRow: ... RowCount()).
+    virtual int RowCount() const = 0;
+    virtual std::string RowText(int row) const = 0;
+    virtual void InsertRow(int row, std::string_view text) = 0;
+    virtual void RemoveRow(int row) = 0;
+    virtual void RemoveAllRows() = 0;
+    // The selected row, -1 for none.
+    virtual int SelectedRow() const = 0;
+    // Selects row alone; -1 selects nothing.
+    virtual void SelectRow(int row) = 0;
+
+  private:
+    // Selects row unless the control has it selected already (so a control that kept its
+    // selection in step is not told again, which could scroll it).
+    void KeepSelection(int row);
+};
+
+// The list in a vector, for the core, the tests and the command line.
+class VectorCandidateList final : public ListBoxCandidates {
+  public:
     // All entries in list order.
     const std::vector<std::string>& entries() const { return entries_; }
 
   private:
+    int RowCount() const override { return static_cast<int>(entries_.size()); }
+    std::string RowText(int row) const override { return entries_[static_cast<std::size_t>(row)]; }
+    void InsertRow(int row, std::string_view text) override {
+        entries_.insert(entries_.begin() + row, std::string(text));
+    }
+    void RemoveRow(int row) override { entries_.erase(entries_.begin() + row); }
+    void RemoveAllRows() override { entries_.clear(); }
+    int SelectedRow() const override { return selection_; }
+    void SelectRow(int row) override { selection_ = row; }
+
     std::vector<std::string> entries_;
     int selection_ = -1;
 };

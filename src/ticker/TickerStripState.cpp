@@ -30,4 +30,23 @@ bool TickerStripState::Rebuild() {
     return !text_.empty();
 }
 
+std::size_t FitPrefix(std::size_t length, int limit,
+                      const std::function<int(std::size_t)>& prefix_width) {
+    if (length == 0 || prefix_width(length) <= limit) {
+        return length;
+    }
+    // The longest prefix that fits, by halving.
+    std::size_t low = 0;
+    std::size_t high = length - 1;
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (prefix_width(mid) <= limit) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return low;
+}
+
 }  // namespace tresmic

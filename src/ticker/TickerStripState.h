@@ -2,6 +2,7 @@
 // The running strip's text: built once at the start, rebuilt every second, scrolled on each
 // repaint. Lives on the thread that owns the strip.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include "ticker/TickerText.h"
 
 namespace tresmic {
+
+// How many leading characters of a text of length characters fit in limit pixels, where
+// prefix_width(n) is the drawn width of the first n (growing with n).
+std::size_t FitPrefix(std::size_t length, int limit,
+                      const std::function<int(std::size_t)>& prefix_width);
 
 class TickerStripState {
   public:

@@ -4,13 +4,13 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "net/CurlTickerDownloader.h"
 #include "platform/SystemClock.h"
 #include "settings/TickerSettings.h"
+#include "ticker/TickerHandOver.h"
 #include "ticker/TickerSource.h"
 #include "tickerui/TickerStrip.h"
 
@@ -19,21 +19,24 @@ namespace {
 
 constexpr int kStatusBarId = 1010;
 
-// Lives on the user-interface thread and makes the strip when the items arrive. The ticker's
-// thread reaches it only through the mailbox, which forgets it when it goes.
+// Lives on the user-interface thread and makes the strip when the items arrive; the hand-over
+// brings them from the ticker's thread and forgets this launcher when it goes.
 class TickerLauncher : public QObject {
   public:
-    struct Mailbox {
-        std::mutex mutex;
-        TickerLauncher* target = nullptr;
-    };
-
     // Over `over` in parent, or, with a status bar given, over the status bar as it stands
     // when the file has come.
     TickerLauncher(QObject* owner, QWidget* parent, QRect over, QWidget* statusBar,
                    const StatusBarTicker& ticker, std::shared_ptr<const Clock> clock)
         : QObject(owner),
-          mailbox_(std::make_shared<Mailbox>()),
+          handOver_(ticker.outcome(),
+                    [this](std::vector<TickerItem> items) {
+                        QMetaObject::invokeMethod(
+                            this,
+                            [this, items = std::move(items)]() mutable {
+                                Deliver(std::move(items));
+                            },
+                            Qt::QueuedConnection);
+                    }),
           parent_(parent),
           over_(over),
           statusBar_(statusBar),
@@ -42,37 +45,12 @@ class TickerLauncher : public QObject {
           textColour_(ticker.textColour()),
           backgroundColour_(ticker.backgroundColour()),
           clock_(std::move(clock)),
-          outcome_(ticker.outcome()) {
-        mailbox_->target = this;
-    }
-    ~TickerLauncher() override {
-        const std::lock_guard<std::mutex> lock(mailbox_->mutex);
-        mailbox_->target = nullptr;
-        if (!delivered_) {
-            outcome_->End(1, kTickerNoStatusBar);  // the window went before the file came
-        }
-    }
+          outcome_(ticker.outcome()) {}
 
-    const std::shared_ptr<Mailbox>& mailbox() const { return mailbox_; }
-    // Nothing will come: going reports nothing.
-    void Dismiss() { delivered_ = true; }
-
-    // On the ticker's thread.
-    static void Post(const std::shared_ptr<Mailbox>& mailbox, std::vector<TickerItem> items) {
-        const std::lock_guard<std::mutex> lock(mailbox->mutex);
-        TickerLauncher* target = mailbox->target;
-        if (target == nullptr) {
-            return;
-        }
-        QMetaObject::invokeMethod(
-            target,
-            [target, items = std::move(items)]() mutable { target->Deliver(std::move(items)); },
-            Qt::QueuedConnection);
-    }
+    TickerHandOver& handOver() { return handOver_; }
 
   private:
     void Deliver(std::vector<TickerItem> items) {
-        delivered_ = true;
         deleteLater();
         QWidget* parent = parent_.data();
         QRect over = over_;
@@ -80,19 +58,14 @@ class TickerLauncher : public QObject {
             parent = statusBar_.isNull() ? nullptr : statusBar_->parentWidget();
             over = parent != nullptr ? statusBar_->geometry() : QRect();
         }
-        if (parent == nullptr) {
-            outcome_->End(1, kTickerNoStatusBar);
-            return;
-        }
-        if (!over.isValid()) {
-            outcome_->End(1, kTickerNoStatusBarSize);
+        if (!handOver_.Arrived(parent != nullptr, over.isValid())) {
             return;
         }
         new TickerStrip(parent, over, std::move(items), keys_, textColour_, backgroundColour_,
                         clock_, outcome_);
     }
 
-    std::shared_ptr<Mailbox> mailbox_;
+    TickerHandOver handOver_;
     QPointer<QWidget> parent_;
     QRect over_;
     QPointer<QWidget> statusBar_;
@@ -102,7 +75,6 @@ class TickerLauncher : public QObject {
     std::uint32_t backgroundColour_;
     std::shared_ptr<const Clock> clock_;
     std::shared_ptr<TickerOutcome> outcome_;
-    bool delivered_ = false;
 };
 
 std::shared_ptr<TickerDownloader> SettingsDownloader() {
@@ -122,13 +94,9 @@ bool Launch(StatusBarTicker& ticker, QWidget* parent, QRect over, QWidget* statu
                      : parent != nullptr  ? static_cast<QObject*>(parent)
                                           : static_cast<QObject*>(QCoreApplication::instance());
     auto* launcher = new TickerLauncher(owner, parent, over, statusBar, ticker, std::move(clock));
-    std::shared_ptr<TickerLauncher::Mailbox> mailbox = launcher->mailbox();
-    const bool started =
-        ticker.StartTicker(std::move(downloader), [mailbox](std::vector<TickerItem> items) {
-            TickerLauncher::Post(mailbox, std::move(items));
-        });
+    const bool started = ticker.StartTicker(std::move(downloader), launcher->handOver().Sink());
     if (!started) {
-        launcher->Dismiss();
+        launcher->handOver().Dismiss();
         delete launcher;
     }
     return started;

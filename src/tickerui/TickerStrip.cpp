@@ -52,22 +52,9 @@ TickerStrip::~TickerStrip() {
 
 std::size_t TickerStrip::FitCount(const QString& text) const {
     const QFontMetrics metrics(font());
-    const int limit = width();
-    if (metrics.horizontalAdvance(text) <= limit) {
-        return static_cast<std::size_t>(text.size());
-    }
-    // Widths grow with the prefix: the longest prefix that fits, by halving.
-    qsizetype low = 0;
-    qsizetype high = text.size() - 1;
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(text.left(mid)) <= limit) {
-            low = mid;
-        } else {
-            high = mid - 1;
-        }
-    }
-    return static_cast<std::size_t>(low);
+    return FitPrefix(static_cast<std::size_t>(text.size()), width(), [&](std::size_t n) {
+        return metrics.horizontalAdvance(text.left(static_cast<qsizetype>(n)));
+    });
 }
 
 void TickerStrip::Advance() {

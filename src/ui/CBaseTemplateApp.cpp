@@ -4,72 +4,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "app/ProgramStart.h"
 #include "platform/Backend.h"
 #include "platform/Platform.h"
 #include "platform/SystemClock.h"
-#include "screen/GameScreen.h"
-#include "settings/Config.h"
 #include "ui/CBaseTemplateDlg.h"
-#include "ui/NoInput.h"
 
 namespace tresmic::ui {
 
 namespace {
 
-void PrintUsage() {
-    std::printf(
-        "usage: tresmic [--settings FILE] [--stats-file FILE]\n"
-        "\n"
-        "  --settings FILE    read and write the settings in FILE instead of Korvane.ini\n"
-        "  --stats-file FILE  write the five status panes to FILE, one a line, on every change\n");
-}
-
-ScreenParts MakeGameScreen(Desktop& desktop, Input& input, Clock& clock) {
-    auto screen = std::make_unique<GameScreen>(desktop, input, clock);
-    const GameScreen* reader = screen.get();
-    ScreenParts parts;
-    parts.board_marker_layout = [reader] { return reader->boardLayout() == BoardMarkerLayout; };
-    parts.button_image = [](int index) -> const PixelBuffer* {
-        if (index < 0 || index >= kButtonRectCount) {
-            return nullptr;
-        }
-        return &ButtonImage[static_cast<size_t>(index)];
-    };
-    parts.screen = std::move(screen);
-    return parts;
-}
-
-}  // namespace
-
-bool ParseProgramOptions(int argc, char** argv, ProgramOptions& options, bool& help,
-                         std::string& error) {
-    help = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            help = true;
-            continue;
-        }
-        std::string* target = arg == "--settings"     ? &options.settingsFile
-                              : arg == "--stats-file" ? &options.statsFile
-                                                      : nullptr;
-        if (target == nullptr) {
-            error = "unknown option '" + arg + "'";
-            return false;
-        }
-        if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
-            error = "option " + arg + " needs a file name";
-            return false;
-        }
-        *target = argv[++i];
-    }
-    return true;
-}
-
 // Whether the user chose Qt's platform plugin (offscreen, wayland, ...): Qt then finds its own
 // display and the X display's absence says nothing.
-static bool QtPlatformChosen(int argc, char** argv) {
+bool QtPlatformChosen(int argc, char** argv) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((platform != nullptr && *platform != '\0') || (wayland != nullptr && *wayland != '\0')) {
@@ -83,59 +33,45 @@ static bool QtPlatformChosen(int argc, char** argv) {
     return false;
 }
 
+std::vector<std::string> Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+// Prints what the decision has to say; its exit code when the program ends here, else -1.
+int Report(const StartDecision& decision) {
+    std::fputs(decision.out.c_str(), stdout);
+    std::fputs(decision.error.c_str(), stderr);
+    return decision.run ? -1 : decision.exit_code;
+}
+
+}  // namespace
+
 int CBaseTemplateApp::Run(int argc, char** argv) {
-    ProgramOptions options;
-    bool help = false;
-    std::string error;
     Backend& backend = PlatformBackend();
     if (!backend.display && !QtPlatformChosen(argc, argv)) {
-        // Qt would abort the process here; --help still works without a display.
-        if (ParseProgramOptions(argc, argv, options, help, error) && help) {
-            PrintUsage();
-            return 0;
-        }
-        std::fprintf(stderr,
-                     "tresmic: %s; tresmic needs a desktop to show its window "
-                     "(tresmic-cli works without one)\n",
-                     backend.problem.c_str());
-        return 1;
+        // Qt would abort the process here.
+        return Report(DecideProgramStart(Arguments(argc, argv), false, backend.problem));
     }
     QApplication application(argc, argv);
-    if (!ParseProgramOptions(argc, argv, options, help, error)) {
-        std::fprintf(stderr, "tresmic: %s (see --help)\n", error.c_str());
-        return 2;
+    // Qt has taken its own options out of argv by now.
+    const StartDecision decision = DecideProgramStart(Arguments(argc, argv), true, backend.problem);
+    if (const int code = Report(decision); code >= 0) {
+        return code;
     }
-    if (help) {
-        PrintUsage();
-        return 0;
-    }
-    if (!options.settingsFile.empty()) {
-        SetSettingsFilePath(options.settingsFile);
-    }
-
-    NoInput no_input;
-    Input* input = &no_input;
-    if (backend.available) {
-        SetPlatform({backend.desktop, backend.capture});
-        input = backend.input;
-    } else {
-        std::fprintf(stderr, "tresmic: no access to the desktop (%s); the game cannot be seen\n",
-                     backend.problem.c_str());
-    }
+    ProgramSession session(backend, decision.options);
+    std::fputs(session.warning().c_str(), stderr);
     SystemClock clock;
-    const WindowServices services{CurrentDesktop(), *input, clock, &MakeGameScreen, {}, {}, {}, {}};
-    {
-        CBaseTemplateDlg window(services);
-        if (!options.statsFile.empty()) {
-            window.SetStatsFile(options.statsFile);
-        }
-        window.InitDialog();
-        if (!backend.available) {
-            window.SetStatusText(kStatusLinePane, "No desktop access", Redraw::Yes);
-        }
-        window.DoModal();
+    const WindowServices services{CurrentDesktop(), session.input(), clock, &MakeGameScreen,
+                                  {},               {},              {},    {}};
+    CBaseTemplateDlg window(services);
+    if (!session.statsFile().empty()) {
+        window.SetStatsFile(session.statsFile());
     }
-    SetPlatform({});
+    window.InitDialog();
+    if (const std::string status = session.StartStatus(); !status.empty()) {
+        window.SetStatusText(kStatusLinePane, status, Redraw::Yes);
+    }
+    window.DoModal();
     return 0;
 }
 

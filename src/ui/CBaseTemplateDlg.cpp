@@ -27,8 +27,6 @@ TrayIconRecord TrayIcon;
 
 namespace {
 
-constexpr int kOrderButtonHeight = 14;
-
 struct MenuPopup {
     const char* title;
     std::vector<MenuItem> items;
@@ -98,7 +96,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
     setWindowTitle(QStringLiteral("Tresmic 1.3 - Pogo version"));
     BuildMenuBar();
     boardDisplay_->setObjectName(QString::number(kBoardDisplayId));
-    boardDisplay_->setGeometry(kDisplayLeft, kDisplayTop, 220, 76);
+    boardDisplay_->setGeometry(BoxRect(LayOutMainWindow().board_display));
     tickerHost_ = new QWidget(client());
     tickerHost_->setObjectName(QString::number(kTickerHostId));
     tickerHost_->hide();
@@ -223,25 +221,18 @@ void CBaseTemplateDlg::showEvent(QShowEvent* event) {
 }
 
 void CBaseTemplateDlg::LayOutControls() {
-    const int w = client()->width();
-    const int h = client()->height();
-    tickerHost_->setGeometry(w - 75, h - 17, 71, 14);
-    showHintButton()->setGeometry(12, 234, kFaceWidth, kFaceHeight);
-    playHintButton()->setGeometry(12, 268, kFaceWidth, kFaceHeight);
-    autoPlayButton()->setGeometry(123, 234, kFaceWidth, kFaceHeight);
-    collapseButton()->setGeometry(123, 268, kFaceWidth, kFaceHeight);
-    candidateList_->setGeometry(8, 102, 211, 75);
-
-    const QRect list = candidateList_->geometry();
-    const int left = list.left();
-    const int top = list.top();
-    const int list_width = list.width();
-    const int row_height = orderButtons_[0]->height() + 1;
-    const int third = (list_width + 1) / 3;
-    orderButtons_[0]->setGeometry(left, top - row_height, third, row_height);
-    orderButtons_[1]->setGeometry(left + third, top - row_height, third, row_height);
-    orderButtons_[2]->setGeometry(left + 2 * third, top - row_height,
-                                  (list_width + 1) - 2 * third - 1, row_height);
+    // Qt places widgets in device-independent pixels: the layout at 96 dots per inch holds at
+    // every density.
+    const MainLayout layout = LayOutMainWindow(client()->width(), client()->height(), 100);
+    tickerHost_->setGeometry(BoxRect(layout.ticker_host));
+    showHintButton()->setGeometry(BoxRect(layout.show_hint));
+    playHintButton()->setGeometry(BoxRect(layout.play_hint));
+    autoPlayButton()->setGeometry(BoxRect(layout.auto_play));
+    collapseButton()->setGeometry(BoxRect(layout.collapse));
+    candidateList_->setGeometry(BoxRect(layout.candidate_list));
+    for (std::size_t i = 0; i < orderButtons_.size(); ++i) {
+        orderButtons_[i]->setGeometry(BoxRect(layout.order_buttons[i]));
+    }
 }
 
 void CBaseTemplateDlg::HighResolutionLayout() {

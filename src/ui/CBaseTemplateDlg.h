@@ -15,6 +15,7 @@
 #include "app/MainPresenter.h"
 #include "app/PlayAssembly.h"
 #include "app/PlayController.h"
+#include "app/ProgramStart.h"
 #include "engine/CandidateList.h"
 #include "engine/Engine.h"
 #include "base/WindowHandle.h"
@@ -42,15 +43,6 @@ struct TrayIconRecord {
     std::string tip;
 };
 extern TrayIconRecord TrayIcon;
-
-// The game screen reader the window owns, with what the display reads from it.
-struct ScreenParts {
-    std::unique_ptr<GameScreenOps> screen;
-    // The game was located by its board marker.
-    std::function<bool()> board_marker_layout;
-    // The captured picture of game button index, null for none.
-    std::function<const PixelBuffer*(int index)> button_image;
-};
 
 // The platform around the window; everything must outlive it.
 struct WindowServices {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/MainLayout.h"
 #include "ui/PixelImage.h"
 
 namespace tresmic::ui {

@@ -9,38 +9,12 @@
 
 namespace tresmic::ui {
 
-namespace {
-
-// The client area of dialog 102: the size of skin 156.
-constexpr int kClientWidth = 227;
-constexpr int kClientHeight = 328;
-
-}  // namespace
+QRect BoxRect(const ControlBox& box) {
+    return QRect(box.left, box.top, box.width, box.height);
+}
 
 QRect PaneRect(int pane, int width, int height) {
-    const int w = width;
-    const int h = height;
-    int l = 0, t = 0, r = 0, b = 0;
-    switch (pane) {
-        case 0:
-            l = 9, t = h - 21, r = w - 75, b = h - 4;
-            break;
-        case 1:
-            l = w - 59, t = h - 21, r = w, b = h - 6;
-            break;
-        case 2:
-            l = w - 218, t = h - 133, r = w - 116, b = h - 120;
-            break;
-        case 3:
-            l = w - 115, t = h - 133, r = w - 5, b = h - 120;
-            break;
-        case 4:
-            l = w - 218, t = h - 120, r = w - 5, b = h - 105;
-            break;
-        default:
-            return {};
-    }
-    return QRect(l, t, r - l, b - t);
+    return BoxRect(PaneBox(pane, width, height));
 }
 
 int StatusFontPixels(int points) {
@@ -82,7 +56,7 @@ CSkinDialog::CSkinDialog(int template_id, int skin_bitmap_id, QWidget* parent) :
     menuBar_ = new QMenuBar(this);
     layout->setMenuBar(menuBar_);
     client_ = new ClientArea(this);
-    client_->setFixedSize(kClientWidth, kClientHeight);
+    client_->setFixedSize(kMainClientWidth, kMainClientHeight);
     layout->addWidget(client_);
     skinBitmap_ = LoadResourceImage(skin_bitmap_id);
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/ButtonStates.h"
+#include "app/MainLayout.h"
 #include "app/StatusPanes.h"
 #include "ui/CBitmapBtn.h"
 
@@ -20,8 +21,9 @@ namespace tresmic::ui {
 
 constexpr int kPaneCount = 5;
 
-// The rectangle (left, top, right, bottom; right and bottom exclusive) of status pane 0 ... 4
-// in a client area of width x height.
+// A control's place as Qt's rectangle.
+QRect BoxRect(const ControlBox& box);
+// Status pane 0 ... 4 in a client area of width x height.
 QRect PaneRect(int pane, int width, int height);
 
 // The pixel height of a font of the given points at 96 dots per inch, rounded.

@@ -72,7 +72,5 @@ constexpr FaceIds kCollapseCollapsedFaces TRESMIC_FACES(IDB_COLLAPSE_COLLAPSED);
 #undef TRESMIC_FACES
 
 // The size every button face is drawn in.
-constexpr int kFaceWidth = 93;
-constexpr int kFaceHeight = 32;
 
 }  // namespace tresmic::ui

@@ -15,9 +15,6 @@
 
 #include "app/BugReportText.h"
 #include "app/PlayController.h"
-#include "settings/Config.h"
-#include "settings/Settings.h"
-#include "settings/WebSettings.h"
 
 // Outside any namespace, as the resource system asks.
 static void LoadInstructionsResource() {
@@ -27,8 +24,6 @@ static void LoadInstructionsResource() {
 namespace tresmic::ui {
 
 namespace {
-
-int g_open_reports = 0;
 
 QString Local(const std::string& text) {
     return QString::fromLocal8Bit(text.c_str(), static_cast<qsizetype>(text.size()));
@@ -40,14 +35,6 @@ std::function<void(const std::string& address)> OpenWebAddress = [](const std::s
     // A failure (no browser) is the user's to see; nothing else depends on it.
     QDesktopServices::openUrl(QUrl(QString::fromUtf8(address.c_str())));
 };
-
-void RequestAFeature() {
-    OpenWebAddress(LoadWebSettings().ContactURL);
-}
-
-void Forum() {
-    OpenWebAddress(LoadWebSettings().WebsiteURL);
-}
 
 void HelpFile(QWidget* parent) {
     LoadInstructionsResource();
@@ -71,37 +58,15 @@ void HelpFile(QWidget* parent) {
     dialog.exec();
 }
 
-bool BugReportOpen() {
-    return g_open_reports > 0;
-}
-
-bool ProgramWindowProbe::TopLevelWindowExists(std::string_view class_name,
-                                              std::string_view title) const {
-    if (class_name == kBugReportClass && title == kBugReportTitle && BugReportOpen()) {
-        return true;
-    }
-    return desktop_.TopLevelWindowExists(class_name, title);
-}
-
 void BugReport(const char* origin, WindowHandle game_window, const Desktop& desktop,
                QWidget* parent) {
-    BugReportFacts facts;
-    facts.version = TRESMIC_VERSION;
-    facts.origin = origin;
-    facts.game_window = game_window != kNoWindow && desktop.IsWindow(game_window);
-    if (facts.game_window) {
-        facts.game_class = desktop.ClassName(game_window);
-        facts.game_title = desktop.Title(game_window);
-    }
-    facts.settings_path = SettingsFilePath();
-    facts.settings = Settings;
-    BugReportWindow window(ComposeBugReport(facts), parent);
+    BugReportWindow window(ComposeBugReport(GatherBugReportFacts(origin, game_window, desktop)),
+                           parent);
     window.exec();
 }
 
 BugReportWindow::BugReportWindow(const std::string& report, QWidget* parent, SaveChooser choose)
     : QDialog(parent), choose_(std::move(choose)) {
-    ++g_open_reports;
     setObjectName(QString::fromLatin1(kBugReportClass));
     setWindowTitle(QString::fromLatin1(kBugReportTitle));
     if (!choose_) {
@@ -141,9 +106,7 @@ BugReportWindow::BugReportWindow(const std::string& report, QWidget* parent, Sav
     resize(520, 480);
 }
 
-BugReportWindow::~BugReportWindow() {
-    --g_open_reports;
-}
+BugReportWindow::~BugReportWindow() = default;
 
 std::string BugReportWindow::reportText() const {
     return text_->toPlainText().toLocal8Bit().toStdString();
@@ -159,21 +122,16 @@ bool BugReportWindow::Save() {
     if (!path) {
         return false;
     }
-    QFile file(Local(*path));
     const QByteArray bytes = text_->toPlainText().toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush()) {
-        Tell("Could not save the report to " + *path);
-        return false;
-    }
-    file.close();
-    Tell("Saved to " + *path);
-    return true;
+    const BugReportResult result =
+        SaveBugReport(*path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    Tell(result.text);
+    return result.done;
 }
 
 void BugReportWindow::Copy() {
     QGuiApplication::clipboard()->setText(text_->toPlainText());
-    Tell("Copied to the clipboard");
+    Tell(CopiedBugReport().text);
 }
 
 }  // namespace tresmic::ui

@@ -1,12 +1,12 @@
 #pragma once
-// The help menu's four services: a feature request, the instructions, the web site and a bug
-// report. Nothing is sent anywhere: the bug report is for the user to save or copy.
+// The help menu's windows: the instructions and the bug report. Nothing is sent anywhere: the bug
+// report is for the user to save or copy.
 #include <QDialog>
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "app/DesktopWindowProbe.h"
+#include "app/ProgramWindowProbe.h"
 #include "platform/Desktop.h"
 #include "base/WindowHandle.h"
 
@@ -18,29 +18,12 @@ namespace tresmic::ui {
 // Opens a web address in the user's browser. Tests replace it to see what would be opened.
 extern std::function<void(const std::string& address)> OpenWebAddress;
 
-// Opens the contact page, where users ask for features.
-void RequestAFeature();
 // Shows the program's instructions.
 void HelpFile(QWidget* parent);
-// Opens the program's web site.
-void Forum();
 // Shows the bug-report window for the game window (kNoWindow: none known) until the user closes
 // it; the heartbeat pauses meanwhile.
 void BugReport(const char* origin, WindowHandle game_window, const Desktop& desktop,
                QWidget* parent);
-// Whether the bug-report window is open now.
-bool BugReportOpen();
-
-// Finds the program's own bug-report window as well as other programs' windows, so that the
-// heartbeat pauses while it is open.
-class ProgramWindowProbe final : public WindowProbe {
-  public:
-    explicit ProgramWindowProbe(const Desktop& desktop) : desktop_(desktop) {}
-    bool TopLevelWindowExists(std::string_view class_name, std::string_view title) const override;
-
-  private:
-    DesktopWindowProbe desktop_;
-};
 
 // "Send Bug Report": the composed report, editable, saved to a file or copied.
 class BugReportWindow : public QDialog {
@@ -63,6 +46,7 @@ class BugReportWindow : public QDialog {
   private:
     void Tell(const std::string& text);
 
+    OpenBugReport open_;
     QPlainTextEdit* text_;
     QLabel* result_label_;
     SaveChooser choose_;

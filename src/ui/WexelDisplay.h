@@ -8,14 +8,15 @@
 
 #include "app/BoardDisplay.h"
 #include "app/BoardPicture.h"
+#include "app/MainLayout.h"
 #include "ui/CTransBmp.h"
 #include "base/PixelBuffer.h"
 
 namespace tresmic::ui {
 
 // Where the display sits in the main window; its background continues the skin from there.
-constexpr int kDisplayLeft = 8;
-constexpr int kDisplayTop = 11;
+constexpr int kDisplayLeft = kBoardDisplayLeft;
+constexpr int kDisplayTop = kBoardDisplayTop;
 
 // What the display reads from the rest of the program while it paints.
 struct DisplaySources {

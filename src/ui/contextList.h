@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <functional>
 
-#include "app/ListBoxCandidates.h"
+#include "engine/CandidateList.h"
 
 namespace tresmic::ui {
 

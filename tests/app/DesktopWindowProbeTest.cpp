@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DesktopWindowProbe.h"
+#include "app/ProgramWindowProbe.h"
 #include "platform/fake/FakeDesktop.h"
 
 namespace tresmic {
@@ -27,6 +28,28 @@ TEST(DesktopWindowProbe, MatchesClassAndTitleExactly) {
         EXPECT_EQ(probe.TopLevelWindowExists(c.klass, c.title), c.exists)
             << c.klass << " / " << c.title;
     }
+}
+
+TEST(ProgramWindowProbe, SeesTheProgramsOwnReportWhileOneIsOpen) {
+    FakeDesktop desktop(800, 600);
+    desktop.AddWindow(0, 0, PixelBuffer(10, 10), {"Other", "Browser"});
+    const ProgramWindowProbe probe(desktop);
+    EXPECT_FALSE(BugReportOpen());
+    EXPECT_FALSE(probe.TopLevelWindowExists("libBRDlg", "Send Bug Report"));
+    {
+        const OpenBugReport first;
+        {
+            const OpenBugReport second;
+            EXPECT_TRUE(probe.TopLevelWindowExists("libBRDlg", "Send Bug Report"));
+        }
+        // One of two closed: the other is still open.
+        EXPECT_TRUE(BugReportOpen());
+        EXPECT_TRUE(probe.TopLevelWindowExists("libBRDlg", "Send Bug Report"));
+        EXPECT_FALSE(probe.TopLevelWindowExists("libBRDlg", "Other"));
+        EXPECT_TRUE(probe.TopLevelWindowExists("Browser", "Other"));
+    }
+    EXPECT_FALSE(BugReportOpen());
+    EXPECT_FALSE(probe.TopLevelWindowExists("libBRDlg", "Send Bug Report"));
 }
 
 }  // namespace

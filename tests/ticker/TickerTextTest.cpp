@@ -97,6 +97,28 @@ class TickerStripStateTest : public ::testing::Test {
     FakeClock clock{0, kNineMs};
 };
 
+TEST(FitPrefixTest, TheLongestPrefixThatFits) {
+    // "iiWWi": narrow and wide letters, so that the count is not the limit over one width.
+    const std::string text = "iiWWi";
+    const auto width = [&](std::size_t n) {
+        int w = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            w += text[i] == 'W' ? 10 : 3;
+        }
+        return w;
+    };
+    struct Case {
+        int limit;
+        std::size_t fits;
+    };
+    for (const Case c : {Case{29, 5}, Case{100, 5}, Case{28, 4}, Case{26, 4}, Case{25, 3},
+                         Case{16, 3}, Case{15, 2}, Case{6, 2}, Case{5, 1}, Case{3, 1},
+                         Case{2, 0}, Case{-4, 0}}) {
+        EXPECT_EQ(FitPrefix(text.size(), c.limit, width), c.fits) << c.limit;
+    }
+    EXPECT_EQ(FitPrefix(0, -1, width), 0u);
+}
+
 TEST_F(TickerStripStateTest, ItemWithDurationThreeLeavesAtTheFourthTick) {
     TickerStripState state({Item("WORD", "three", 3), Item("ALL", "long", 100)}, kKeys, clock);
     EXPECT_EQ(state.BuildFirst(), "three ... long");

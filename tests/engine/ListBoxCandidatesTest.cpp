@@ -1,4 +1,4 @@
-#include "app/ListBoxCandidates.h"
+#include "engine/CandidateList.h"
 
 #include <gtest/gtest.h>
 
