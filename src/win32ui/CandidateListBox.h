@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ListBoxCandidates.h"
+#include "engine/CandidateList.h"
 
 namespace tresmic::win32ui {
 

@@ -9,12 +9,13 @@
 
 #include "app/ResourceIds.h"
 #include "engine/Engine.h"
+#include "screen/GameScreen.h"
 #include "platform/win32/Win32Text.h"
 #include "settings/AtomicFile.h"
 #include "settings/Settings.h"
 #include "win32ui/Dialogs.h"
 #include "win32ui/Gdi.h"
-#include "win32ui/WindowLayout.h"
+#include "app/MainLayout.h"
 
 namespace tresmic::win32ui {
 
@@ -42,12 +43,12 @@ constexpr FaceSet kCollapseCollapsed{IDB_COLLAPSE_COLLAPSED, IDB_COLLAPSE_COLLAP
                                      IDB_COLLAPSE_COLLAPSED_PRESSED,
                                      IDB_COLLAPSE_COLLAPSED_DISABLED};
 
-const PixelBuffer* CapturedButton(int index) {
-    if (index < 0 || index >= kButtonRectCount) {
-        return nullptr;
-    }
-    const PixelBuffer& image = ButtonImage[static_cast<size_t>(index)];
-    return image.empty() ? nullptr : &image;
+// The list's column width and the status panes' Arial 10 points at 96 dots per inch.
+constexpr int kCandidateColumnWidthPx = 60;
+constexpr int kStatusFontPx = (10 * 96 + 36) / 72;
+
+RECT RectOf(const ControlBox& box) {
+    return RECT{box.left, box.top, box.right(), box.bottom()};
 }
 
 }  // namespace
@@ -117,15 +118,14 @@ void MainWindow::PostedCalls::RunPending() {
 MainWindow::MainWindow(const WindowServices& services)
     : services_(services),
       posted_(*this),
-      screen_(services.desktop, services.input, services.clock),
-      board_(BoardPictureSources{[this] { return screen_.boardLayout() == BoardMarkerLayout; },
-                                 [] { return Settings.AlwaysHint; },
+      screen_(MakeGameScreen(services.desktop, services.input, services.clock)),
+      board_(BoardPictureSources{screen_.board_marker_layout, [] { return Settings.AlwaysHint; },
                                  [] { return HintLetter.load(); }},
-             &CapturedButton),
+             screen_.button_image),
       windowProbe_(services.desktop),
       timers_(*this) {
     play_ = std::make_unique<PlayAssembly>(PlaySurroundings{
-        list_, posted_, *this, screen_, services.desktop, services.input, services.clock, pump_,
+        list_, posted_, *this, *screen_.screen, services.desktop, services.input, services.clock, pump_,
         timers_, *this, board_, *this, windowProbe_, Settings});
     presenter_ = std::make_unique<MainPresenter>(MainPresenterParts{
         *this, *this, list_, play_->engineOps(), timers_, Settings, play_->flags()});
@@ -185,7 +185,7 @@ INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wparam
 void MainWindow::OnInitDialog() {
     MainWindowHandle = reinterpret_cast<WindowHandle>(window_);
     // The skin is the client area, whatever the template's font made of it.
-    SetClientSize(kSkinWidth, kSkinHeight);
+    SetClientSize(kMainClientWidth, kMainClientHeight);
     // The four bitmap buttons and their first faces.
     autoPlay_.Attach(GetDlgItem(window_, IDC_AUTOPLAY));
     showHint_.Attach(GetDlgItem(window_, IDC_SHOW_HINT));
@@ -202,7 +202,8 @@ void MainWindow::OnInitDialog() {
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     // The display on control 1009, the list on 1013 with its column width.
-    board_.Attach(GetDlgItem(window_, IDC_BOARD_DISPLAY), skin_, kDisplay.left, kDisplay.top);
+    board_.Attach(GetDlgItem(window_, IDC_BOARD_DISPLAY), skin_, kBoardDisplayLeft,
+                  kBoardDisplayTop);
     list_.Attach(GetDlgItem(window_, IDC_CANDIDATES), kThawListMessage);
     SendMessageW(list_.hwnd(), LB_SETCOLUMNWIDTH, kCandidateColumnWidthPx, 0);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -215,6 +216,9 @@ void MainWindow::OnInitDialog() {
     SetWindowPos(window_, nullptr, work.left, work.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     play_->controller().Start();
+    if (!startStatus_.empty()) {
+        SetStatusText(kStatusLinePane, startStatus_, Redraw::Yes);
+    }
 }
 
 void MainWindow::SetClientSize(int width, int height) {
@@ -239,23 +243,21 @@ void MainWindow::SetClientSize(int width, int height) {
 void MainWindow::LayOutControls() {
     RECT client{};
     GetClientRect(window_, &client);
-    RECT order{};
-    GetWindowRect(GetDlgItem(window_, IDC_ORDER_ALPHA), &order);
-    const ControlPlaces places = PlaceControls(client.right, client.bottom, order.bottom - order.top);
-    auto place = [this](int id, const RECT& r) {
-        MoveWindow(GetDlgItem(window_, id), r.left, r.top, r.right - r.left, r.bottom - r.top,
-                   TRUE);
+    // The skin is a bitmap at 96 dots per inch: the controls keep to it at every density.
+    const MainLayout layout = LayOutMainWindow(client.right, client.bottom, 100);
+    auto place = [this](int id, const ControlBox& box) {
+        MoveWindow(GetDlgItem(window_, id), box.left, box.top, box.width, box.height, TRUE);
     };
-    place(IDC_TICKER_HOST, places.ticker);
-    place(IDC_SHOW_HINT, places.show_hint);
-    place(IDC_PLAY_HINT, places.play_hint);
-    place(IDC_AUTOPLAY, places.autoplay);
-    place(IDC_COLLAPSE, places.collapse);
-    place(IDC_CANDIDATES, places.list);
-    place(IDC_ORDER_ALPHA, places.orders[0]);
-    place(IDC_ORDER_LENGTH, places.orders[1]);
-    place(IDC_ORDER_RANDOM, places.orders[2]);
-    place(IDC_BOARD_DISPLAY, kDisplay);
+    place(IDC_TICKER_HOST, layout.ticker_host);
+    place(IDC_SHOW_HINT, layout.show_hint);
+    place(IDC_PLAY_HINT, layout.play_hint);
+    place(IDC_AUTOPLAY, layout.auto_play);
+    place(IDC_COLLAPSE, layout.collapse);
+    place(IDC_CANDIDATES, layout.candidate_list);
+    place(IDC_ORDER_ALPHA, layout.order_buttons[0]);
+    place(IDC_ORDER_LENGTH, layout.order_buttons[1]);
+    place(IDC_ORDER_RANDOM, layout.order_buttons[2]);
+    place(IDC_BOARD_DISPLAY, layout.board_display);
 }
 
 // --- Messages -------------------------------------------------------------------------------
@@ -427,7 +429,7 @@ void MainWindow::Paint() {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     for (int pane = 0; pane < kPaneCount; ++pane) {
-        RECT r = PaneRect(pane, paint.client().right, paint.client().bottom);
+        RECT r = RectOf(PaneBox(pane, paint.client().right, paint.client().bottom));
         const std::wstring text = win32::WideFromUtf8(panes_[static_cast<size_t>(pane)]);
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
@@ -526,7 +528,7 @@ void MainWindow::ShowInstructions() {
 }
 
 void MainWindow::ShowBugReport(const std::string& origin) {
-    ShowBugReportWindow(window_, origin, screen_.GameWindow(), services_.desktop);
+    ShowBugReportWindow(window_, origin, screen_.screen->GameWindow(), services_.desktop);
 }
 
 void MainWindow::OpenAddress(const std::string& address) {
@@ -550,7 +552,7 @@ void MainWindow::SetStatusText(int pane, const std::string& text, Redraw redraw)
     if (redraw == Redraw::Yes && window_ != nullptr) {
         RECT client{};
         GetClientRect(window_, &client);
-        const RECT r = PaneRect(pane, client.right, client.bottom);
+        const RECT r = RectOf(PaneBox(pane, client.right, client.bottom));
         InvalidateRect(window_, &r, FALSE);
     }
     if (!statsFile_.empty()) {

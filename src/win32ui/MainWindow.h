@@ -23,7 +23,7 @@
 #include "platform/Input.h"
 #include "platform/MessagePump.h"
 #include "platform/Timers.h"
-#include "screen/GameScreen.h"
+#include "app/ProgramStart.h"
 #include "win32ui/BitmapButton.h"
 #include "win32ui/BoardView.h"
 #include "win32ui/CandidateListBox.h"
@@ -51,6 +51,8 @@ class MainWindow final : private MainView,
 
     // Writes the five pane texts to path, one a line, after every change (for scripts).
     void SetStatsFile(const std::string& path) { statsFile_ = path; }
+    // What the status line says once the window is up; empty for nothing.
+    void SetStartStatus(const std::string& status) { startStatus_ = status; }
     // Runs the window modally until it closes; false when it could not be made.
     bool Run();
 
@@ -127,13 +129,14 @@ class MainWindow final : private MainView,
     HFONT statusFont_ = nullptr;
     std::array<std::string, kPaneCount> panes_;
     std::string statsFile_;
+    std::string startStatus_;
     bool expanded_ = true;
     bool trayShown_ = false;
     bool broughtToFront_ = false;
 
     // Members in construction order; the destructor stops the engine's worker before any goes.
     PostedCalls posted_;
-    GameScreen screen_;
+    ScreenParts screen_;
     BoardView board_;
     CandidateListBox list_;
     DesktopWindowProbe windowProbe_;

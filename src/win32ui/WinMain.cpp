@@ -7,26 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramStart.h"
 #include "platform/Backend.h"
 #include "platform/Platform.h"
 #include "platform/SystemClock.h"
 #include "platform/win32/Win32Text.h"
-#include "settings/Config.h"
 #include "win32ui/MainWindow.h"
 
 namespace {
-
-constexpr char kUsage[] =
-    "usage: tresmic [--settings FILE] [--stats-file FILE]\n"
-    "\n"
-    "  --settings FILE    read and write the settings in FILE instead of Korvane.ini\n"
-    "  --stats-file FILE  write the five status panes to FILE, one a line, on every change\n";
-
-struct Options {
-    std::string settings_file;
-    std::string stats_file;
-    bool help = false;
-};
 
 // The command line as UTF-8 words, without the program's name.
 std::vector<std::string> Arguments() {
@@ -41,29 +29,6 @@ std::vector<std::string> Arguments() {
     }
     LocalFree(argv);
     return words;
-}
-
-bool Parse(const std::vector<std::string>& args, Options& options, std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-            continue;
-        }
-        std::string* target = arg == "--settings"     ? &options.settings_file
-                              : arg == "--stats-file" ? &options.stats_file
-                                                      : nullptr;
-        if (target == nullptr) {
-            error = "unknown option '" + arg + "'";
-            return false;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = "option " + arg + " needs a file name";
-            return false;
-        }
-        *target = args[++i];
-    }
-    return true;
 }
 
 // A program without a console: the text goes to the console it was started from, if any, and
@@ -82,40 +47,33 @@ void Tell(const std::string& text, bool error) {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace tresmic;
-    Options options;
-    std::string error;
-    if (!Parse(Arguments(), options, error)) {
-        Tell("tresmic: " + error + " (see --help)\n", true);
-        return 2;
+    Backend& backend = PlatformBackend();
+    const StartDecision decision = DecideProgramStart(Arguments(), backend.display, backend.problem);
+    if (!decision.out.empty()) {
+        Tell(decision.out, false);
     }
-    if (options.help) {
-        Tell(kUsage, false);
-        return 0;
+    if (!decision.error.empty()) {
+        Tell(decision.error, true);
     }
-    if (!options.settings_file.empty()) {
-        SetSettingsFilePath(options.settings_file);
+    if (!decision.run) {
+        return decision.exit_code;
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 
-    Backend& backend = PlatformBackend();
-    if (!backend.available) {
-        Tell("tresmic: no access to the desktop (" + backend.problem + ")\n", true);
+    ProgramSession session(backend, decision.options);
+    if (!session.warning().empty()) {
+        Tell(session.warning(), true);
+    }
+    SystemClock clock;
+    win32ui::MainWindow window({CurrentDesktop(), session.input(), clock});
+    if (!session.statsFile().empty()) {
+        window.SetStatsFile(session.statsFile());
+    }
+    window.SetStartStatus(session.StartStatus());
+    if (!window.Run()) {
+        Tell("tresmic: the main window could not be made\n", true);
         return 1;
     }
-    SetPlatform({backend.desktop, backend.capture});
-    SystemClock clock;
-    int status = 0;
-    {
-        win32ui::MainWindow window({CurrentDesktop(), *backend.input, clock});
-        if (!options.stats_file.empty()) {
-            window.SetStatsFile(options.stats_file);
-        }
-        if (!window.Run()) {
-            Tell("tresmic: the main window could not be made\n", true);
-            status = 1;
-        }
-    }
-    SetPlatform({});
-    return status;
+    return 0;
 }
