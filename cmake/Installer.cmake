@@ -4,16 +4,13 @@
 find_program(TRESMIC_MAKENSIS makensis)
 set(TRESMIC_INSTALLER ${PROJECT_BINARY_DIR}/tresmic-${PROJECT_VERSION}-setup.exe)
 
-# Deferred to the end of the configuration, so that the desktop window's target, defined in a
-# file of its own, is seen wherever that file is included.
+# Deferred to the end of the configuration: the desktop window's target is defined in a file of
+# its own, included later.
 function(tresmic_add_installer)
     set(args -V2 -DVERSION=${PROJECT_VERSION} -DOUTFILE=${TRESMIC_INSTALLER}
-             -DCLI_EXE=$<TARGET_FILE:tresmic-cli> -DDICTIONARY=${TRESMIC_DICTIONARY})
-    set(deps tresmic-cli dictionary ${PROJECT_SOURCE_DIR}/res/windows/installer.nsi)
-    if(TARGET tresmic)
-        list(APPEND args -DGUI_EXE=$<TARGET_FILE:tresmic>)
-        list(APPEND deps tresmic)
-    endif()
+             -DCLI_EXE=$<TARGET_FILE:tresmic-cli> -DGUI_EXE=$<TARGET_FILE:tresmic>
+             -DDICTIONARY=${TRESMIC_DICTIONARY})
+    set(deps tresmic-cli tresmic dictionary ${PROJECT_SOURCE_DIR}/res/windows/installer.nsi)
     if(NOT TRESMIC_MAKENSIS)
         add_custom_target(installer
             COMMAND ${CMAKE_COMMAND} -E echo "makensis not found: install the Debian package nsis"

@@ -33,6 +33,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-
 X11_PACKAGES=(libx11-dev libxtst-dev libxext-dev xvfb openbox)
 # The browsers of the end-to-end games and the tools that watch them.
 E2E_PACKAGES=(chromium firefox-esr xdotool x11-utils x11-xserver-utils imagemagick)
+# A system tray on the virtual display, for the Windows screenshots of the tray icon's menu.
+TRAY_PACKAGES=(trayer)
 # Packages of the desktop program: Qt widgets and sound, FreeType and the caption font of
 # tools/art, the fonts the window names (Arial and its metric twin).
 GUI_PACKAGES=(qt6-base-dev qt6-multimedia-dev libgl-dev libfreetype-dev fonts-dejavu-core

@@ -1,0 +1,43 @@
+#pragma once
+// An owner-drawn push button painted from four bitmaps (normal, hover, pressed, disabled), lit
+// while the pointer is over it, with the hand pointer.
+#include <windows.h>
+
+#include <array>
+
+namespace tresmic::win32ui {
+
+// Bitmap ids of the four faces.
+struct FaceSet {
+    int normal, hover, pressed, disabled;
+};
+
+class BitmapButton {
+  public:
+    BitmapButton() = default;
+    ~BitmapButton();
+    BitmapButton(const BitmapButton&) = delete;
+    BitmapButton& operator=(const BitmapButton&) = delete;
+
+    // Takes over the dialog's button control (BS_OWNERDRAW) for its pointer messages.
+    void Attach(HWND button);
+    // Replaces the faces and repaints; the highlight goes until the pointer moves in again.
+    void SetFaces(const FaceSet& faces);
+    // Lights the button until the pointer leaves it (the default button at start).
+    void Highlight();
+    // Paints for the dialog's WM_DRAWITEM.
+    void Draw(const DRAWITEMSTRUCT& item) const;
+
+    HWND hwnd() const { return button_; }
+
+  private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
+                                 UINT_PTR id, DWORD_PTR self);
+    void FreeFaces();
+
+    HWND button_ = nullptr;
+    std::array<HBITMAP, 4> faces_{};
+    bool hover_ = false;
+};
+
+}  // namespace tresmic::win32ui

@@ -1,0 +1,592 @@
+#include "win32ui/MainWindow.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/ResourceIds.h"
+#include "engine/Engine.h"
+#include "screen/GameScreen.h"
+#include "platform/win32/Win32Text.h"
+#include "settings/AtomicFile.h"
+#include "settings/Settings.h"
+#include "win32ui/Dialogs.h"
+#include "win32ui/Gdi.h"
+#include "app/MainLayout.h"
+
+namespace tresmic::win32ui {
+
+namespace {
+
+// The engine's worker has queued calls for the window.
+constexpr UINT kPostedCallsMessage = WM_APP + 1;
+// The candidate list's fill has ended: draw it.
+constexpr UINT kThawListMessage = WM_APP + 2;
+// The tray icon's callback message and id.
+constexpr UINT kTrayMessage = WM_USER + 25;
+constexpr UINT kTrayIconId = 1;
+
+constexpr FaceSet kAutoPlayStopped{IDB_AUTOPLAY_STOPPED, IDB_AUTOPLAY_STOPPED_HOVER,
+                                   IDB_AUTOPLAY_STOPPED_PRESSED, IDB_AUTOPLAY_STOPPED_DISABLED};
+constexpr FaceSet kAutoPlayRunning{IDB_AUTOPLAY_RUNNING, IDB_AUTOPLAY_RUNNING_HOVER,
+                                   IDB_AUTOPLAY_RUNNING_PRESSED, IDB_AUTOPLAY_RUNNING_DISABLED};
+constexpr FaceSet kShowHintFaces{IDB_SHOW_HINT, IDB_SHOW_HINT_HOVER, IDB_SHOW_HINT_PRESSED,
+                                 IDB_SHOW_HINT_DISABLED};
+constexpr FaceSet kPlayHintFaces{IDB_PLAY_HINT, IDB_PLAY_HINT_HOVER, IDB_PLAY_HINT_PRESSED,
+                                 IDB_PLAY_HINT_DISABLED};
+constexpr FaceSet kCollapseExpanded{IDB_COLLAPSE_EXPANDED, IDB_COLLAPSE_EXPANDED_HOVER,
+                                    IDB_COLLAPSE_EXPANDED_PRESSED, IDB_COLLAPSE_EXPANDED_DISABLED};
+constexpr FaceSet kCollapseCollapsed{IDB_COLLAPSE_COLLAPSED, IDB_COLLAPSE_COLLAPSED_HOVER,
+                                     IDB_COLLAPSE_COLLAPSED_PRESSED,
+                                     IDB_COLLAPSE_COLLAPSED_DISABLED};
+
+// The list's column width and the status panes' Arial 10 points at 96 dots per inch.
+constexpr int kCandidateColumnWidthPx = 60;
+constexpr int kStatusFontPx = (10 * 96 + 36) / 72;
+
+RECT RectOf(const ControlBox& box) {
+    return RECT{box.left, box.top, box.right(), box.bottom()};
+}
+
+}  // namespace
+
+// --- The window's helpers -------------------------------------------------------------------
+
+void MainWindow::WindowTimers::Arm(int timer_id, std::uint32_t period_ms) {
+    if (owner_.window_ != nullptr) {
+        SetTimer(owner_.window_, static_cast<UINT_PTR>(timer_id), period_ms, nullptr);
+    }
+}
+
+void MainWindow::WindowTimers::Kill(int timer_id) {
+    if (owner_.window_ != nullptr) {
+        KillTimer(owner_.window_, static_cast<UINT_PTR>(timer_id));
+    }
+}
+
+void MainWindow::WindowTimers::Fire(int timer_id) {
+    if (owner_.presenter_ && owner_.presenter_->OnTimer(timer_id)) {
+        return;
+    }
+    if (handler_) {
+        handler_(timer_id);
+    }
+}
+
+void MainWindow::QueuePump::PumpMessages() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Left for the loop that owns it.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void MainWindow::PostedCalls::Post(std::function<void()> call) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls_.push_back(std::move(call));
+    }
+    // A window that is gone drops the message; its calls go with the queue.
+    PostMessageW(owner_.window_, kPostedCallsMessage, 0, 0);
+}
+
+void MainWindow::PostedCalls::RunPending() {
+    for (;;) {
+        std::function<void()> call;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (calls_.empty()) {
+                return;
+            }
+            call = std::move(calls_.front());
+            calls_.pop_front();
+        }
+        call();
+    }
+}
+
+// --- Construction ---------------------------------------------------------------------------
+
+MainWindow::MainWindow(const WindowServices& services)
+    : services_(services),
+      posted_(*this),
+      screen_(MakeGameScreen(services.desktop, services.input, services.clock)),
+      board_(BoardPictureSources{screen_.board_marker_layout, [] { return Settings.AlwaysHint; },
+                                 [] { return HintLetter.load(); }},
+             screen_.button_image),
+      windowProbe_(services.desktop),
+      timers_(*this) {
+    play_ = std::make_unique<PlayAssembly>(PlaySurroundings{
+        list_, posted_, *this, *screen_.screen, services.desktop, services.input, services.clock, pump_,
+        timers_, *this, board_, *this, windowProbe_, Settings});
+    presenter_ = std::make_unique<MainPresenter>(MainPresenterParts{
+        *this, *this, list_, play_->engineOps(), timers_, Settings, play_->flags()});
+    skin_ = LoadBitmapResource(IDB_SKIN);
+    icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
+                                          IMAGE_ICON, 32, 32, 0));
+    smallIcon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                               MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, 16, 16, 0));
+    statusFont_ = CreateFontW(-kStatusFontPx, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                              ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+}
+
+MainWindow::~MainWindow() {
+    // The worker may be waiting for a list call: the assembly releases it and lets it end
+    // before the list, the display and the reader go.
+    presenter_.reset();
+    play_.reset();
+    RemoveTrayIcon();
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(skin_), static_cast<HGDIOBJ>(statusFont_)}) {
+        if (object != nullptr) {
+            DeleteObject(object);
+        }
+    }
+    for (HICON icon : {icon_, smallIcon_}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
+}
+
+bool MainWindow::Run() {
+    if (!RegisterBoardClass()) {
+        return false;
+    }
+    const INT_PTR result =
+        DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MAIN), nullptr,
+                        &MainWindow::DialogProc, reinterpret_cast<LPARAM>(this));
+    return result != -1;
+}
+
+INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<MainWindow*>(lparam);
+        SetWindowLongPtrW(window, DWLP_USER, lparam);
+        self->window_ = window;
+        self->OnInitDialog();
+        return FALSE;  // the focus was set
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (self == nullptr) {
+        return FALSE;
+    }
+    return self->OnMessage(message, wparam, lparam);
+}
+
+void MainWindow::OnInitDialog() {
+    MainWindowHandle = reinterpret_cast<WindowHandle>(window_);
+    // The skin is the client area, whatever the template's font made of it.
+    SetClientSize(kMainClientWidth, kMainClientHeight);
+    // The four bitmap buttons and their first faces.
+    autoPlay_.Attach(GetDlgItem(window_, IDC_AUTOPLAY));
+    showHint_.Attach(GetDlgItem(window_, IDC_SHOW_HINT));
+    playHint_.Attach(GetDlgItem(window_, IDC_PLAY_HINT));
+    collapse_.Attach(GetDlgItem(window_, IDC_COLLAPSE));
+    autoPlay_.SetFaces(kAutoPlayStopped);
+    playHint_.SetFaces(kPlayHintFaces);
+    showHint_.SetFaces(kShowHintFaces);
+    collapse_.SetFaces(kCollapseExpanded);
+    // The default button starts out lit.
+    showHint_.Highlight();
+    SendMessageW(window_, DM_SETDEFID, IDC_SHOW_HINT, 0);
+    // The window's icon.
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    // The display on control 1009, the list on 1013 with its column width.
+    board_.Attach(GetDlgItem(window_, IDC_BOARD_DISPLAY), skin_, kBoardDisplayLeft,
+                  kBoardDisplayTop);
+    list_.Attach(GetDlgItem(window_, IDC_CANDIDATES), kThawListMessage);
+    SendMessageW(list_.hwnd(), LB_SETCOLUMNWIDTH, kCandidateColumnWidthPx, 0);
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The settings, always on top, the start-up sound, the active order and the panes.
+    presenter_->Start();
+    LayOutControls();
+    // At the template's place, the top-left corner of the work area.
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(window_, nullptr, work.left, work.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    play_->controller().Start();
+    if (!startStatus_.empty()) {
+        SetStatusText(kStatusLinePane, startStatus_, Redraw::Yes);
+    }
+}
+
+void MainWindow::SetClientSize(int width, int height) {
+    RECT frame{0, 0, width, height};
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+    AdjustWindowRectEx(&frame, style, GetMenu(window_) != nullptr, ex_style);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A menu bar that wraps takes more than AdjustWindowRectEx counts: make up the difference.
+    RECT client{};
+    GetClientRect(window_, &client);
+    if (client.bottom != height) {
+        RECT outer{};
+        GetWindowRect(window_, &outer);
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
+                     outer.bottom - outer.top + height - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void MainWindow::LayOutControls() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    // The skin is a bitmap at 96 dots per inch: the controls keep to it at every density.
+    const MainLayout layout = LayOutMainWindow(client.right, client.bottom, 100);
+    auto place = [this](int id, const ControlBox& box) {
+        MoveWindow(GetDlgItem(window_, id), box.left, box.top, box.width, box.height, TRUE);
+    };
+    place(IDC_TICKER_HOST, layout.ticker_host);
+    place(IDC_SHOW_HINT, layout.show_hint);
+    place(IDC_PLAY_HINT, layout.play_hint);
+    place(IDC_AUTOPLAY, layout.auto_play);
+    place(IDC_COLLAPSE, layout.collapse);
+    place(IDC_CANDIDATES, layout.candidate_list);
+    place(IDC_ORDER_ALPHA, layout.order_buttons[0]);
+    place(IDC_ORDER_LENGTH, layout.order_buttons[1]);
+    place(IDC_ORDER_RANDOM, layout.order_buttons[2]);
+    place(IDC_BOARD_DISPLAY, layout.board_display);
+}
+
+// --- Messages -------------------------------------------------------------------------------
+
+INT_PTR MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
+            return TRUE;  // the skin covers it all
+        case WM_PAINT:
+            Paint();
+            return TRUE;
+        case WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+            for (const BitmapButton* button : {&autoPlay_, &showHint_, &playHint_, &collapse_}) {
+                if (button->hwnd() == item.hwndItem) {
+                    button->Draw(item);
+                    SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
+                    return TRUE;
+                }
+            }
+            return FALSE;
+        }
+        case WM_COMMAND:
+            if (lparam != 0) {
+                OnButtonCommand(LOWORD(wparam), HIWORD(wparam));
+            } else {
+                // Menus, accelerators and the Esc key's IDCANCEL.
+                const int id = LOWORD(wparam);
+                if (id == IDCANCEL) {
+                    Close();
+                } else {
+                    presenter_->OnCommand(id);
+                }
+            }
+            return TRUE;
+        case WM_CONTEXTMENU:
+            OnContextMenu(reinterpret_cast<HWND>(wparam), lparam);
+            return TRUE;
+        case WM_TIMER:
+            timers_.Fire(static_cast<int>(wparam));
+            return TRUE;
+        case kPostedCallsMessage:
+            posted_.RunPending();
+            return TRUE;
+        case kThawListMessage:
+            list_.Thaw();
+            return TRUE;
+        case kTrayMessage:
+            OnTrayMessage(lparam);
+            return TRUE;
+        case WM_SIZE:
+            if (wparam == SIZE_MINIMIZED) {
+                presenter_->OnMinimised();
+            }
+            return FALSE;
+        case WM_SHOWWINDOW:
+            if (wparam != FALSE && !broughtToFront_) {
+                broughtToFront_ = true;
+                SetForegroundWindow(window_);
+            }
+            return FALSE;
+        case WM_CLOSE:
+            RemoveTrayIcon();
+            for (int id : {kHeartbeatTimer, kAutoPlayTimer, kPlayTimeLimitTimer, kElapsedTimer,
+                           kElapsedDelayTimer, kKeepInFrontTimer, kShowHintPollTimer,
+                           kStepPollTimer, kTrayTimer}) {
+                KillTimer(window_, static_cast<UINT_PTR>(id));
+            }
+            EndDialog(window_, IDCANCEL);
+            return TRUE;
+        case WM_DESTROY:
+            if (MainWindowHandle == reinterpret_cast<WindowHandle>(window_)) {
+                MainWindowHandle = kNoWindow;
+            }
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+void MainWindow::OnButtonCommand(int id, int code) {
+    switch (id) {
+        case IDC_AUTOPLAY:
+            if (code == BN_CLICKED) {
+                play_->controller().ToggleAutoPlay();
+            }
+            break;
+        case IDC_SHOW_HINT:
+            if (code == BN_CLICKED && IsWindowEnabled(showHint_.hwnd())) {
+                play_->controller().ShowHint();
+            }
+            break;
+        case IDC_PLAY_HINT:
+            if (code == BN_CLICKED) {
+                play_->controller().PlayHint();
+            }
+            break;
+        case IDC_CANDIDATES:
+            if (code == LBN_DBLCLK) {
+                play_->controller().PlayHint();
+            }
+            break;
+        default:
+            if (code == BN_CLICKED) {
+                presenter_->OnCommand(id);
+            }
+            break;
+    }
+}
+
+void MainWindow::OnContextMenu(HWND from, LPARAM screen_point) {
+    // A request from the keyboard (-1, -1) points at no entry.
+    if (from != list_.hwnd() || screen_point == -1) {
+        return;
+    }
+    const POINT at{GET_X_LPARAM(screen_point), GET_Y_LPARAM(screen_point)};
+    const int entry = list_.EntryAtScreenPoint(at);
+    if (entry < 0) {
+        return;
+    }
+    list_.SetSelection(entry);
+    ShowPopup(IDM_CANDIDATES, at, window_);
+}
+
+void MainWindow::ShowPopup(int menu_id, POINT at, HWND owner) {
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(menu_id));
+    if (menu == nullptr) {
+        return;
+    }
+    const int command =
+        TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
+                       at.y, 0, owner, nullptr);
+    DestroyMenu(menu);
+    // Makes the menu of a tray icon close when the user clicks elsewhere.
+    PostMessageW(owner, WM_NULL, 0, 0);
+    if (command != 0) {
+        presenter_->OnCommand(command);
+    }
+}
+
+void MainWindow::OnTrayMessage(LPARAM event) {
+    switch (LOWORD(event)) {
+        case WM_LBUTTONDBLCLK:
+            ShowWindow(window_, SW_RESTORE);
+            RemoveTrayIcon();
+            SetForegroundWindow(window_);
+            break;
+        case WM_RBUTTONUP:
+        case WM_CONTEXTMENU: {
+            POINT at{};
+            GetCursorPos(&at);
+            // Without the foreground the menu would not close on a click elsewhere.
+            SetForegroundWindow(window_);
+            ShowPopup(IDM_TRAY, at, window_);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void MainWindow::Paint() {
+    BufferedPaint paint(window_);
+    HDC dc = paint.dc();
+    // Collapsed, the skin's lower part stays under the buttons that moved up.
+    DrawPart(dc, skin_, paint.client(), 0, expanded_ ? 0 : MainPresenter::kCollapseShiftPx);
+    HGDIOBJ old = SelectObject(dc, statusFont_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+        RECT r = RectOf(PaneBox(pane, paint.client().right, paint.client().bottom));
+        const std::wstring text = win32::WideFromUtf8(panes_[static_cast<size_t>(pane)]);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(dc, old);
+}
+
+// --- The presenter's view -------------------------------------------------------------------
+
+void MainWindow::SetOrderCaption(int button_id, const std::string& caption) {
+    SetDlgItemTextW(window_, button_id, win32::WideFromUtf8(caption).c_str());
+}
+
+void MainWindow::SetAlwaysOnTop(bool on_top, bool bring_to_front) {
+    if (on_top && bring_to_front) {
+        SetForegroundWindow(window_);
+    }
+    SetWindowPos(window_, on_top ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::ShowCollapse(const CollapseChange& change) {
+    for (const BitmapButton* button : {&autoPlay_, &showHint_, &playHint_, &collapse_}) {
+        RECT r{};
+        GetWindowRect(button->hwnd(), &r);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+        SetWindowPos(button->hwnd(), nullptr, r.left, r.top + change.shift_px, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
+                 outer.bottom - outer.top + change.shift_px,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(board_.hwnd(), change.expanded ? SW_SHOW : SW_HIDE);
+    EnableWindow(showHint_.hwnd(), change.show_hint_enabled ? TRUE : FALSE);
+    SetWindowTextW(collapse_.hwnd(), win32::WideFromUtf8(change.caption).c_str());
+    expanded_ = change.expanded;
+    collapse_.SetFaces(expanded_ ? kCollapseExpanded : kCollapseCollapsed);
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void MainWindow::HideToTray() {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = window_;
+    data.uID = kTrayIconId;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kTrayMessage;
+    data.hIcon = smallIcon_ != nullptr ? smallIcon_ : icon_;
+    wcscpy_s(data.szTip, L"Tresmic");
+    // Without a tray to come back from, the window stays minimised on the taskbar.
+    if (!Shell_NotifyIconW(NIM_ADD, &data)) {
+        return;
+    }
+    trayShown_ = true;
+    ShowWindow(window_, SW_HIDE);
+}
+
+void MainWindow::RestoreFromTray() {
+    // Back where it was, without taking the front.
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    if (IsIconic(window_)) {
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
+    }
+    RemoveTrayIcon();
+}
+
+void MainWindow::RemoveTrayIcon() {
+    if (!trayShown_) {
+        return;
+    }
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = window_;
+    data.uID = kTrayIconId;
+    Shell_NotifyIconW(NIM_DELETE, &data);
+    trayShown_ = false;
+}
+
+bool MainWindow::RunDialog(int dialog_id) {
+    switch (dialog_id) {
+        case IDD_OPTIONS:
+            return RunOptionsDialog(window_);
+        case IDD_DICTIONARY_EDITOR:
+            return RunDictionaryEditor(window_);
+        case IDD_ABOUT:
+            return RunAboutDialog(window_);
+        default:
+            return false;
+    }
+}
+
+void MainWindow::ShowInstructions() {
+    win32ui::ShowInstructions(window_);
+}
+
+void MainWindow::ShowBugReport(const std::string& origin) {
+    ShowBugReportWindow(window_, origin, screen_.screen->GameWindow(), services_.desktop);
+}
+
+void MainWindow::OpenAddress(const std::string& address) {
+    ShellExecuteW(nullptr, L"open", win32::WideFromUtf8(address).c_str(), nullptr, nullptr,
+                  SW_SHOW);
+}
+
+void MainWindow::PlaySound(const std::string& path) {
+    PlaySoundW(win32::WideFromUtf8(path).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+void MainWindow::Close() {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void MainWindow::SetStatusText(int pane, const std::string& text, Redraw redraw) {
+    if (pane < 0 || pane >= kPaneCount) {
+        return;
+    }
+    panes_[static_cast<size_t>(pane)] = text;
+    if (redraw == Redraw::Yes && window_ != nullptr) {
+        RECT client{};
+        GetClientRect(window_, &client);
+        const RECT r = RectOf(PaneBox(pane, client.right, client.bottom));
+        InvalidateRect(window_, &r, FALSE);
+    }
+    if (!statsFile_.empty()) {
+        WriteStatsFile();
+    }
+}
+
+void MainWindow::WriteStatsFile() const {
+    std::string text;
+    for (const std::string& pane : panes_) {
+        text += pane;
+        text += '\n';
+    }
+    // Replaced as a whole, so that a reader never sees half a file.
+    AtomicFile file(statsFile_);
+    if (!file.Open(MissingFolders::Fail) || !file.Write(text) || !file.Commit()) {
+        std::fprintf(stderr, "tresmic: cannot write the stats file %s\n", statsFile_.c_str());
+    }
+}
+
+void MainWindow::ShowAutoPlayState(bool running) {
+    autoPlay_.SetFaces(running ? kAutoPlayRunning : kAutoPlayStopped);
+    EnableWindow(playHint_.hwnd(), running ? FALSE : TRUE);
+    // Collapsed, there is no board to show a hint on.
+    EnableWindow(showHint_.hwnd(), !running && expanded_ ? TRUE : FALSE);
+}
+
+bool MainWindow::IsAutoPlayButtonAt(Point screen_point) const {
+    return WindowFromPoint(POINT{screen_point.x, screen_point.y}) == autoPlay_.hwnd();
+}
+
+void MainWindow::ShowMessage(const std::string& text, const std::string& caption) {
+    MessageBoxW(window_, win32::WideFromUtf8(text).c_str(), win32::WideFromUtf8(caption).c_str(),
+                MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace tresmic::win32ui

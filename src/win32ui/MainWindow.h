@@ -1,0 +1,150 @@
+#pragma once
+// The main window (dialog 102): owns the game screen reader, the board display, the candidate
+// list and the play assembly, and draws what its presenter and the play controller decide. Its
+// skin is bitmap 156; the five status panes are drawn on it.
+#include <windows.h>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/ButtonStates.h"
+#include "app/DesktopWindowProbe.h"
+#include "app/MainPresenter.h"
+#include "app/PlayAssembly.h"
+#include "app/StatusPanes.h"
+#include "engine/MessageDisplay.h"
+#include "engine/UiDispatcher.h"
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "platform/Input.h"
+#include "platform/MessagePump.h"
+#include "platform/Timers.h"
+#include "app/ProgramStart.h"
+#include "win32ui/BitmapButton.h"
+#include "win32ui/BoardView.h"
+#include "win32ui/CandidateListBox.h"
+
+namespace tresmic::win32ui {
+
+constexpr int kPaneCount = 5;
+
+// The platform around the window; everything must outlive it.
+struct WindowServices {
+    Desktop& desktop;
+    Input& input;
+    Clock& clock;
+};
+
+class MainWindow final : private MainView,
+                         private StatusPanes,
+                         private ButtonStates,
+                         private MessageDisplay {
+  public:
+    explicit MainWindow(const WindowServices& services);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Writes the five pane texts to path, one a line, after every change (for scripts).
+    void SetStatsFile(const std::string& path) { statsFile_ = path; }
+    // What the status line says once the window is up; empty for nothing.
+    void SetStartStatus(const std::string& status) { startStatus_ = status; }
+    // Runs the window modally until it closes; false when it could not be made.
+    bool Run();
+
+  private:
+    // The window's timers: SetTimer on the window; the presenter's come first.
+    class WindowTimers final : public Timers {
+      public:
+        explicit WindowTimers(MainWindow& owner) : owner_(owner) {}
+        void SetHandler(Handler handler) override { handler_ = std::move(handler); }
+        void Arm(int timer_id, std::uint32_t period_ms) override;
+        void Kill(int timer_id) override;
+        void Fire(int timer_id);
+
+      private:
+        MainWindow& owner_;
+        Handler handler_;
+    };
+    // The thread's queue, drained without the dialog's keyboard handling.
+    class QueuePump final : public MessagePump {
+      public:
+        void PumpMessages() override;
+    };
+    // Calls from the engine's worker, run when the window takes its posted message.
+    class PostedCalls final : public UiDispatcher {
+      public:
+        explicit PostedCalls(MainWindow& owner) : owner_(owner) {}
+        void Post(std::function<void()> call) override;
+        void RunPending();
+
+      private:
+        MainWindow& owner_;
+        std::mutex mutex_;
+        std::deque<std::function<void()>> calls_;
+    };
+
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+    void OnInitDialog();
+    void OnButtonCommand(int id, int code);
+    void OnContextMenu(HWND from, LPARAM screen_point);
+    void OnTrayMessage(LPARAM event);
+    void ShowPopup(int menu_id, POINT at, HWND list_owner);
+    void Paint();
+    void LayOutControls();
+    void SetClientSize(int width, int height);
+    void RemoveTrayIcon();
+    void WriteStatsFile() const;
+
+    // MainView.
+    void SetOrderCaption(int button_id, const std::string& caption) override;
+    void SetAlwaysOnTop(bool on_top, bool bring_to_front) override;
+    void ShowCollapse(const CollapseChange& change) override;
+    void HideToTray() override;
+    void RestoreFromTray() override;
+    bool RunDialog(int dialog_id) override;
+    void ShowInstructions() override;
+    void ShowBugReport(const std::string& origin) override;
+    void OpenAddress(const std::string& address) override;
+    void PlaySound(const std::string& path) override;
+    void Close() override;
+    // StatusPanes.
+    void SetStatusText(int pane, const std::string& text, Redraw redraw) override;
+    // ButtonStates.
+    void ShowAutoPlayState(bool running) override;
+    bool IsAutoPlayButtonAt(Point screen_point) const override;
+    // MessageDisplay.
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+
+    WindowServices services_;
+    HWND window_ = nullptr;
+    HBITMAP skin_ = nullptr;
+    HICON icon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    HFONT statusFont_ = nullptr;
+    std::array<std::string, kPaneCount> panes_;
+    std::string statsFile_;
+    std::string startStatus_;
+    bool expanded_ = true;
+    bool trayShown_ = false;
+    bool broughtToFront_ = false;
+
+    // Members in construction order; the destructor stops the engine's worker before any goes.
+    PostedCalls posted_;
+    ScreenParts screen_;
+    BoardView board_;
+    CandidateListBox list_;
+    DesktopWindowProbe windowProbe_;
+    WindowTimers timers_;
+    QueuePump pump_;
+    BitmapButton autoPlay_, showHint_, playHint_, collapse_;
+    std::unique_ptr<PlayAssembly> play_;
+    std::unique_ptr<MainPresenter> presenter_;
+};
+
+}  // namespace tresmic::win32ui
