@@ -132,4 +132,18 @@ ProgramSession::ProgramSession(Backend& backend, const ProgramOptions& options)
 
 ProgramSession::~ProgramSession() { SetPlatform({}); }
 
+bool StartTickerUnlessCtrlHeld(const std::function<bool()>& ctrl_held,
+                               const std::function<void()>& set_up,
+                               const std::function<void()>& start) {
+    if (ctrl_held()) {
+        return false;
+    }
+    set_up();
+    if (ctrl_held()) {
+        return false;
+    }
+    start();
+    return true;
+}
+
 }  // namespace tresmic

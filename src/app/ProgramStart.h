@@ -89,4 +89,11 @@ class ProgramSession {
     std::string stats_file_;
 };
 
+// The news ticker at start-up: set up, then started, unless Ctrl is held, which is looked at before
+// each step, so that a user who presses it while the ticker is being set up still keeps it off.
+// Returns whether it was started.
+bool StartTickerUnlessCtrlHeld(const std::function<bool()>& ctrl_held,
+                               const std::function<void()>& set_up,
+                               const std::function<void()>& start);
+
 }  // namespace tresmic

@@ -12,7 +12,6 @@
 #include <ctime>
 
 #include "screen/GameScreen.h"
-#include "settings/AtomicFile.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
 #include "ticker/StatusBarTicker.h"
@@ -250,25 +249,24 @@ bool CBaseTemplateDlg::CtrlHeld() const {
 
 void CBaseTemplateDlg::StartTicker() {
     const std::vector<std::string> keywords = ProgramTickerKeys();
-    if (CtrlHeld()) {
-        return;
-    }
     const NewsTickerSetup setup{this, tickerHost_, keywords, kProgramTickerText,
                                 kProgramTickerBack};
-    if (services_.setup_ticker) {
-        services_.setup_ticker(setup);
-    } else {
-        SetupNewsTicker(setup);
-    }
-    if (CtrlHeld()) {
-        return;
-    }
-    if (services_.start_ticker) {
-        services_.start_ticker();
-    } else {
-        StartNewsTicker();
-    }
-    tickerStarted_ = true;
+    tickerStarted_ = StartTickerUnlessCtrlHeld(
+        [this] { return CtrlHeld(); },
+        [this, &setup] {
+            if (services_.setup_ticker) {
+                services_.setup_ticker(setup);
+            } else {
+                SetupNewsTicker(setup);
+            }
+        },
+        [this] {
+            if (services_.start_ticker) {
+                services_.start_ticker();
+            } else {
+                StartNewsTicker();
+            }
+        });
 }
 
 bool CBaseTemplateDlg::IsAutoPlayButtonAt(Point screen_point) const {
@@ -283,20 +281,7 @@ bool CBaseTemplateDlg::IsAutoPlayButtonAt(Point screen_point) const {
 void CBaseTemplateDlg::SetStatsFile(const std::string& path) {
     statsFile_ = path;
     SetPaneObserver(
-        [this](const std::array<std::string, kPaneCount>& panes) { WriteStatsFile(panes); });
-}
-
-void CBaseTemplateDlg::WriteStatsFile(const std::array<std::string, kPaneCount>& panes) const {
-    std::string text;
-    for (const std::string& pane : panes) {
-        text += pane;
-        text += '\n';
-    }
-    // Replaced as a whole, so that a reader never sees half a file.
-    AtomicFile file(statsFile_);
-    if (!file.Open(MissingFolders::Fail) || !file.Write(text) || !file.Commit()) {
-        std::fprintf(stderr, "tresmic: cannot write the stats file %s\n", statsFile_.c_str());
-    }
+        [this](const PaneTexts& panes) { WriteStatsFile(statsFile_, panes); });
 }
 
 bool CBaseTemplateDlg::OnWindowTimer(int timer_id) {

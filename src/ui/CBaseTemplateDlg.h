@@ -129,7 +129,6 @@ class CBaseTemplateDlg : public CSkinDialog, private MainView {
     void HighResolutionLayout();
     void StartTicker();
     void RemoveTrayIcon();
-    void WriteStatsFile(const std::array<std::string, kPaneCount>& panes) const;
     bool CtrlHeld() const;
 
     // The view of the presenter, in MainCommands.cpp.

@@ -141,20 +141,15 @@ void CSkinDialog::SetStatusText(int pane, const std::string& text, Redraw redraw
 }
 
 void CSkinDialog::SetPaneObserver(
-    std::function<void(const std::array<std::string, kPaneCount>&)> observer) {
+    std::function<void(const PaneTexts&)> observer) {
     paneObserver_ = std::move(observer);
 }
 
 void CSkinDialog::ShowAutoPlayState(bool running) {
-    if (running) {
-        autoPlay_->LoadBitmaps(kAutoPlayRunningFaces);
-        showHint_->setEnabled(false);
-        playHint_->setEnabled(false);
-    } else {
-        autoPlay_->LoadBitmaps(kAutoPlayStoppedFaces);
-        playHint_->setEnabled(true);
-        showHint_->setEnabled(expanded_);
-    }
+    const AutoPlayLook look = LookOfAutoPlay(running, expanded_);
+    autoPlay_->LoadBitmaps(look.running_faces ? kAutoPlayRunningFaces : kAutoPlayStoppedFaces);
+    playHint_->setEnabled(look.play_hint_enabled);
+    showHint_->setEnabled(look.show_hint_enabled);
     update();
     client_->update();
 }

@@ -19,7 +19,6 @@ class QMenuBar;
 
 namespace tresmic::ui {
 
-constexpr int kPaneCount = 5;
 
 // A control's place as Qt's rectangle.
 QRect BoxRect(const ControlBox& box);
@@ -74,7 +73,7 @@ class CSkinDialog : public QDialog, public StatusPanes, public ButtonStates {
     int collapseDelta() const { return collapseDelta_; }
     void setCollapseDelta(int rows) { collapseDelta_ = rows; }
     // Called after every change of a pane's text, with all five texts.
-    void SetPaneObserver(std::function<void(const std::array<std::string, kPaneCount>&)> observer);
+    void SetPaneObserver(std::function<void(const PaneTexts&)> observer);
 
   protected:
     // The dialog initialisation; derived windows run this first.
@@ -95,14 +94,14 @@ class CSkinDialog : public QDialog, public StatusPanes, public ButtonStates {
     CBitmapBtn* playHint_ = nullptr;
     CBitmapBtn* showHint_ = nullptr;
     CBitmapBtn* collapse_ = nullptr;
-    std::array<std::string, kPaneCount> statusText_;
+    PaneTexts statusText_;
     std::array<QRect, kPaneCount> statusRect_;
     std::unique_ptr<QFont> statusFont_;
     QImage skinBitmap_;
     bool expanded_ = true;
     int collapseDelta_ = 0;
     bool initialised_ = false;
-    std::function<void(const std::array<std::string, kPaneCount>&)> paneObserver_;
+    std::function<void(const PaneTexts&)> paneObserver_;
 };
 
 }  // namespace tresmic::ui

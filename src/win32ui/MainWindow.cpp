@@ -11,7 +11,6 @@
 #include "engine/Engine.h"
 #include "screen/GameScreen.h"
 #include "platform/win32/Win32Text.h"
-#include "settings/AtomicFile.h"
 #include "settings/Settings.h"
 #include "win32ui/Dialogs.h"
 #include "win32ui/Gdi.h"
@@ -556,28 +555,15 @@ void MainWindow::SetStatusText(int pane, const std::string& text, Redraw redraw)
         InvalidateRect(window_, &r, FALSE);
     }
     if (!statsFile_.empty()) {
-        WriteStatsFile();
-    }
-}
-
-void MainWindow::WriteStatsFile() const {
-    std::string text;
-    for (const std::string& pane : panes_) {
-        text += pane;
-        text += '\n';
-    }
-    // Replaced as a whole, so that a reader never sees half a file.
-    AtomicFile file(statsFile_);
-    if (!file.Open(MissingFolders::Fail) || !file.Write(text) || !file.Commit()) {
-        std::fprintf(stderr, "tresmic: cannot write the stats file %s\n", statsFile_.c_str());
+        WriteStatsFile(statsFile_, panes_);
     }
 }
 
 void MainWindow::ShowAutoPlayState(bool running) {
-    autoPlay_.SetFaces(running ? kAutoPlayRunning : kAutoPlayStopped);
-    EnableWindow(playHint_.hwnd(), running ? FALSE : TRUE);
-    // Collapsed, there is no board to show a hint on.
-    EnableWindow(showHint_.hwnd(), !running && expanded_ ? TRUE : FALSE);
+    const AutoPlayLook look = LookOfAutoPlay(running, expanded_);
+    autoPlay_.SetFaces(look.running_faces ? kAutoPlayRunning : kAutoPlayStopped);
+    EnableWindow(playHint_.hwnd(), look.play_hint_enabled ? TRUE : FALSE);
+    EnableWindow(showHint_.hwnd(), look.show_hint_enabled ? TRUE : FALSE);
 }
 
 bool MainWindow::IsAutoPlayButtonAt(Point screen_point) const {

@@ -30,7 +30,6 @@
 
 namespace tresmic::win32ui {
 
-constexpr int kPaneCount = 5;
 
 // The platform around the window; everything must outlive it.
 struct WindowServices {
@@ -99,7 +98,6 @@ class MainWindow final : private MainView,
     void LayOutControls();
     void SetClientSize(int width, int height);
     void RemoveTrayIcon();
-    void WriteStatsFile() const;
 
     // MainView.
     void SetOrderCaption(int button_id, const std::string& caption) override;
@@ -127,7 +125,7 @@ class MainWindow final : private MainView,
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     HFONT statusFont_ = nullptr;
-    std::array<std::string, kPaneCount> panes_;
+    PaneTexts panes_;
     std::string statsFile_;
     std::string startStatus_;
     bool expanded_ = true;

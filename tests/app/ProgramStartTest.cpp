@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "app/ProgramStart.h"
+#include "app/StatusPanes.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeInput.h"
@@ -115,6 +120,48 @@ TEST_F(ProgramSessionTest, WithoutDesktopAccessClicksNothingAndSaysSo) {
     input.SetPointerPosition({5, 7});
     EXPECT_EQ(input.PointerPosition().x, 5);
     EXPECT_EQ(input.PointerPosition().y, 7);
+}
+
+// Ctrl is looked at before the set-up and again before the start.
+TEST(StartTickerUnlessCtrlHeldTest, CtrlAtEitherLookKeepsTheTickerOff) {
+    struct Case {
+        std::vector<bool> ctrl;  // what each look at the key sees
+        std::string steps;
+        bool started;
+    };
+    const std::vector<Case> cases = {
+        {{false, false}, "set-up start ", true},
+        {{true}, "", false},
+        {{false, true}, "set-up ", false},
+    };
+    for (const Case& c : cases) {
+        size_t looks = 0;
+        std::string steps;
+        const bool started = StartTickerUnlessCtrlHeld(
+            [&] { return looks < c.ctrl.size() && c.ctrl[looks++]; },
+            [&] { steps += "set-up "; }, [&] { steps += "start "; });
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(looks, c.ctrl.size());
+    }
+}
+
+TEST(WriteStatsFileTest, FivePanesOneALineReplacingTheFile) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "tresmic-stats-file-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "stats.txt").string();
+    { std::ofstream(path) << "an older and much longer file\nof two lines\n"; }
+    ASSERT_TRUE(WriteStatsFile(path, {"Playing...", "0:12", "Games: 3", "Best: 47", "Tokens: 90"}));
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "Playing...\n0:12\nGames: 3\nBest: 47\nTokens: 90\n");
+    // A folder that is not there is not made for it.
+    const std::string missing = (dir / "no-such-folder" / "stats.txt").string();
+    EXPECT_FALSE(WriteStatsFile(missing, {}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
