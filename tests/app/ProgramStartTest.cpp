@@ -154,9 +154,13 @@ TEST(WriteStatsFileTest, FivePanesOneALineReplacingTheFile) {
     const std::string path = (dir / "stats.txt").string();
     { std::ofstream(path) << "an older and much longer file\nof two lines\n"; }
     ASSERT_TRUE(WriteStatsFile(path, {"Playing...", "0:12", "Games: 3", "Best: 47", "Tokens: 90"}));
-    std::ifstream in(path);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "Playing...\n0:12\nGames: 3\nBest: 47\nTokens: 90\n");
+    {
+        // Closed before the folder goes: Windows does not remove an open file.
+        std::ifstream in(path);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "Playing...\n0:12\nGames: 3\nBest: 47\nTokens: 90\n");
+    }
     // A folder that is not there is not made for it.
     const std::string missing = (dir / "no-such-folder" / "stats.txt").string();
     EXPECT_FALSE(WriteStatsFile(missing, {}));
