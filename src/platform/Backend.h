@@ -21,7 +21,4 @@ struct Backend {
     Input* input = nullptr;
 };
 
-// Opens the build platform's backend on first use and keeps it for the life of the process.
-Backend& PlatformBackend();
-
 }  // namespace tresmic

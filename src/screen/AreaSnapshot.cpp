@@ -101,22 +101,15 @@ bool AreaSnapshot::Take(const Rect& window_rect, const DisplayScale& scale, cons
         if (piece.empty()) {
             return false;
         }
-        PixelBuffer out(game.right - game.left + 1, game.bottom - game.top + 1);
-        std::vector<int> from_x(static_cast<size_t>(out.width()));
-        for (int i = 0; i < out.width(); ++i) {
-            from_x[static_cast<size_t>(i)] = 3 * (column(game.left + i) - from.left);
+        std::vector<int> columns(static_cast<size_t>(game.right - game.left + 1));
+        for (size_t i = 0; i < columns.size(); ++i) {
+            columns[i] = column(game.left + static_cast<int>(i)) - from.left;
         }
-        for (int j = 0; j < out.height(); ++j) {
-            const uint8_t* src = piece.scanline(row(game.top + j) - from.top);
-            uint8_t* dst = out.scanline(j);
-            for (int x : from_x) {
-                dst[0] = src[x];
-                dst[1] = src[x + 1];
-                dst[2] = src[x + 2];
-                dst += 3;
-            }
+        std::vector<int> rows(static_cast<size_t>(game.bottom - game.top + 1));
+        for (size_t j = 0; j < rows.size(); ++j) {
+            rows[j] = row(game.top + static_cast<int>(j)) - from.top;
         }
-        WindowSnapshot = std::move(out);
+        WindowSnapshot = GatherPixels(piece, columns, rows);
     }
     WindowSnapshotOrigin = {game.left, game.top};
     taken_area_ = game;

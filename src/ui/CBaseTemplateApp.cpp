@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ProgramStart.h"
-#include "platform/Backend.h"
+#include "backend/Backend.h"
 #include "platform/Platform.h"
 #include "platform/SystemClock.h"
 #include "ui/CBaseTemplateDlg.h"

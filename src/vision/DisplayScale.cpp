@@ -173,18 +173,27 @@ PixelBuffer DisplayScale::ToGamePixels(const PixelBuffer& window) const {
     if (out.empty()) {
         return out;
     }
-    std::vector<int> from_x(static_cast<size_t>(out.width()));
+    std::vector<int> columns(static_cast<size_t>(out.width()));
     for (int i = 0; i < out.width(); ++i) {
-        from_x[static_cast<size_t>(i)] = 3 * std::min(WindowPixel(i, phaseX, factor), window.width() - 1);
+        columns[static_cast<size_t>(i)] = std::min(WindowPixel(i, phaseX, factor), window.width() - 1);
     }
+    std::vector<int> rows(static_cast<size_t>(out.height()));
     for (int j = 0; j < out.height(); ++j) {
-        const uint8_t* src =
-            window.scanline(std::min(WindowPixel(j, phaseY, factor), window.height() - 1));
-        uint8_t* dst = out.scanline(j);
-        for (int x : from_x) {
-            dst[0] = src[x];
-            dst[1] = src[x + 1];
-            dst[2] = src[x + 2];
+        rows[static_cast<size_t>(j)] = std::min(WindowPixel(j, phaseY, factor), window.height() - 1);
+    }
+    return GatherPixels(window, columns, rows);
+}
+
+PixelBuffer GatherPixels(const PixelBuffer& source, const std::vector<int>& columns,
+                         const std::vector<int>& rows) {
+    PixelBuffer out(static_cast<int>(columns.size()), static_cast<int>(rows.size()));
+    for (size_t j = 0; j < rows.size() && !out.empty(); ++j) {
+        const uint8_t* src = source.scanline(rows[j]);
+        uint8_t* dst = out.scanline(static_cast<int>(j));
+        for (int x : columns) {
+            dst[0] = src[3 * x];
+            dst[1] = src[3 * x + 1];
+            dst[2] = src[3 * x + 2];
             dst += 3;
         }
     }

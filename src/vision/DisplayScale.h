@@ -60,4 +60,9 @@ std::vector<DisplayScale> BestScaleCandidates(std::vector<ScaleCandidate> found,
 std::vector<DisplayScale> PixelatedScaleCandidates(const PixelBuffer& window,
                                                    int max_candidates = 3);
 
+// A new buffer whose pixel (i, j) is source's pixel (columns[i], rows[j]): the nearest-neighbour
+// copy that brings window pixels to game pixels. Every index must lie inside source.
+PixelBuffer GatherPixels(const PixelBuffer& source, const std::vector<int>& columns,
+                         const std::vector<int>& rows);
+
 }  // namespace tresmic

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "X11Testing.h"
-#include "platform/Backend.h"
+#include "backend/Backend.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Desktop.h"
 
