@@ -21,7 +21,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     tresmic_warnings(tresmic_x11)
 endif()
 
-# The desktop backend of the build's platform, chosen in src/backend/Backend.cpp.
+# The desktop backend of the build's platform, chosen in src/backend/PlatformBackend.cpp.
 file(GLOB TRESMIC_BACKEND_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/backend/*.cpp)
 add_library(tresmic_backend STATIC ${TRESMIC_BACKEND_SOURCES})
 target_link_libraries(tresmic_backend PUBLIC tresmic_core)

@@ -14,7 +14,7 @@
 #include "cli/EngineSession.h"
 #include "engine/CandidateList.h"
 #include "engine/UiDispatcher.h"
-#include "backend/Backend.h"
+#include "backend/PlatformBackend.h"
 #include "platform/Platform.h"
 #include "platform/RealTimeLoop.h"
 #include "platform/SystemClock.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ProgramStart.h"
-#include "backend/Backend.h"
+#include "backend/PlatformBackend.h"
 #include "platform/Platform.h"
 #include "platform/SystemClock.h"
 #include "platform/win32/Win32Text.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "X11Testing.h"
-#include "backend/Backend.h"
+#include "backend/PlatformBackend.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Desktop.h"
 

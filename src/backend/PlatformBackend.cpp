@@ -1,5 +1,5 @@
 // The one place that picks the desktop backend for the build's platform.
-#include "backend/Backend.h"
+#include "backend/PlatformBackend.h"
 
 #if defined(_WIN32)
 #include "platform/win32/Win32Backend.h"
