@@ -47,7 +47,7 @@ file(GLOB TRESMIC_WIN32UI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/wi
 list(REMOVE_ITEM TRESMIC_WIN32UI_SOURCES ${PROJECT_SOURCE_DIR}/src/win32ui/WinMain.cpp
                  ${TRESMIC_WIN32_DIALOG_SOURCES})
 add_library(tresmic_win32ui STATIC ${TRESMIC_WIN32UI_SOURCES})
-target_link_libraries(tresmic_win32ui PUBLIC tresmic_win32_dialogs tresmic_backend tresmic_core
+target_link_libraries(tresmic_win32ui PUBLIC tresmic_win32_dialogs tresmic_backend tresmic_net tresmic_core
                                              comctl32 shell32 winmm msimg32 gdi32 user32)
 tresmic_warnings(tresmic_win32ui)
 

@@ -24,9 +24,11 @@
 #include "platform/MessagePump.h"
 #include "platform/Timers.h"
 #include "app/ProgramStart.h"
+#include "ticker/StatusBarTicker.h"
 #include "win32ui/BitmapButton.h"
 #include "win32ui/BoardView.h"
 #include "win32ui/CandidateListBox.h"
+#include "win32ui/TickerLauncher.h"
 
 namespace tresmic::win32ui {
 
@@ -98,6 +100,8 @@ class MainWindow final : private MainView,
     void LayOutControls();
     void SetClientSize(int width, int height);
     void RemoveTrayIcon();
+    // The news ticker, unless Ctrl is held.
+    void StartTicker();
 
     // MainView.
     void SetOrderCaption(int button_id, const std::string& caption) override;
@@ -143,6 +147,10 @@ class MainWindow final : private MainView,
     BitmapButton autoPlay_, showHint_, playHint_, collapse_;
     std::unique_ptr<PlayAssembly> play_;
     std::unique_ptr<MainPresenter> presenter_;
+    // The ticker's thread is asked to stop and waited for when the window goes; the launcher
+    // goes first, so that nothing is handed to a window that is gone.
+    StatusBarTicker ticker_;
+    std::unique_ptr<TickerLauncher> tickerLauncher_;
 };
 
 }  // namespace tresmic::win32ui
