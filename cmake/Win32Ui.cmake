@@ -65,6 +65,15 @@ target_link_libraries(tresmic PRIVATE tresmic_win32ui)
 add_dependencies(tresmic dictionary)
 tresmic_warnings(tresmic)
 
+# The same window with the ticker fed from a local file, for the screenshots (no trusted https
+# server under wine).
+add_executable(tresmic-ticker-demo WIN32 ${PROJECT_SOURCE_DIR}/tools/ticker-demo/WinMain.cpp
+                                         ${PROJECT_SOURCE_DIR}/res/windows/tresmic.rc)
+get_target_property(tresmic_rc_includes tresmic INCLUDE_DIRECTORIES)
+target_include_directories(tresmic-ticker-demo PRIVATE ${tresmic_rc_includes})
+target_link_libraries(tresmic-ticker-demo PRIVATE tresmic_win32ui)
+tresmic_warnings(tresmic-ticker-demo)
+
 function(tresmic_link_win32ui_tests)
     if(TARGET test_win32ui)
         target_link_libraries(test_win32ui PRIVATE tresmic_win32ui)

@@ -273,8 +273,10 @@ void MainWindow::StartTicker() {
             const std::shared_ptr<const Clock> clock(&services_.clock, [](const Clock*) {});
             tickerLauncher_ = std::make_unique<TickerLauncher>(window_, kTickerItemsMessage,
                                                                IDC_TICKER_HOST, ticker_, clock);
-            tickerLauncher_->Start(ticker_, std::make_shared<WinHttpTickerDownloader>(
-                                                TickerDownloadLimits{}));
+            if (!tickerDownloader_) {
+                tickerDownloader_ = std::make_shared<WinHttpTickerDownloader>(TickerDownloadLimits{});
+            }
+            tickerLauncher_->Start(ticker_, tickerDownloader_);
         });
 }
 

@@ -54,6 +54,10 @@ class MainWindow final : private MainView,
     void SetStatsFile(const std::string& path) { statsFile_ = path; }
     // What the status line says once the window is up; empty for nothing.
     void SetStartStatus(const std::string& status) { startStatus_ = status; }
+    // Where the ticker's file comes from; without one, WinHTTP over https.
+    void SetTickerDownloader(std::shared_ptr<TickerDownloader> downloader) {
+        tickerDownloader_ = std::move(downloader);
+    }
     // Runs the window modally until it closes; false when it could not be made.
     bool Run();
 
@@ -149,6 +153,7 @@ class MainWindow final : private MainView,
     std::unique_ptr<MainPresenter> presenter_;
     // The ticker's thread is asked to stop and waited for when the window goes; the launcher
     // goes first, so that nothing is handed to a window that is gone.
+    std::shared_ptr<TickerDownloader> tickerDownloader_;
     StatusBarTicker ticker_;
     std::unique_ptr<TickerLauncher> tickerLauncher_;
 };
