@@ -64,9 +64,10 @@ std::string Item(const std::string& key, int duration, const std::string& text) 
 
 class TickerStripTest : public ::testing::Test {
   protected:
-    // A window with the host control at (10, 40), host_width by 16.
+    // A window with the host control at (10, 40), host_width by 16. Not shown: under wine a
+    // shown window takes seconds to go.
     void MakeWindow(int host_width, bool with_host = true) {
-        parent_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 100,
+        parent_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 100,
                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(parent_, nullptr);
         if (with_host) {
@@ -157,10 +158,15 @@ TEST_F(TickerStripTest, ShowsTheProgramsItemsOverTheHostAndScrollsOnlyWhatDoesNo
         MakeWindow(c.hostWidth);
         // Only the keys of this program count; a wide text for the narrow strip.
         const std::string text = c.scrolls ? "News: " + longText + " end" : "Short news";
+        const auto began = Clock::now();
         ASSERT_TRUE(StartWith(Item("SOLITAIRE", 100, "not ours") + Item("ALL", 100, text)));
         ASSERT_TRUE(Pump([this] { return Strip() != nullptr; }, std::chrono::seconds(10)));
+        std::printf("the strip came after %lld ms\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               Clock::now() - began)
+                                               .count()));
         const HWND strip = Strip();
-        EXPECT_TRUE(IsWindowVisible(strip));
+        EXPECT_NE(GetWindowLongPtrW(strip, GWL_STYLE) & WS_VISIBLE, 0);
         RECT at{};
         GetWindowRect(strip, &at);
         MapWindowPoints(nullptr, parent_, reinterpret_cast<POINT*>(&at), 2);
