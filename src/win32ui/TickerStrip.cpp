@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "win32ui/Gdi.h"
+#include "win32ui/Gdi.h"  // WideOfBytes
 
 namespace tresmic::win32ui {
 namespace {
@@ -33,10 +33,15 @@ TickerStrip::TickerStrip(std::vector<TickerItem> items, std::vector<std::string>
       outcome_(std::move(outcome)),
       // 0x00BBGGRR is a COLORREF already.
       textColour_(static_cast<COLORREF>(textColour)),
-      backgroundColour_(static_cast<COLORREF>(backgroundColour)) {}
+      background_(CreateSolidBrush(static_cast<COLORREF>(backgroundColour))) {}
 
 // Removed by its own rebuild or with the parent window: either way the run is over.
-TickerStrip::~TickerStrip() { outcome_->End(0, nullptr); }
+TickerStrip::~TickerStrip() {
+    if (background_ != nullptr) {
+        DeleteObject(background_);
+    }
+    outcome_->End(0, nullptr);
+}
 
 HWND TickerStrip::Create(HWND parent, const RECT& over, std::vector<TickerItem> items,
                          std::vector<std::string> keys, std::uint32_t textColour,
@@ -109,26 +114,22 @@ LRESULT TickerStrip::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
 }
 
-HFONT TickerStrip::Font() const {
-    // The dialog's own font, as every other text of the window.
-    const auto font =
-        reinterpret_cast<HFONT>(SendMessageW(GetParent(window_), WM_GETFONT, 0, 0));
-    return font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 std::size_t TickerStrip::FitCount(const std::wstring& text) const {
     RECT client{};
     GetClientRect(window_, &client);
+    // The window's own font, as a paint's device context has it; one measurement.
     const HDC dc = GetDC(window_);
-    const HGDIOBJ old = SelectObject(dc, Font());
-    const std::size_t n = FitPrefix(text.size(), client.right - client.left, [&](std::size_t k) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(k), &size);
-        return static_cast<int>(size.cx);
-    });
-    SelectObject(dc, old);
-    ReleaseDC(window_, dc);
-    return n;
+    int fit = 0;
+    SIZE size{};
+    if (dc == nullptr ||
+        !GetTextExtentExPointW(dc, text.data(), static_cast<int>(text.size()), client.right,
+                               &fit, nullptr, &size)) {
+        fit = 0;
+    }
+    if (dc != nullptr) {
+        ReleaseDC(window_, dc);
+    }
+    return static_cast<std::size_t>(fit);
 }
 
 void TickerStrip::Advance() {
@@ -138,17 +139,16 @@ void TickerStrip::Advance() {
 }
 
 void TickerStrip::Paint() {
-    const BufferedPaint paint(window_);
-    RECT area = paint.client();
-    const HBRUSH background = CreateSolidBrush(backgroundColour_);
-    FillRect(paint.dc(), &area, background);
-    DeleteObject(background);
-    const HGDIOBJ old = SelectObject(paint.dc(), Font());
-    SetBkMode(paint.dc(), TRANSPARENT);
-    SetTextColor(paint.dc(), textColour_);
-    DrawTextW(paint.dc(), shown_.c_str(), static_cast<int>(shown_.size()), &area,
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window_, &paint);
+    RECT area{};
+    GetClientRect(window_, &area);
+    FillRect(dc, &area, background_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, textColour_);
+    DrawTextW(dc, shown_.c_str(), static_cast<int>(shown_.size()), &area,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(paint.dc(), old);
+    EndPaint(window_, &paint);
 }
 
 }  // namespace tresmic::win32ui

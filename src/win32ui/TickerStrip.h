@@ -44,14 +44,13 @@ class TickerStrip {
     void Advance();
     std::size_t FitCount(const std::wstring& text) const;
     void Paint();
-    HFONT Font() const;
 
     HWND window_ = nullptr;
     std::shared_ptr<const Clock> clock_;
     TickerStripState state_;
     std::shared_ptr<TickerOutcome> outcome_;
     COLORREF textColour_;
-    COLORREF backgroundColour_;
+    HBRUSH background_;  // made once: nothing is made per paint
     std::wstring shown_;
 };
 
