@@ -47,7 +47,7 @@ file(GLOB TRESMIC_WIN32UI_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/wi
 list(REMOVE_ITEM TRESMIC_WIN32UI_SOURCES ${PROJECT_SOURCE_DIR}/src/win32ui/WinMain.cpp
                  ${TRESMIC_WIN32_DIALOG_SOURCES})
 add_library(tresmic_win32ui STATIC ${TRESMIC_WIN32UI_SOURCES})
-target_link_libraries(tresmic_win32ui PUBLIC tresmic_win32_dialogs tresmic_backend tresmic_core
+target_link_libraries(tresmic_win32ui PUBLIC tresmic_win32_dialogs tresmic_backend tresmic_net tresmic_core
                                              comctl32 shell32 winmm msimg32 gdi32 user32)
 tresmic_warnings(tresmic_win32ui)
 
@@ -64,6 +64,15 @@ target_compile_definitions(tresmic PRIVATE $<$<COMPILE_LANGUAGE:CXX>:TRESMIC_VER
 target_link_libraries(tresmic PRIVATE tresmic_win32ui)
 add_dependencies(tresmic dictionary)
 tresmic_warnings(tresmic)
+
+# The same window with the ticker fed from a local file, for the screenshots (no trusted https
+# server under wine).
+add_executable(tresmic-ticker-demo WIN32 ${PROJECT_SOURCE_DIR}/tools/ticker-demo/WinMain.cpp
+                                         ${PROJECT_SOURCE_DIR}/res/windows/tresmic.rc)
+get_target_property(tresmic_rc_includes tresmic INCLUDE_DIRECTORIES)
+target_include_directories(tresmic-ticker-demo PRIVATE ${tresmic_rc_includes})
+target_link_libraries(tresmic-ticker-demo PRIVATE tresmic_win32ui)
+tresmic_warnings(tresmic-ticker-demo)
 
 function(tresmic_link_win32ui_tests)
     if(TARGET test_win32ui)

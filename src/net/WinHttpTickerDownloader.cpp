@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -44,68 +49,6 @@ struct InternetHandle {
         }
     }
 };
-
-// What the request's callback reports, on WinHTTP's own threads. The request is asynchronous so
-// that a server that answers slowly, byte by byte, is still cut off at the total time.
-struct Exchange {
-    HANDLE step = CreateEventW(nullptr, FALSE, FALSE, nullptr);    // one call completed
-    HANDLE closed = CreateEventW(nullptr, TRUE, FALSE, nullptr);   // the last callback ran
-    std::atomic<DWORD> error{0};
-    std::atomic<DWORD> bytesRead{0};
-    // Where a read lands: here, as a read cut short may still complete after the download ended.
-    char buffer[8192];
-    ~Exchange() {
-        CloseHandle(step);
-        CloseHandle(closed);
-    }
-};
-
-void CALLBACK OnStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID info, DWORD length) {
-    auto* x = reinterpret_cast<Exchange*>(context);
-    if (x == nullptr) {
-        return;
-    }
-    switch (status) {
-        case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
-        case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
-            SetEvent(x->step);
-            break;
-        case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
-            x->bytesRead = length;
-            SetEvent(x->step);
-            break;
-        case WINHTTP_CALLBACK_STATUS_REQUEST_ERROR: {
-            const auto* result = static_cast<const WINHTTP_ASYNC_RESULT*>(info);
-            x->error = result != nullptr && result->dwError != 0 ? result->dwError
-                                                                 : ERROR_WINHTTP_INTERNAL_ERROR;
-            SetEvent(x->step);
-            break;
-        }
-        case WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING:
-            SetEvent(x->closed);  // nothing touches x after this
-            break;
-        default:
-            break;
-    }
-}
-
-// Waits for the completion of the call just made: false on its error, at the deadline or once
-// cancel is set.
-bool Await(Exchange& x, ULONGLONG deadline, const std::atomic<bool>& cancel) {
-    for (;;) {
-        if (cancel.load(std::memory_order_acquire)) {
-            return false;
-        }
-        const ULONGLONG now = GetTickCount64();
-        if (now >= deadline) {
-            return false;
-        }
-        const DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 100));
-        if (WaitForSingleObject(x.step, slice) == WAIT_OBJECT_0) {
-            return x.error == 0;
-        }
-    }
-}
 
 // The running user's SID in its text form ("S-1-5-21-..."); empty when the system does not say.
 std::wstring CurrentUserSid() {
@@ -224,82 +167,167 @@ bool CrackUrl(const std::string& url, TickerSchemes schemes, Target& target) {
     return true;
 }
 
-// The transfer itself, into file; true when the whole body arrived within the limits.
+// One transfer, shared by the caller and the thread that runs it; the last of the two frees it.
+// The thread calls WinHTTP synchronously; the caller alone keeps the time: it waits for done
+// with what is left of the total time, and at the deadline or on cancel closes the request
+// under the thread's call and returns. A WinHTTP call may block far past every timeout it was
+// given (under wine a read waits for the whole of a slow body), so none is made on the
+// caller's thread.
+class Transfer {
+  public:
+    Transfer(Target target, TickerDownloadLimits limits)
+        : target_(std::move(target)), limits_(std::move(limits)) {}
+    ~Transfer() { CloseHandle(done_); }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    // On the transfer's thread: fetches the body into memory, then sets done.
+    void Run() {
+        ok_ = Fetch();
+        CloseRequest();
+        SetEvent(done_);
+    }
+
+    // On the caller's thread: true with the body once the thread finished within the time;
+    // false at the deadline or once cancel is set, after which the thread's work goes nowhere.
+    bool Await(ULONGLONG deadline, const std::atomic<bool>& cancel, std::string& body) {
+        for (;;) {
+            const ULONGLONG now = GetTickCount64();
+            if (cancel.load(std::memory_order_acquire) || now >= deadline) {
+                Stop();
+                return false;
+            }
+            const DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 100));
+            if (WaitForSingleObject(done_, slice) == WAIT_OBJECT_0) {
+                // The event orders the thread's writes before these reads.
+                body = std::move(body_);
+                return ok_;
+            }
+        }
+    }
+
+    bool valid() const { return done_ != nullptr; }
+
+  private:
+    bool Fetch() {
+        const InternetHandle session(WinHttpOpen(L"Tresmic", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+                                                 WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS,
+                                                 0));
+        if (session.h == nullptr) {
+            return false;
+        }
+        // These bound each step and so how long a stopped thread can linger; the total time is
+        // the caller's.
+        const int connectMs = static_cast<int>(limits_.connect_timeout_ms);
+        const int totalMs = static_cast<int>(limits_.total_timeout_ms);
+        WinHttpSetTimeouts(session.h, connectMs, connectMs, totalMs, totalMs);
+        DWORD redirects = 5;
+        WinHttpSetOption(session.h, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
+                         sizeof redirects);
+        const InternetHandle connection(
+            WinHttpConnect(session.h, target_.host.c_str(), target_.port, 0));
+        if (connection.h == nullptr) {
+            return false;
+        }
+        // REFRESH: past any cache, with "Pragma: no-cache".
+        const DWORD flags = WINHTTP_FLAG_REFRESH | (target_.secure ? WINHTTP_FLAG_SECURE : 0);
+        HINTERNET request =
+            WinHttpOpenRequest(connection.h, L"GET", target_.path.c_str(), nullptr,
+                               WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags);
+        if (request == nullptr) {
+            return false;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (stopped_) {
+                WinHttpCloseHandle(request);
+                return false;
+            }
+            request_ = request;
+        }
+        // Https only, also after a redirect; no cookies, no connection kept for another download.
+        DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
+        WinHttpSetOption(request, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
+        DWORD disabled = WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_KEEP_ALIVE;
+        WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &disabled, sizeof disabled);
+
+        if (!WinHttpSendRequest(request, L"Cache-Control: no-cache\r\n", static_cast<DWORD>(-1),
+                                WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+            stopped() || !WinHttpReceiveResponse(request, nullptr) || stopped()) {
+            return false;
+        }
+        DWORD status = 0;
+        DWORD size = sizeof status;
+        if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                                 WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
+                                 WINHTTP_NO_HEADER_INDEX) ||
+            status < 200 || status > 299) {
+            return false;
+        }
+        char buffer[8192];
+        for (;;) {
+            DWORD n = 0;
+            if (stopped() || !WinHttpReadData(request, buffer, sizeof buffer, &n)) {
+                return false;
+            }
+            if (n == 0) {
+                return !stopped();
+            }
+            // A server that sends no length, or a wrong one, is stopped here.
+            if (n > limits_.max_bytes - body_.size()) {
+                return false;
+            }
+            body_.append(buffer, n);
+        }
+    }
+
+    bool stopped() const { return stopped_.load(std::memory_order_acquire); }
+
+    // The caller's side: no more calls are made, and the one under way is cut short.
+    void Stop() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopped_ = true;
+        if (request_ != nullptr) {
+            WinHttpCloseHandle(request_);
+            request_ = nullptr;
+        }
+    }
+
+    void CloseRequest() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (request_ != nullptr) {
+            WinHttpCloseHandle(request_);
+            request_ = nullptr;
+        }
+    }
+
+    const Target target_;
+    const TickerDownloadLimits limits_;
+    HANDLE done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::mutex mutex_;
+    std::atomic<bool> stopped_{false};
+    HINTERNET request_ = nullptr;  // open while the thread uses it; closed by whichever side first
+    bool ok_ = false;              // the thread's result, read after done
+    std::string body_;
+};
+
+// The transfer, into file; true when the whole body arrived within the limits and was written.
 bool Fetch(const Target& target, const TickerDownloadLimits& limits, HANDLE file,
            const std::atomic<bool>& cancel) {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(limits.total_timeout_ms);
-    const InternetHandle session(WinHttpOpen(L"Tresmic", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
-                                             WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS,
-                                             WINHTTP_FLAG_ASYNC));
-    if (session.h == nullptr) {
+    auto transfer = std::make_shared<Transfer>(target, limits);
+    if (!transfer->valid()) {
         return false;
     }
-    const int connectMs = static_cast<int>(limits.connect_timeout_ms);
-    const int totalMs = static_cast<int>(limits.total_timeout_ms);
-    WinHttpSetTimeouts(session.h, connectMs, connectMs, totalMs, totalMs);
-    DWORD redirects = 5;
-    WinHttpSetOption(session.h, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects,
-                     sizeof redirects);
-    const InternetHandle connection(WinHttpConnect(session.h, target.host.c_str(), target.port, 0));
-    if (connection.h == nullptr) {
+    try {
+        // Not joined: once stopped, its last call may still take a while to come back.
+        std::thread([transfer] { transfer->Run(); }).detach();
+    } catch (const std::system_error&) {
         return false;
     }
-    // REFRESH: past any cache, with "Pragma: no-cache".
-    const DWORD flags = WINHTTP_FLAG_REFRESH | (target.secure ? WINHTTP_FLAG_SECURE : 0);
-    HINTERNET request = WinHttpOpenRequest(connection.h, L"GET", target.path.c_str(), nullptr,
-                                           WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, flags);
-    if (request == nullptr) {
-        return false;
-    }
-    // Freed only after the request's last callback; left alone, rather than freed under a late
-    // callback, should that not come soon.
-    auto* x = new Exchange;
-    DWORD_PTR context = reinterpret_cast<DWORD_PTR>(x);
-    WinHttpSetOption(request, WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context);
-    // Https only, also after a redirect; no cookies, no connection kept for another download.
-    DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
-    WinHttpSetOption(request, WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof policy);
-    DWORD disabled = WINHTTP_DISABLE_COOKIES | WINHTTP_DISABLE_KEEP_ALIVE;
-    WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &disabled, sizeof disabled);
-    WinHttpSetStatusCallback(request, &OnStatus,
-                             WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES,
-                             0);
-
-    bool ok = WinHttpSendRequest(request, L"Cache-Control: no-cache\r\n", static_cast<DWORD>(-1),
-                                 WINHTTP_NO_REQUEST_DATA, 0, 0, context) &&
-              Await(*x, deadline, cancel);
-    ok = ok && WinHttpReceiveResponse(request, nullptr) && Await(*x, deadline, cancel);
-    if (ok) {
-        DWORD status = 0;
-        DWORD size = sizeof status;
-        ok = WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                                 WINHTTP_HEADER_NAME_BY_INDEX, &status, &size,
-                                 WINHTTP_NO_HEADER_INDEX) &&
-             status >= 200 && status <= 299;
-    }
-    size_t total = 0;
-    while (ok) {
-        ok = WinHttpReadData(request, x->buffer, sizeof x->buffer, nullptr) &&
-             Await(*x, deadline, cancel);
-        const DWORD n = x->bytesRead;
-        if (!ok || n == 0) {
-            break;
-        }
-        // A server that sends no length, or a wrong one, is stopped here.
-        if (n > limits.max_bytes - total) {
-            ok = false;
-            break;
-        }
-        total += n;
-        ok = WriteAll(file, x->buffer, n);
-    }
-    WinHttpCloseHandle(request);
-    // A call cut short by the deadline or cancel may hold the request a while longer (wine lets
-    // it run to its own timeout); its late callbacks then find x still there.
-    if (WaitForSingleObject(x->closed, 2'000) == WAIT_OBJECT_0) {
-        delete x;
-    }
-    return ok;
+    std::string body;
+    return transfer->Await(deadline, cancel, body) &&
+           WriteAll(file, body.data(), static_cast<DWORD>(body.size()));
 }
 
 }  // namespace

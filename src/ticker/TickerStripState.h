@@ -12,6 +12,10 @@
 
 namespace tresmic {
 
+// The strip moves its text on by one step per repaint and rebuilds it once a second.
+inline constexpr int kTickerRepaintPeriod_ms = 150;
+inline constexpr int kTickerRebuildPeriod_ms = 1000;
+
 // How many leading characters of a text of length characters fit in limit pixels, where
 // prefix_width(n) is the drawn width of the first n (growing with n).
 std::size_t FitPrefix(std::size_t length, int limit,

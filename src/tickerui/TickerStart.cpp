@@ -10,14 +10,12 @@
 #include "net/CurlTickerDownloader.h"
 #include "platform/SystemClock.h"
 #include "settings/TickerSettings.h"
+#include "ticker/ProgramTicker.h"
 #include "ticker/TickerHandOver.h"
-#include "ticker/TickerSource.h"
 #include "tickerui/TickerStrip.h"
 
 namespace tresmic {
 namespace {
-
-constexpr int kStatusBarId = 1010;
 
 // Lives on the user-interface thread and makes the strip when the items arrive; the hand-over
 // brings them from the ticker's thread and forgets this launcher when it goes.
@@ -104,10 +102,7 @@ bool Launch(StatusBarTicker& ticker, QWidget* parent, QRect over, QWidget* statu
 
 }  // namespace
 
-void SetupTicker(StatusBarTicker& ticker) {
-    ticker.Setup(kStatusBarId, TickerSourceUrl(LoadTickerSettings().TickerURL),
-                 ProgramTickerKeys(), kProgramTickerText, kProgramTickerBack);
-}
+void SetupTicker(StatusBarTicker& ticker) { SetupProgramTicker(ticker); }
 
 bool StartTicker(StatusBarTicker& ticker, QWidget* parent, QRect over) {
     return Launch(ticker, parent, over, nullptr, SettingsDownloader(),

@@ -11,9 +11,7 @@
 
 namespace tresmic {
 
-// Configures ticker as the main window does: status bar 1010, the source from the
-// "TickerURL:" setting (empty when the setting is empty or not a host: the ticker stays off),
-// the keys "ALL", "HANGMAN", "WORD", "POGO", white text on red.
+// Configures ticker as the main window does (SetupProgramTicker).
 void SetupTicker(StatusBarTicker& ticker);
 
 // Starts ticker (configured by Setup) with the HTTPS downloader of the settings' CA file and

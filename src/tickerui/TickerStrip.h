@@ -24,8 +24,8 @@ class TickerStrip : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr int kRepaintPeriod_ms = 150;
-    static constexpr int kRebuildPeriod_ms = 1000;
+    static constexpr int kRepaintPeriod_ms = kTickerRepaintPeriod_ms;
+    static constexpr int kRebuildPeriod_ms = kTickerRebuildPeriod_ms;
 
     // Lays itself over `over` (parent coordinates), builds the first text and shows itself
     // when it is not empty; reports the end of the run to outcome when it goes.

@@ -9,9 +9,11 @@
 
 #include "app/ResourceIds.h"
 #include "engine/Engine.h"
+#include "net/WinHttpTickerDownloader.h"
 #include "screen/GameScreen.h"
 #include "platform/win32/Win32Text.h"
 #include "settings/Settings.h"
+#include "ticker/ProgramTicker.h"
 #include "win32ui/Dialogs.h"
 #include "win32ui/Gdi.h"
 #include "app/MainLayout.h"
@@ -24,6 +26,8 @@ namespace {
 constexpr UINT kPostedCallsMessage = WM_APP + 1;
 // The candidate list's fill has ended: draw it.
 constexpr UINT kThawListMessage = WM_APP + 2;
+// The ticker's items have come.
+constexpr UINT kTickerItemsMessage = WM_APP + 3;
 // The tray icon's callback message and id.
 constexpr UINT kTrayMessage = WM_USER + 25;
 constexpr UINT kTrayIconId = 1;
@@ -214,6 +218,7 @@ void MainWindow::OnInitDialog() {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     SetWindowPos(window_, nullptr, work.left, work.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    StartTicker();
     play_->controller().Start();
     if (!startStatus_.empty()) {
         SetStatusText(kStatusLinePane, startStatus_, Redraw::Yes);
@@ -257,6 +262,22 @@ void MainWindow::LayOutControls() {
     place(IDC_ORDER_LENGTH, layout.order_buttons[1]);
     place(IDC_ORDER_RANDOM, layout.order_buttons[2]);
     place(IDC_BOARD_DISPLAY, layout.board_display);
+}
+
+void MainWindow::StartTicker() {
+    StartTickerUnlessCtrlHeld(
+        [] { return (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; },
+        [this] { SetupProgramTicker(ticker_); },
+        [this] {
+            // The window's clock outlives the window, and with it the strip.
+            const std::shared_ptr<const Clock> clock(&services_.clock, [](const Clock*) {});
+            tickerLauncher_ = std::make_unique<TickerLauncher>(window_, kTickerItemsMessage,
+                                                               IDC_TICKER_HOST, ticker_, clock);
+            if (!tickerDownloader_) {
+                tickerDownloader_ = std::make_shared<WinHttpTickerDownloader>(TickerDownloadLimits{});
+            }
+            tickerLauncher_->Start(ticker_, tickerDownloader_);
+        });
 }
 
 // --- Messages -------------------------------------------------------------------------------
@@ -304,6 +325,11 @@ INT_PTR MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
             return TRUE;
         case kThawListMessage:
             list_.Thaw();
+            return TRUE;
+        case kTickerItemsMessage:
+            if (tickerLauncher_) {
+                tickerLauncher_->Deliver();
+            }
             return TRUE;
         case kTrayMessage:
             OnTrayMessage(lparam);

@@ -24,9 +24,11 @@
 #include "platform/MessagePump.h"
 #include "platform/Timers.h"
 #include "app/ProgramStart.h"
+#include "ticker/StatusBarTicker.h"
 #include "win32ui/BitmapButton.h"
 #include "win32ui/BoardView.h"
 #include "win32ui/CandidateListBox.h"
+#include "win32ui/TickerLauncher.h"
 
 namespace tresmic::win32ui {
 
@@ -52,6 +54,10 @@ class MainWindow final : private MainView,
     void SetStatsFile(const std::string& path) { statsFile_ = path; }
     // What the status line says once the window is up; empty for nothing.
     void SetStartStatus(const std::string& status) { startStatus_ = status; }
+    // Where the ticker's file comes from; without one, WinHTTP over https.
+    void SetTickerDownloader(std::shared_ptr<TickerDownloader> downloader) {
+        tickerDownloader_ = std::move(downloader);
+    }
     // Runs the window modally until it closes; false when it could not be made.
     bool Run();
 
@@ -98,6 +104,8 @@ class MainWindow final : private MainView,
     void LayOutControls();
     void SetClientSize(int width, int height);
     void RemoveTrayIcon();
+    // The news ticker, unless Ctrl is held.
+    void StartTicker();
 
     // MainView.
     void SetOrderCaption(int button_id, const std::string& caption) override;
@@ -143,6 +151,11 @@ class MainWindow final : private MainView,
     BitmapButton autoPlay_, showHint_, playHint_, collapse_;
     std::unique_ptr<PlayAssembly> play_;
     std::unique_ptr<MainPresenter> presenter_;
+    // The ticker's thread is asked to stop and waited for when the window goes; the launcher
+    // goes first, so that nothing is handed to a window that is gone.
+    std::shared_ptr<TickerDownloader> tickerDownloader_;
+    StatusBarTicker ticker_;
+    std::unique_ptr<TickerLauncher> tickerLauncher_;
 };
 
 }  // namespace tresmic::win32ui

@@ -245,11 +245,9 @@ TEST(WinHttpTickerDownloader, FailuresLeaveNothingBehind) {
     }
 }
 
-// A body slower than the total time is cut off at it. Off in ./test for now: under wine on a
-// loaded machine the download ran to the end of the slow body in two of about six runs (19.9 s
-// against a total time of 1.5 s; 3.5 s on the others), so the total time does not yet hold there.
-// Run it with --gtest_also_run_disabled_tests.
-TEST(WinHttpTickerDownloader, DISABLED_SlowBodyIsCutOffAtTheTotalTime) {
+// A body slower than the total time (100 bytes, one every 200 ms) is cut off at it, however the
+// library's reads behave: the wait is the downloader's own.
+TEST(WinHttpTickerDownloader, SlowBodyIsCutOffAtTheTotalTime) {
     const ScratchDir dir;
     const LoopbackServer server;
     TickerDownloadLimits limits = Limits(dir);
@@ -258,7 +256,32 @@ TEST(WinHttpTickerDownloader, DISABLED_SlowBodyIsCutOffAtTheTotalTime) {
     const std::atomic<bool> cancel{false};
     const auto began = Clock::now();
     EXPECT_EQ(download.DownloadToTempFile(server.url("/slow"), cancel), "");
-    EXPECT_LT(Clock::now() - began, std::chrono::seconds(10));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began);
+    std::printf("slow body: failed after %lld ms\n", static_cast<long long>(took.count()));
+    EXPECT_GE(took, std::chrono::milliseconds(1'400));
+    // The body itself takes 20 s; the margin is for a loaded machine.
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_TRUE(dir.entries().empty()) << "a file was left behind";
+}
+
+// A cancel while the body is still coming ends the download soon, not at the total time.
+TEST(WinHttpTickerDownloader, CancelDuringTheBodyEndsItSoon) {
+    const ScratchDir dir;
+    const LoopbackServer server;
+    TickerDownloadLimits limits = Limits(dir);
+    limits.total_timeout_ms = 60'000;
+    WinHttpTickerDownloader download(limits, TickerSchemes::AlsoPlainHttp);
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1'000));
+        cancel.store(true, std::memory_order_release);
+    });
+    const auto began = Clock::now();
+    EXPECT_EQ(download.DownloadToTempFile(server.url("/slow"), cancel), "");
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began);
+    canceller.join();
+    std::printf("slow body cancelled: failed after %lld ms\n", static_cast<long long>(took.count()));
+    EXPECT_LT(took, std::chrono::seconds(5));
     EXPECT_TRUE(dir.entries().empty()) << "a file was left behind";
 }
 
