@@ -77,7 +77,7 @@ TEST(ZoomOutTest, PieceOfAZoomedPictureIsFoundAtItsEdge) {
     }
     const PixelBuffer piece = GatherPixels(native, columns, rows);  // 15 x 15 at (131, 57)
     for (double factor : ZoomOutFactors()) {
-        for (const auto [ox, oy] : {std::pair{0.07, 0.19}, {0.33, 0.44}, {0.61, 0.71}, {0.88, 0.96}}) {
+        for (const auto& [ox, oy] : {std::pair{0.07, 0.19}, {0.33, 0.44}, {0.61, 0.71}, {0.88, 0.96}}) {
             const ScaledPicture drawn = ScaleUpPixelated(native, factor, ox, oy);
             const auto found = FindZoomedOut(drawn.image, piece, factor);
             ASSERT_TRUE(found.has_value()) << factor << " at " << ox;
