@@ -62,6 +62,12 @@ class Desktop {
     virtual WindowHandle ParentWindow(WindowHandle window) const = 0;
     // Every descendant of the window with its title, in the platform's enumeration order.
     virtual std::vector<TitledWindow> DescendantTitles(WindowHandle window) const = 0;
+    // The display scale that the desktop's DPI setting asks of the window's content (1.5 at 144
+    // DPI); none when the platform does not say.
+    virtual std::optional<double> ScaleHint(WindowHandle window) const {
+        (void)window;
+        return std::nullopt;
+    }
 };
 
 }  // namespace tresmic

@@ -85,6 +85,8 @@ constexpr Colour kTileColour = 0xFAFAFA;
 constexpr int kVirtualKeyControl = 0x11;
 constexpr int kVirtualKeyZero = 0x30;
 constexpr std::uint32_t kZoomResetDelayMs = 3000;
+// The best-fitting scales searched for the game after a full cycle of misses.
+constexpr int kScaleCandidates = 3;
 constexpr size_t kChildTitleMax = 16767;
 // Pixels of the word tiles' white that a window shows when a board is on it: two tiles' worth.
 constexpr int kBoardTilePixels = 2 * 24 * 24;
@@ -499,20 +501,31 @@ bool GameScreen::TryDisplayScales() {
     if (picture.empty()) {
         return false;
     }
-    for (const DisplayScale& scale : PixelatedScaleCandidates(picture)) {
-        WindowSnapshot = scale.ToGamePixels(picture);
-        const int w = WindowSnapshot.width() - 1;
-        const int h = WindowSnapshot.height() - 1;
-        // The regions in the order of an uncached search, so that the marker found first is
-        // the one a search at 1x would find.
-        for (int phase = 1; phase <= 6; ++phase) {
-            boardLayout_ = EdgeMarkerLayout;
-            if (SearchMarkers(SearchRegion(phase, w, h), w)) {
-                scale_ = scale;
-                scaleWindow_ = gameWindow_;
-                windowPicture_ = std::move(picture);
-                return true;
-            }
+    const PixelatedFit fit(picture);
+    // The display's DPI setting names the likeliest factor: found under it, the game spares
+    // the fits of all the others. A wrong hint only costs its own fit.
+    const std::optional<double> hinted =
+        UsualFactorNear(desktop_.ScaleHint(gameWindow_).value_or(1.0));
+    if (hinted) {
+        ++scaleFactorsFitted_;
+        const std::optional<ScaleCandidate> candidate = fit.Fit(*hinted);
+        if (candidate && LocateAtScale(candidate->scale, picture)) {
+            return true;
+        }
+    }
+    std::vector<ScaleCandidate> found;
+    for (double factor : UsualScaleFactors()) {
+        if (hinted && factor == *hinted) {
+            continue;
+        }
+        ++scaleFactorsFitted_;
+        if (const std::optional<ScaleCandidate> candidate = fit.Fit(factor)) {
+            found.push_back(*candidate);
+        }
+    }
+    for (const DisplayScale& scale : BestScaleCandidates(std::move(found), kScaleCandidates)) {
+        if (LocateAtScale(scale, picture)) {
+            return true;
         }
     }
     // Nothing fits: the snapshot goes back as it was taken.
@@ -523,6 +536,24 @@ bool GameScreen::TryDisplayScales() {
         windowPicture_ = std::move(picture);
     }
     ColourTolerance = 0;
+    return false;
+}
+
+bool GameScreen::LocateAtScale(const DisplayScale& scale, PixelBuffer& picture) {
+    WindowSnapshot = scale.ToGamePixels(picture);
+    const int w = WindowSnapshot.width() - 1;
+    const int h = WindowSnapshot.height() - 1;
+    // The regions in the order of an uncached search, so that the marker found first is the
+    // one a search at 1x would find.
+    for (int phase = 1; phase <= 6; ++phase) {
+        boardLayout_ = EdgeMarkerLayout;
+        if (SearchMarkers(SearchRegion(phase, w, h), w)) {
+            scale_ = scale;
+            scaleWindow_ = gameWindow_;
+            windowPicture_ = std::move(picture);
+            return true;
+        }
+    }
     return false;
 }
 

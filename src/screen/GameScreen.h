@@ -119,6 +119,8 @@ class GameScreen final : public GameScreenOps {
     Rect ToWindowRect(const Rect& game_rect) const override;
     // How the game window's pixels map to the game's; native until a scaled game is found.
     const DisplayScale& displayScale() const { return scale_; }
+    // How many scale factors have been fitted to pictures of the game window so far.
+    int ScaleFactorsFitted() const { return scaleFactorsFitted_; }
     // With on, every pass captures the whole window and reads it, also once the game is
     // located (the reads to compare the game-area passes with).
     void SetWholeWindowReads(bool on) { wholeWindowReads_ = on; }
@@ -147,6 +149,9 @@ class GameScreen final : public GameScreenOps {
     // area under each; keeps the first that locates the game and returns true. Otherwise the
     // snapshot and the scale stay as they were.
     bool TryDisplayScales();
+    // Searches the whole game area of picture brought to the game's pixels under scale; on
+    // success keeps the scale and the picture.
+    bool LocateAtScale(const DisplayScale& scale, PixelBuffer& picture);
     // The snapshot, not located at any scale, shows the game scaled with smoothing: its pixels
     // solved from the blend show the board marker within a tolerance.
     bool SmoothedGameShows();
@@ -199,6 +204,7 @@ class GameScreen final : public GameScreenOps {
     WindowHandle scaleWindow_ = kNoWindow;
     PixelBuffer windowPicture_;
     bool smoothedScaleSeen_ = false;
+    int scaleFactorsFitted_ = 0;
 
     AreaSnapshot area_;
     bool wholeWindowReads_ = false;

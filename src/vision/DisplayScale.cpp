@@ -227,21 +227,48 @@ const std::vector<double>& UsualScaleFactors() {
     return factors;
 }
 
-std::vector<DisplayScale> PixelatedScaleCandidates(const PixelBuffer& window, int max_candidates) {
-    std::vector<ScaleCandidate> found;
-    if (window.empty()) {
-        return {};
-    }
-    const EdgeCounts edges = CountEdges(window);
+std::optional<double> UsualFactorNear(double reported) {
+    // Platforms round the scale they report (120 DPI, 1.33 for 4/3).
+    constexpr double kSlack = 0.02;
     for (double factor : UsualScaleFactors()) {
-        const AxisFit fx = FitAxis(edges.columns, factor);
-        const AxisFit fy = FitAxis(edges.rows, factor);
-        const bool fits = fx.misfit <= kMaxMisfit && fy.misfit <= kMaxMisfit &&
-                          fx.misfit <= kFitRatio * fx.meanMisfit &&
-                          fy.misfit <= kFitRatio * fy.meanMisfit;
-        if (fits) {
-            found.push_back({DisplayScale{factor, fx.phase, fy.phase},
-                             1.0 - (1.0 - fx.misfit) * (1.0 - fy.misfit)});
+        if (std::fabs(reported - factor) <= kSlack) {
+            return factor;
+        }
+    }
+    return std::nullopt;
+}
+
+PixelatedFit::PixelatedFit(const PixelBuffer& window) {
+    if (window.empty()) {
+        return;
+    }
+    EdgeCounts edges = CountEdges(window);
+    columnEdges_ = std::move(edges.columns);
+    rowEdges_ = std::move(edges.rows);
+}
+
+std::optional<ScaleCandidate> PixelatedFit::Fit(double factor) const {
+    if (columnEdges_.empty()) {
+        return std::nullopt;
+    }
+    const AxisFit fx = FitAxis(columnEdges_, factor);
+    const AxisFit fy = FitAxis(rowEdges_, factor);
+    const bool fits = fx.misfit <= kMaxMisfit && fy.misfit <= kMaxMisfit &&
+                      fx.misfit <= kFitRatio * fx.meanMisfit &&
+                      fy.misfit <= kFitRatio * fy.meanMisfit;
+    if (!fits) {
+        return std::nullopt;
+    }
+    return ScaleCandidate{DisplayScale{factor, fx.phase, fy.phase},
+                          1.0 - (1.0 - fx.misfit) * (1.0 - fy.misfit)};
+}
+
+std::vector<DisplayScale> PixelatedScaleCandidates(const PixelBuffer& window, int max_candidates) {
+    const PixelatedFit fit(window);
+    std::vector<ScaleCandidate> found;
+    for (double factor : UsualScaleFactors()) {
+        if (const auto candidate = fit.Fit(factor)) {
+            found.push_back(*candidate);
         }
     }
     return BestScaleCandidates(std::move(found), max_candidates);

@@ -5,6 +5,7 @@
 // block of screen pixels; at a fractional factor the blocks are 1 or 2 pixels wide, and a
 // screen pixel whose centre falls exactly on the line between two blocks may take either
 // colour, so only the pixel nearest each block's middle is read.
+#include <optional>
 #include <vector>
 
 #include "base/PixelBuffer.h"
@@ -53,6 +54,23 @@ struct ScaleCandidate {
 // At most max_candidates of the scales, the best fit first.
 std::vector<DisplayScale> BestScaleCandidates(std::vector<ScaleCandidate> found,
                                               int max_candidates);
+
+// The usual factor a display's reported scale stands for (144 DPI's 1.5, a rounded 1.33);
+// none for 1 and for a value near none of them.
+std::optional<double> UsualFactorNear(double reported);
+
+// A picture's colour edges, counted once and fitted against one factor after another.
+class PixelatedFit {
+  public:
+    explicit PixelatedFit(const PixelBuffer& window);
+    // The factor with the phase under which the edges fall on its block edges best; none when
+    // they do not fall on them.
+    std::optional<ScaleCandidate> Fit(double factor) const;
+
+  private:
+    std::vector<int> columnEdges_;
+    std::vector<int> rowEdges_;
+};
 
 // The scales under which the picture's colour edges fall on block edges, each with the phase
 // that fits best, the likeliest first; at most max_candidates. Empty when no factor fits, as

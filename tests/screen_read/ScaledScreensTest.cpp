@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -33,6 +34,7 @@ struct Reading {
     Point letterGrid;
     DisplayScale scale;
     bool smoothedSeen = false;
+    int factorsFitted = 0;
     // Window pixels the clicks would aim at: the button rectangles' corners and letter A.
     std::vector<Rect> windowButtons;
     Point windowLetterGrid;
@@ -49,7 +51,7 @@ void ExpectSameBoard(const Reading& got, const Reading& expected) {
     EXPECT_EQ(got.buttons, expected.buttons);
 }
 
-Reading Read(PixelBuffer picture, int calls) {
+Reading Read(PixelBuffer picture, int calls, std::optional<double> scale_hint = std::nullopt) {
     const int w = picture.width();
     const int h = picture.height();
     FakeDesktop desktop(w + 200, h + 200);
@@ -58,6 +60,7 @@ Reading Read(PixelBuffer picture, int calls) {
     const WindowHandle window = desktop.AddWindow(
         0, 0, std::move(picture), FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
     desktop.SetForeground(window);
+    desktop.SetScaleHint(scale_hint);
     SetPlatform({&desktop, &desktop});
     MainWindowHandle = kNoWindow;
     AvailableLetters.clear();
@@ -69,6 +72,7 @@ Reading Read(PixelBuffer picture, int calls) {
             r.located = screen.LocateGameArea();
         }
         r.smoothedSeen = screen.SmoothedScaleSeen();
+        r.factorsFitted = screen.ScaleFactorsFitted();
         if (r.located) {
             r.state = screen.ReadLocatedBoard();
             r.layout = screen.boardLayout();
@@ -161,6 +165,37 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// The desktop's DPI setting names the factor fitted first: right, it is the only one fitted;
+// wrong, or near no usual factor, the others are fitted as without it and the game is found
+// all the same.
+TEST(ScaleHintTest, HintedFactorIsFittedFirstAndAWrongOneCostsOnlyItself) {
+    struct Case {
+        double factor;
+        std::optional<double> hint;
+        int fitted;
+    };
+    const int all = static_cast<int>(UsualScaleFactors().size());
+    const Case cases[] = {
+        {1.5, std::nullopt, all},
+        {1.5, 1.5, 1},
+        {1.25, 1.25, 1},
+        {4.0 / 3.0, 1.33, 1},  // as a platform rounds it
+        {2.0, 2.0, 1},
+        {1.5, 2.0, all},       // wrong: its own fit, then the rest
+        {1.5, 3.0, all},       // the double of the real factor does not fit
+        {3.0, 1.5, all},       // half the real factor fits, but the game is not found under it
+        {1.5, 1.0, all},       // a plain screen, the page zoomed
+        {1.5, 1.04, all},      // a screen's millimetres: near no factor, no hint
+    };
+    const PixelBuffer native = PracticeScreen("board-rows");
+    for (const Case& c : cases) {
+        const Reading got = Read(ScaleUpPixelated(native, c.factor, 0.5, 0).image, 12, c.hint);
+        ASSERT_TRUE(got.located) << c.factor << " hinted " << c.hint.value_or(0);
+        EXPECT_DOUBLE_EQ(got.scale.factor, c.factor) << "hinted " << c.hint.value_or(0);
+        EXPECT_EQ(got.factorsFitted, c.fitted) << c.factor << " hinted " << c.hint.value_or(0);
+    }
+}
 
 // The scale found stays with the window while the game is found under it, and gives way
 // when the page goes back to 1x or to another scale.

@@ -159,17 +159,23 @@ INSTANTIATE_TEST_SUITE_P(Practice, ZoomedScreens,
                                            ZoomCase{"start-hover", 125},
                                            ZoomCase{"board-rows", 110},
                                            ZoomCase{"board-column", 125},
-                                           ZoomCase{"dialog1", 110}),
+                                           ZoomCase{"dialog1", 110},
+                                           ZoomCase{"board-rows", 80},
+                                           ZoomCase{"board-column", 90},
+                                           ZoomCase{"over-0", 67}),
                          ZoomCaseName);
 
-TEST_F(ZoomTest, WhileAnotherWindowHasTheFocusTheUserIsToldAndTheResetWaitsForTheBrowser) {
+class BlockedZoom : public ZoomTest, public ::testing::WithParamInterface<int> {};
+
+// Zoomed in or out: the game is not read at a zoom below 100 %, and the user is told instead.
+TEST_P(BlockedZoom, WhileAnotherWindowHasTheFocusTheUserIsToldAndTheResetWaitsForTheBrowser) {
     const PixelBuffer page = PracticeScreen("board-rows");
     const WindowHandle w = AddBrowser(page);
     ZoomingBrowser browser(desktop, input, w, page);
     LocateAndSettle();
     EXPECT_FALSE(screen.ZoomResetBlocked());
 
-    browser.ZoomTo(125);
+    browser.ZoomTo(GetParam());
     desktop.SetForeground(kNoWindow);  // the user clicked the program's own window
     for (int i = 0; i < 20; ++i) {
         EXPECT_FALSE(Beat());
@@ -183,6 +189,8 @@ TEST_F(ZoomTest, WhileAnotherWindowHasTheFocusTheUserIsToldAndTheResetWaitsForTh
     EXPECT_EQ(browser.resets(), 2);
     EXPECT_FALSE(screen.ZoomResetBlocked());
 }
+
+INSTANTIATE_TEST_SUITE_P(Practice, BlockedZoom, ::testing::Values(125, 90, 75, 67));
 
 // The reset is for a page that still shows the game: a browser that left it, or a zoom the
 // reset did not undo, gets no Ctrl+0 every few seconds.

@@ -191,6 +191,10 @@ WindowHandle FakeDesktop::ParentWindow(WindowHandle window) const {
     return kNoWindow;
 }
 
+std::optional<double> FakeDesktop::ScaleHint(WindowHandle window) const {
+    return IsWindow(window) ? scaleHint_ : std::nullopt;
+}
+
 std::vector<TitledWindow> FakeDesktop::DescendantTitles(WindowHandle window) const {
     std::vector<TitledWindow> out;
     for (const ChildWindow& c : children_) {

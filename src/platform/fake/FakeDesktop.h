@@ -41,6 +41,8 @@ class FakeDesktop final : public Desktop, public Capture {
     // The user activates a window (or kNoWindow: the desktop); it does not raise it.
     void SetForeground(WindowHandle window) { foreground_ = window; }
     void SetSystem(WindowSystem system) { system_ = system; }
+    // The display scale the desktop reports for every window; none: it says nothing.
+    void SetScaleHint(std::optional<double> hint) { scaleHint_ = hint; }
     // How many times a window was activated through ActivateWindow.
     int activations() const { return activations_; }
     // Moves a window's top-left corner to (left, top); false for an unknown window.
@@ -76,6 +78,7 @@ class FakeDesktop final : public Desktop, public Capture {
     WindowHandle ParentWindow(WindowHandle window) const override;
     std::vector<TitledWindow> DescendantTitles(WindowHandle window) const override;
     PixelBuffer CaptureScreen(const Rect& screen_rect) override;
+    std::optional<double> ScaleHint(WindowHandle window) const override;
 
   private:
     struct FakeWindow {
@@ -107,6 +110,7 @@ class FakeDesktop final : public Desktop, public Capture {
     int activations_ = 0;
     WindowHandle next_handle_ = 0x100;
     int screen_reads_ = 0;
+    std::optional<double> scaleHint_;
 };
 
 }  // namespace tresmic

@@ -3,6 +3,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "platform/ScaleHint.h"
 #include "platform/win32/Win32Text.h"
 
 namespace tresmic::win32 {
@@ -12,6 +13,9 @@ namespace {
 // The lengths the finder works with: 249 characters of title, 99 of class name.
 constexpr int kTitleBuffer = 250;
 constexpr int kClassBuffer = 100;
+
+// Looked up at run time: Windows before 10 1607 and older import libraries lack it.
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 
 HWND H(WindowHandle w) {
     return reinterpret_cast<HWND>(w);
@@ -165,6 +169,30 @@ std::vector<TitledWindow> Win32Desktop::DescendantTitles(WindowHandle window) co
         out.push_back({W(h), TitleOf(h)});
     }
     return out;
+}
+
+std::optional<double> Win32Desktop::ScaleHint(WindowHandle window) const {
+    if (!IsWindow(window)) {
+        return std::nullopt;
+    }
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto for_window =
+        user32 == nullptr ? nullptr
+                          : reinterpret_cast<GetDpiForWindowFn>(
+                                reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
+    if (for_window != nullptr) {
+        const UINT dpi = for_window(H(window));
+        if (dpi != 0) {
+            return ScaleFromDpi(static_cast<double>(dpi));
+        }
+    }
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) {
+        return std::nullopt;
+    }
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return ScaleFromDpi(static_cast<double>(dpi));
 }
 
 }  // namespace tresmic::win32

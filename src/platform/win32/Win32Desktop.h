@@ -27,6 +27,8 @@ class Win32Desktop final : public Desktop {
     // GetParent (parent or owner); kNoWindow for a top-level window.
     WindowHandle ParentWindow(WindowHandle window) const override;
     std::vector<TitledWindow> DescendantTitles(WindowHandle window) const override;
+    // GetDpiForWindow where Windows has it (10 1607 on), else the screen's LOGPIXELSX.
+    std::optional<double> ScaleHint(WindowHandle window) const override;
 };
 
 }  // namespace tresmic::win32

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/ScaleHint.h"
+
 namespace tresmic::x11 {
 
 namespace {
@@ -480,6 +482,23 @@ std::vector<TitledWindow> X11Desktop::DescendantTitles(WindowHandle window) cons
         push_children(w, depth);
     }
     return titles;
+}
+
+std::optional<double> X11Desktop::ScaleHint(WindowHandle window) const {
+    if (window == kNoWindow) {
+        return std::nullopt;
+    }
+    // Read afresh: the copy Xlib takes when it connects misses a later change of the setting.
+    const auto resources = x_.PropertyBytes(x_.root(), XA_RESOURCE_MANAGER, XA_STRING);
+    if (resources) {
+        if (const auto dpi = XftDpi(*resources)) {
+            return ScaleFromDpi(*dpi);
+        }
+    }
+    Display* display = x_.display();
+    const auto dpi = DpiFromScreenSize(DisplayWidth(display, x_.screen()),
+                                       DisplayWidthMM(display, x_.screen()));
+    return dpi ? ScaleFromDpi(*dpi) : std::nullopt;
 }
 
 }  // namespace tresmic::x11

@@ -36,6 +36,9 @@ class X11Desktop final : public Desktop {
     // The X parent up to the client; kNoWindow for a client or anything outside one.
     WindowHandle ParentWindow(WindowHandle window) const override;
     std::vector<TitledWindow> DescendantTitles(WindowHandle window) const override;
+    // Xft.dpi from the root's RESOURCE_MANAGER (what desktops set and browsers follow), else
+    // the screen's size in millimetres; the same for every window of the screen.
+    std::optional<double> ScaleHint(WindowHandle window) const override;
 
     // The client window inside a child of the root: the one that carries WM_STATE, else the
     // window itself.
