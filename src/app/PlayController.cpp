@@ -115,8 +115,9 @@ void PlayController::OnHeartbeat() {
     // the screen as it was.
     if (!parts_.windows.TopLevelWindowExists(kBugReportClass, kBugReportTitle)) {
         GameScreenOps& screen = parts_.screen;
-        if (screen.IsGameLocated() || screen.LocateGameArea() ||
-            !parts_.engine.DictionaryLoaded()) {
+        const bool located = screen.IsGameLocated() || screen.LocateGameArea();
+        StopIfGameWindowLost();
+        if (located || !parts_.engine.DictionaryLoaded()) {
             MonitorTick();
         } else if (!screen.HasGameWindow()) {
             WriteStatusLine("Game Not Found");
@@ -229,6 +230,16 @@ void PlayController::ArmNextStep() {
     }
 }
 
+void PlayController::StopIfGameWindowLost() {
+    // Whichever read finds the window gone (minimised, closed) ends auto-play: by the next
+    // step the user may have brought the window back, and play must not go on by itself after
+    // the status line said the game was not found. Only a running auto-play is stopped: with
+    // auto-play already off, toggling would search for the game and could start it again.
+    if (parts_.flags.AutoPlayActive && !parts_.screen.HasGameWindow()) {
+        ToggleAutoPlay();
+    }
+}
+
 void PlayController::OnAutoPlayTimer() {
     if (!lastMoveTick_) {
         lastMoveTick_ = parts_.clock.TickCount();
@@ -237,11 +248,7 @@ void PlayController::OnAutoPlayTimer() {
     if (actionReady_) {
         AutoPlayStep();
     }
-    // Only a running auto-play is stopped here: with auto-play already off, toggling would
-    // search for the game and could start it again.
-    if (!parts_.screen.HasGameWindow() && parts_.flags.AutoPlayActive) {
-        ToggleAutoPlay();
-    }
+    StopIfGameWindowLost();
     HoldStillCheck();
     ArmNextStep();
 }
@@ -302,6 +309,7 @@ void PlayController::OnStepPoll() {
     // The letter was chosen for the board of an earlier read; it is pressed only while the
     // game still shows a board to press it on, not a button of the next screen.
     const std::string board = parts_.screen.ReadBoard();
+    StopIfGameWindowLost();
     const bool board_showing = parts_.screen.IsGameLocated() && !ButtonShowing(board);
     if (LetterChosen() && board_showing) {
         if (parts_.flags.AutoPlayActive && !RepeatsUnshownPress(board, press_letter)) {

@@ -125,6 +125,8 @@ class PlayController {
     void ApplyPlayTimeLimit();
     void HoldStillCheck();
     void ArmNextStep();
+    // Stops a running auto-play when the last read found no game window.
+    void StopIfGameWindowLost();
     void WriteStatusLine(const char* text);
     bool LetterChosen() const;
     void CheckClicksReached();

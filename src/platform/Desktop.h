@@ -23,6 +23,19 @@ struct WindowRecord {
     Rect rect;  // outer rectangle in screen coordinates; right and bottom exclusive
 };
 
+// What the monitoring pass needs to know of a window, asked all at once: the separate
+// questions cost a round trip each on some window systems, and answers taken at different
+// moments can disagree while the window changes.
+struct WindowState {
+    bool exists = false;
+    bool visible = false;
+    bool minimised = false;
+    Rect rect{0, 0, 0, 0};  // as WindowRect gives it; all 0 for a window that does not exist
+
+    // Shown on the screen: the game can be read and clicked in it.
+    bool Usable() const { return exists && visible && !minimised; }
+};
+
 // A descendant window and its title.
 struct TitledWindow {
     WindowHandle handle = kNoWindow;
@@ -40,6 +53,9 @@ class Desktop {
     // The window's outer rectangle (frame and caption included) in screen coordinates, with
     // right and bottom one past its last column and row; none for a window that does not exist.
     virtual std::optional<Rect> WindowRect(WindowHandle window) const = 0;
+    // Whether the window exists, is visible and is minimised, and its outer rectangle, in one
+    // query; the same answers IsWindow, IsVisible, IsMinimised and WindowRect give.
+    virtual WindowState StateOf(WindowHandle window) const = 0;
     // Every top-level window that may hold an application's content, topmost first.
     virtual std::vector<WindowRecord> TopLevelWindows() const = 0;
     // Whether the handle names an existing window.

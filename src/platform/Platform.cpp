@@ -12,6 +12,7 @@ class NoDesktop final : public Desktop, public Capture {
   public:
     WindowHandle DesktopWindow() const override { return kNoWindow; }
     std::optional<Rect> WindowRect(WindowHandle /*window*/) const override { return std::nullopt; }
+    WindowState StateOf(WindowHandle /*window*/) const override { return {}; }
     std::vector<WindowRecord> TopLevelWindows() const override { return {}; }
     bool IsWindow(WindowHandle /*window*/) const override { return false; }
     bool IsVisible(WindowHandle /*window*/) const override { return false; }

@@ -194,12 +194,16 @@ std::vector<WindowHandle> GameScreen::CollectCandidateWindows() const {
 
 bool GameScreen::FindGameWindow() {
     gameWindow_ = kNoWindow;
+    gameWindowState_ = WindowState{};
     const WindowHandle desktop_window = desktop_.DesktopWindow();
-    if (cachedGameWindow_ != kNoWindow && desktop_.IsWindow(cachedGameWindow_) &&
-        desktop_.IsVisible(cachedGameWindow_) && !desktop_.IsMinimised(cachedGameWindow_) &&
-        cachedGameWindow_ != desktop_window) {
-        gameWindow_ = cachedGameWindow_;
-        return true;
+    if (cachedGameWindow_ != kNoWindow && cachedGameWindow_ != desktop_window) {
+        // One query for the whole pass: the rectangle read below is the one of this state.
+        const WindowState state = desktop_.StateOf(cachedGameWindow_);
+        if (state.Usable()) {
+            gameWindow_ = cachedGameWindow_;
+            gameWindowState_ = state;
+            return true;
+        }
     }
     const std::vector<WindowHandle> order = TryOrder();
     if (order.empty()) {
@@ -212,14 +216,17 @@ bool GameScreen::FindGameWindow() {
         tryMisses_ = 0;
     }
     gameWindow_ = tryWindow_;
+    if (gameWindow_ != kNoWindow) {
+        gameWindowState_ = desktop_.StateOf(gameWindow_);
+    }
     if (gameWindow_ != kNoWindow && (origin_.x != 0 || origin_.y != 0)) {
         if (cachedGameWindow_ == kNoWindow) {
             // Confirm that the game's reference point really shows this window before trusting
             // it over windows that may later cover it.
-            const std::optional<Rect> rect = desktop_.WindowRect(gameWindow_);
-            if (rect) {
+            if (gameWindowState_.exists) {
+                const Rect& rect = gameWindowState_.rect;
                 const Point at = gameWindow_ == scaleWindow_ ? scale_.ToWindow(origin_) : origin_;
-                WindowHandle w = desktop_.WindowFromPoint({rect->left + at.x, rect->top + at.y});
+                WindowHandle w = desktop_.WindowFromPoint({rect.left + at.x, rect.top + at.y});
                 for (int depth = 0; depth < 256 && w != kNoWindow; ++depth) {
                     const WindowHandle parent = desktop_.ParentWindow(w);
                     if (parent == kNoWindow || parent == desktop_window) {
@@ -235,6 +242,7 @@ bool GameScreen::FindGameWindow() {
         if (cachedGameWindow_ != gameWindow_) {
             cachedGameWindow_ = kNoWindow;
             gameWindow_ = kNoWindow;
+            gameWindowState_ = WindowState{};
             return false;
         }
     }
@@ -292,12 +300,16 @@ bool GameScreen::LocateGameArea() {
     if (PrimaryButtonDown()) {
         return locatedLastTime_;
     }
+    return LocateWithButtonUp();
+}
+
+bool GameScreen::LocateWithButtonUp() {
     if (!FindGameWindow()) {
         locatedLastTime_ = false;
         origin_ = {0, 0};
         return false;
     }
-    const Rect rect = desktop_.WindowRect(gameWindow_).value_or(Rect{0, 0, 0, 0});
+    const Rect rect = gameWindowState_.rect;
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
     const bool resized = w != previousRect_.right - previousRect_.left ||
@@ -719,16 +731,26 @@ Rect GameScreen::ButtonRect(int index) const {
 // ---- the board reader ------------------------------------------------------------------------
 
 std::string GameScreen::ReadBoard() {
-    if (!LocateGameArea()) {
+    boardLayout_ = EdgeMarkerLayout;
+    // The button is looked at once for the locating and the read: each look is a request to
+    // the window system.
+    if (PrimaryButtonDown()) {
+        return locatedLastTime_ ? lastBoardState_ : BaseBoardState;
+    }
+    if (!LocateWithButtonUp()) {
         return BaseBoardState;
     }
-    return ReadLocatedBoard();
+    return ReadWithButtonUp();
 }
 
 std::string GameScreen::ReadLocatedBoard() {
     if (PrimaryButtonDown()) {
         return lastBoardState_;
     }
+    return ReadWithButtonUp();
+}
+
+std::string GameScreen::ReadWithButtonUp() {
     Rect& game_over = buttonRect_[kGameOverButton];
     if (const BoardReading* same = area_.Unchanged(origin_, boardLayout_, game_over)) {
         // The same pixels read from the same place read the same.

@@ -139,6 +139,9 @@ class GameScreen final : public GameScreenOps {
     Rect SearchRegion(int phase, int w, int h) const;
 
   private:
+    // LocateGameArea and ReadLocatedBoard once the primary button is known to be up.
+    bool LocateWithButtonUp();
+    std::string ReadWithButtonUp();
     // A located pass's search of region in a snapshot of the game area alone; false, leaving
     // the search to a snapshot of the whole window, when the game is not found there or has
     // moved beyond the area.
@@ -168,6 +171,8 @@ class GameScreen final : public GameScreenOps {
     Clock& clock_;
 
     WindowHandle gameWindow_ = kNoWindow;
+    // What FindGameWindow last learnt of gameWindow_, in its one query.
+    WindowState gameWindowState_;
     TextRecog textRecog_;
     Point origin_{0, 0};
     std::array<Rect, kButtonRectCount> buttonRect_{};

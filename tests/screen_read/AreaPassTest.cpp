@@ -201,6 +201,50 @@ TEST(AreaPassTest, ReadsEveryPassAsTheWholeWindowPass) {
     RunBoth(GameSteps(), 30, 10);
 }
 
+// Each question to the window system is a request, and a round trip on some: a located pass
+// asks for the game window's state once, none of its parts apart, and looks at the mouse
+// button once, both when it reads again and when it reuses the last read.
+TEST(AreaPassTest, ALocatedPassAsksForTheWindowAndTheButtonOnce) {
+    FakeDesktop desktop{2000, 1500};
+    FakeInput input{{2000, 1500}};
+    FakeClock clock;
+    SetPlatform({&desktop, &desktop});
+    MainWindowHandle = kNoWindow;
+    PixelBuffer picture = PracticeScreen("board-rows");
+    const WindowHandle w =
+        desktop.AddWindow(100, 50, picture, FakeWindowTraits{"Hangman - Chromium",
+                                                            "Chrome_WidgetWin_1"});
+    desktop.SetForeground(w);
+    GameScreen screen(desktop, input, clock);
+    for (int i = 0; i < 7 && !screen.IsGameLocated(); ++i) {
+        screen.ReadBoard();
+    }
+    ASSERT_TRUE(screen.IsGameLocated());
+    clock.Advance(5000);  // past the new window's zoom reset
+    screen.ReadBoard();
+    for (const bool changed : {false, true}) {
+        if (changed) {
+            // A pixel inside the captured area that no read looks at, 135 pixels left of the
+            // board's reference point (470, 429): the pass reads again.
+            picture.setPixel(335, 429, picture.pixel(335, 429) ^ 0xFFFFFF);
+            desktop.SetWindowImage(w, picture);
+        }
+        const int states = desktop.state_queries();
+        const int singles = desktop.single_queries();
+        const int buttons = input.button_queries();
+        const int reused = screen.unchangedReads();
+        EXPECT_EQ(screen.ReadBoard().size(), 6u);
+        EXPECT_TRUE(screen.IsGameLocated());
+        EXPECT_EQ(screen.unchangedReads() - reused, changed ? 0 : 1);
+        EXPECT_EQ(desktop.state_queries() - states, 1) << "changed " << changed;
+        EXPECT_EQ(desktop.single_queries() - singles, 0) << "changed " << changed;
+        EXPECT_EQ(input.button_queries() - buttons, 1) << "changed " << changed;
+    }
+    AvailableLetters.clear();
+    WordPatterns.clear();
+    SetPlatform({});
+}
+
 // The same screens drawn at display scales: the area is cut in window pixels and read in game
 // pixels.
 TEST(AreaPassTest, ReadsScaledGamesAsTheWholeWindowPass) {

@@ -127,6 +127,59 @@ TEST_F(ScriptedGameTest, TheHeartbeatAloneNeverClicks) {
     EXPECT_EQ(game.frame_name(), "start");
 }
 
+// The game window minimised while auto-play waits on a still screen (every read the same
+// pixels, so each one is the last read reused) and restored before the next step: the read
+// after the engine's answer found the window gone, which ends auto-play; nothing is pressed
+// once the window is back.
+class MinimisedGameTest : public ScriptedGameTest {
+  protected:
+    MinimisedGameTest() {
+        settings.PlaySpeed = 1;
+        engine.think = [this](const std::string& board) -> EngineActions {
+            ++thoughts;
+            if (thoughts < 3) {
+                return {};  // nothing to press yet: the start screen stays as it is
+            }
+            if (thoughts == 3) {
+                // A move that takes a worker run; the window is minimised meanwhile and
+                // restored just after the read that follows the answer.
+                engine.busy = true;
+                loop.PostAfter(10, [this] { SetMinimised(true); });
+                loop.PostAfter(30, [this] { engine.busy = false; });
+                loop.PostAfter(50, [this] { SetMinimised(false); });
+                return {};
+            }
+            return board[0] == 'X' ? EngineActions{0} : EngineActions{};
+        };
+    }
+    void SetMinimised(bool minimised) {
+        FakeWindowTraits traits = *desktop.TraitsOf(game.handle());
+        traits.minimised = minimised;
+        desktop.SetTraits(game.handle(), traits);
+    }
+    int thoughts = 0;
+};
+
+TEST_F(MinimisedGameTest, TheReadThatFindsTheWindowGoneStopsAutoPlay) {
+    controller.Start();
+    Run(3000);
+    ASSERT_TRUE(screen.IsGameLocated());
+    controller.ToggleAutoPlay();
+    ASSERT_TRUE(flags.AutoPlayActive);
+    for (int i = 0; i < 40 && thoughts < 3; ++i) {
+        Run(50);
+    }
+    ASSERT_EQ(thoughts, 3);
+    EXPECT_GT(screen.unchangedReads(), 0) << "the still screen's reads are reused";
+    Run(100);
+    EXPECT_FALSE(desktop.TraitsOf(game.handle())->minimised);
+    EXPECT_FALSE(flags.AutoPlayActive);
+    Run(5000);
+    EXPECT_FALSE(flags.AutoPlayActive);
+    EXPECT_TRUE(game.clicks().empty()) << "auto-play went on after the window came back";
+    EXPECT_EQ(game.frame_name(), "start");
+}
+
 // The practice screen at the top left of a larger browser window, the rest the page's white:
 // a window tall enough that the first search quarter holds the start button.
 PixelBuffer InWindow(const PixelBuffer& screen, int width, int height) {

@@ -129,19 +129,33 @@ TEST_F(Win32Backend, ListsWindowsTopmostFirstWithUtf8TitlesAndGeometry) {
     EXPECT_EQ(desktop_.WindowFromPoint({120, 300}), H(below));
     EXPECT_EQ(desktop_.WindowFromPoint({160, 160}), H(above));
     EXPECT_EQ(desktop_.ParentWindow(H(below)), kNoWindow);
+    // The state asked at once says the same as the separate questions.
+    const auto expect_state = [&](HWND w, bool exists, bool minimised) {
+        const WindowState state = desktop_.StateOf(H(w));
+        EXPECT_EQ(state.exists, exists);
+        EXPECT_EQ(state.visible, desktop_.IsVisible(H(w)));
+        EXPECT_EQ(state.minimised, minimised);
+        EXPECT_EQ(state.rect, desktop_.WindowRect(H(w)).value_or(Rect{0, 0, 0, 0}));
+    };
+    expect_state(below, true, false);
+    EXPECT_EQ(desktop_.StateOf(H(below)).rect, (Rect{100, 120, 400, 320}));
 
     ShowWindow(below, SW_MINIMIZE);
     Pump(150);
     EXPECT_TRUE(desktop_.IsMinimised(H(below)));
+    expect_state(below, true, true);
+    EXPECT_FALSE(desktop_.StateOf(H(below)).Usable());
     EXPECT_TRUE(desktop_.ActivateWindow(H(below)));
     Pump(150);
     EXPECT_FALSE(desktop_.IsMinimised(H(below)));
     EXPECT_EQ(desktop_.ForegroundWindow(), H(below));
+    expect_state(below, true, false);
 
     DestroyWindow(above);
     EXPECT_FALSE(desktop_.IsWindow(H(above)));
     EXPECT_EQ(desktop_.Title(H(above)), "");
     EXPECT_FALSE(desktop_.WindowRect(H(above)).has_value());
+    expect_state(above, false, false);
 }
 
 TEST_F(Win32Backend, FindsDescendantsAndTheirTitles) {

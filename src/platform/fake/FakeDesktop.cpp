@@ -98,6 +98,7 @@ std::vector<WindowHandle> FakeDesktop::WindowsInZOrder() const {
 }
 
 std::optional<Rect> FakeDesktop::WindowRect(WindowHandle window) const {
+    ++single_queries_;
     if (window == kDesktopHandle) {
         return Rect{0, 0, screen_width_, screen_height_};
     }
@@ -108,27 +109,50 @@ std::optional<Rect> FakeDesktop::WindowRect(WindowHandle window) const {
     return Rect{w->left, w->top, w->left + w->image.width(), w->top + w->image.height()};
 }
 
+WindowState FakeDesktop::StateOf(WindowHandle window) const {
+    ++state_queries_;
+    WindowState state;
+    state.exists = window == kDesktopHandle || TopLevelOf(window) != kNoWindow;
+    if (!state.exists) {
+        return state;
+    }
+    const FakeWindow* w = Find(window);
+    state.visible = window == kDesktopHandle || (w != nullptr && w->traits.visible);
+    state.minimised = w != nullptr && w->traits.minimised;
+    if (window == kDesktopHandle) {
+        state.rect = Rect{0, 0, screen_width_, screen_height_};
+    } else if (w != nullptr) {
+        state.rect = Rect{w->left, w->top, w->left + w->image.width(), w->top + w->image.height()};
+    }
+    return state;
+}
+
 std::vector<WindowRecord> FakeDesktop::TopLevelWindows() const {
     std::vector<WindowRecord> out;
     out.reserve(windows_.size());
     for (const FakeWindow& w : windows_) {
         out.push_back(WindowRecord{w.handle, w.traits.title.substr(0, 249),
                                    w.traits.class_name.substr(0, 99), w.traits.visible,
-                                   w.traits.minimised, *WindowRect(w.handle)});
+                                   w.traits.minimised,
+                                   Rect{w.left, w.top, w.left + w.image.width(),
+                                        w.top + w.image.height()}});
     }
     return out;
 }
 
 bool FakeDesktop::IsWindow(WindowHandle window) const {
+    ++single_queries_;
     return window == kDesktopHandle || TopLevelOf(window) != kNoWindow;
 }
 
 bool FakeDesktop::IsVisible(WindowHandle window) const {
+    ++single_queries_;
     const FakeWindow* w = Find(window);
     return window == kDesktopHandle || (w != nullptr && w->traits.visible);
 }
 
 bool FakeDesktop::IsMinimised(WindowHandle window) const {
+    ++single_queries_;
     const FakeWindow* w = Find(window);
     return w != nullptr && w->traits.minimised;
 }

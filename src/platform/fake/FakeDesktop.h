@@ -61,10 +61,15 @@ class FakeDesktop final : public Desktop, public Capture {
     int screen_height() const { return screen_height_; }
     // How many times the screen has been read, to check that a pass reads it only once.
     int screen_reads() const { return screen_reads_; }
+    // How many times a window's state was asked at once (StateOf), and how many times one of
+    // its parts alone (IsWindow, IsVisible, IsMinimised, WindowRect).
+    int state_queries() const { return state_queries_; }
+    int single_queries() const { return single_queries_; }
 
     WindowSystem System() const override { return system_; }
     WindowHandle DesktopWindow() const override { return kDesktopHandle; }
     std::optional<Rect> WindowRect(WindowHandle window) const override;
+    WindowState StateOf(WindowHandle window) const override;
     std::vector<WindowRecord> TopLevelWindows() const override;
     bool IsWindow(WindowHandle window) const override;
     bool IsVisible(WindowHandle window) const override;
@@ -111,6 +116,8 @@ class FakeDesktop final : public Desktop, public Capture {
     WindowHandle next_handle_ = 0x100;
     int screen_reads_ = 0;
     std::optional<double> scaleHint_;
+    mutable int state_queries_ = 0;
+    mutable int single_queries_ = 0;
 };
 
 }  // namespace tresmic

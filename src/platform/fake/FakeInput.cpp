@@ -88,6 +88,7 @@ void FakeInput::SetPointerPosition(Point screen_point) {
 }
 
 bool FakeInput::IsButtonHeld(MouseButton button) const {
+    ++button_queries_;
     return user_held_[Index(button)] || injected_held_[Index(button)];
 }
 

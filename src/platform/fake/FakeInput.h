@@ -48,6 +48,8 @@ class FakeInput : public Input {
     void SetRefusingInjection(bool refusing) { refusing_ = refusing; }
     // How many injected events were refused in all.
     int refused_events() const { return refused_events_; }
+    // How many times a button's state was asked.
+    int button_queries() const { return button_queries_; }
     // Called with every logged event right after it is logged, as an application would see
     // the input arrive; empty for none.
     void SetListener(std::function<void(const Event&)> listener) {
@@ -77,6 +79,7 @@ class FakeInput : public Input {
     bool refusing_ = false;
     bool refused_ = false;
     int refused_events_ = 0;
+    mutable int button_queries_ = 0;
     std::function<void(const Event&)> listener_;
 };
 

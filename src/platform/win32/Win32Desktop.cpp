@@ -69,6 +69,24 @@ std::optional<Rect> Win32Desktop::WindowRect(WindowHandle window) const {
     return Rect{r.left, r.top, r.right, r.bottom};
 }
 
+WindowState Win32Desktop::StateOf(WindowHandle window) const {
+    WindowState state;
+    HWND h = H(window);
+    WINDOWINFO info = {};
+    info.cbSize = sizeof info;
+    // The rectangle and the style of the same moment: a window minimised in between would
+    // otherwise pair the old rectangle with the new state, or the other way round.
+    if (window == kNoWindow || !::IsWindow(h) || !GetWindowInfo(h, &info)) {
+        return state;
+    }
+    state.exists = true;
+    state.visible = (info.dwStyle & WS_VISIBLE) != 0 && IsWindowVisible(h) != FALSE;
+    state.minimised = (info.dwStyle & WS_MINIMIZE) != 0 || IsIconic(h);
+    state.rect = Rect{info.rcWindow.left, info.rcWindow.top, info.rcWindow.right,
+                      info.rcWindow.bottom};
+    return state;
+}
+
 std::vector<WindowRecord> Win32Desktop::TopLevelWindows() const {
     std::vector<HWND> handles;
     EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&handles));

@@ -10,6 +10,8 @@ class Win32Desktop final : public Desktop {
     WindowSystem System() const override { return WindowSystem::Windows; }
     WindowHandle DesktopWindow() const override;
     std::optional<Rect> WindowRect(WindowHandle window) const override;
+    // GetWindowInfo: the rectangle and the style bits from one call.
+    WindowState StateOf(WindowHandle window) const override;
     // EnumWindows order, which is the Z order, topmost first.
     std::vector<WindowRecord> TopLevelWindows() const override;
     bool IsWindow(WindowHandle window) const override;

@@ -140,13 +140,14 @@ struct PropertyReply {
     }
 };
 
+// The request has a reply, so an error (a window gone) comes back in its place and shows in
+// the status: no further round trip to the server is needed to learn of it.
 bool ReadProperty(Display* display, Window window, Atom property, PropertyReply& reply) {
-    ErrorTrap trap(display);
     unsigned long bytes_after = 0;
     const int status =
         XGetWindowProperty(display, window, property, 0, kPropertyLongs, False, AnyPropertyType,
                            &reply.type, &reply.format, &reply.items, &bytes_after, &reply.data);
-    return status == Success && !trap.Failed() && reply.data != nullptr && reply.type != None;
+    return status == Success && reply.data != nullptr && reply.type != None;
 }
 
 }  // namespace

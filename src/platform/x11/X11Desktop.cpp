@@ -232,6 +232,60 @@ std::vector<WindowRecord> X11Desktop::TopLevelWindows() const {
     return records;
 }
 
+WindowState X11Desktop::StateOf(WindowHandle window) const {
+    WindowState state;
+    if (window == kNoWindow) {
+        return state;
+    }
+    if (window == x_.root()) {
+        return {true, true, false, Rect{0, 0, x_.screen_width(), x_.screen_height()}};
+    }
+    // Only requests with replies, each failing in its reply when the window has gone: the
+    // whole answer costs their round trips and no synchronisation besides.
+    Display* display = x_.display();
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return state;
+    }
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (XTranslateCoordinates(display, window, x_.root(), 0, 0, &x, &y, &child) == 0) {
+        return state;
+    }
+    state.exists = true;
+    state.visible = attributes.map_state == IsViewable;
+    state.minimised = MinimisedByProperties(window);
+    state.rect = OuterRect(window, x, y, attributes.width, attributes.height,
+                           attributes.border_width);
+    return state;
+}
+
+Rect X11Desktop::OuterRect(XWindow window, int x, int y, int width, int height,
+                           int border) const {
+    Rect r{x - border, y - border, x + width + border, y + height + border};
+    const auto extents = x_.Property32(window, x_.atom(AtomName::NetFrameExtents), XA_CARDINAL);
+    if (extents && extents->size() >= 4) {
+        // left, right, top, bottom
+        r.left -= static_cast<int>((*extents)[0]);
+        r.right += static_cast<int>((*extents)[1]);
+        r.top -= static_cast<int>((*extents)[2]);
+        r.bottom += static_cast<int>((*extents)[3]);
+    }
+    return r;
+}
+
+bool X11Desktop::MinimisedByProperties(XWindow window) const {
+    const auto state = x_.Property32(window, x_.atom(AtomName::NetWmState), XA_ATOM);
+    if (state && std::find(state->begin(), state->end(), x_.atom(AtomName::NetWmStateHidden)) !=
+                     state->end()) {
+        return true;
+    }
+    const XAtom wm_state = x_.atom(AtomName::WmState);
+    const auto icccm = x_.Property32(window, wm_state, wm_state);
+    return icccm && !icccm->empty() && (*icccm)[0] == IconicState;
+}
+
 std::optional<Rect> X11Desktop::WindowRect(WindowHandle window) const {
     if (window == x_.root()) {
         return Rect{0, 0, x_.screen_width(), x_.screen_height()};
@@ -252,17 +306,8 @@ std::optional<Rect> X11Desktop::WindowRect(WindowHandle window) const {
     if (trap.Failed() || same_screen == 0) {
         return std::nullopt;
     }
-    const int border = attributes->border_width;
-    Rect r{x - border, y - border, x + attributes->width + border, y + attributes->height + border};
-    const auto extents = x_.Property32(window, x_.atom(AtomName::NetFrameExtents), XA_CARDINAL);
-    if (extents && extents->size() >= 4) {
-        // left, right, top, bottom
-        r.left -= static_cast<int>((*extents)[0]);
-        r.right += static_cast<int>((*extents)[1]);
-        r.top -= static_cast<int>((*extents)[2]);
-        r.bottom += static_cast<int>((*extents)[3]);
-    }
-    return r;
+    return OuterRect(window, x, y, attributes->width, attributes->height,
+                     attributes->border_width);
 }
 
 bool X11Desktop::IsWindow(WindowHandle window) const {
@@ -281,14 +326,7 @@ bool X11Desktop::IsMinimised(WindowHandle window) const {
     if (window == kNoWindow || window == x_.root()) {
         return false;
     }
-    const auto state = x_.Property32(window, x_.atom(AtomName::NetWmState), XA_ATOM);
-    if (state && std::find(state->begin(), state->end(), x_.atom(AtomName::NetWmStateHidden)) !=
-                     state->end()) {
-        return true;
-    }
-    const XAtom wm_state = x_.atom(AtomName::WmState);
-    const auto icccm = x_.Property32(window, wm_state, wm_state);
-    return icccm && !icccm->empty() && (*icccm)[0] == IconicState;
+    return MinimisedByProperties(window);
 }
 
 std::string X11Desktop::ClassName(WindowHandle window) const {

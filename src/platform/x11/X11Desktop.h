@@ -16,6 +16,9 @@ class X11Desktop final : public Desktop {
     WindowHandle DesktopWindow() const override;
     // The client's rectangle grown by its border and the window manager's _NET_FRAME_EXTENTS.
     std::optional<Rect> WindowRect(WindowHandle window) const override;
+    // The four answers of IsWindow, IsVisible, IsMinimised and WindowRect from one set of
+    // requests.
+    WindowState StateOf(WindowHandle window) const override;
     // From _NET_CLIENT_LIST_STACKING, else the root's children; docks, desktops, menus,
     // tooltips and notifications left out.
     std::vector<WindowRecord> TopLevelWindows() const override;
@@ -45,6 +48,10 @@ class X11Desktop final : public Desktop {
     XWindow ClientOf(XWindow root_child) const;
 
   private:
+    // The outer rectangle of a client whose inside starts at (x, y) on the root.
+    Rect OuterRect(XWindow window, int x, int y, int width, int height, int border) const;
+    // _NET_WM_STATE_HIDDEN or an iconic WM_STATE.
+    bool MinimisedByProperties(XWindow window) const;
     // Whether the window is a client or lies inside one (not in a frame's decoration).
     bool InsideClient(XWindow window) const;
     bool HasWmState(XWindow window) const;
