@@ -23,6 +23,14 @@ bool ButtonShowing(const std::string& board_state) {
                      'X') != board_state.begin() + static_cast<std::ptrdiff_t>(n);
 }
 
+// The BoardState index of the game button a one-action list presses; none for a letter.
+std::optional<size_t> GameButtonOf(const EngineActions& actions) {
+    if (actions.size() != 1 || actions[0] < 0 || actions[0] > kGameOverButton) {
+        return std::nullopt;
+    }
+    return static_cast<size_t>(actions[0]);
+}
+
 bool GameOverShowing(const std::string& board_state) {
     return board_state.size() > static_cast<size_t>(kGameOverButton) &&
            board_state[kGameOverButton] == 'X';
@@ -278,10 +286,19 @@ void PlayController::AutoPlayStep() {
 
 bool PlayController::RepeatsUnshownPress(const std::string& board,
                                          const EngineActions& actions) const {
-    return lastPress_ && !actions.empty() &&
-           parts_.clock.TickCount() - lastPress_->tick < kUnshownPressWaitMs &&
-           lastPress_->actions == actions && lastPress_->board == board &&
-           lastPress_->letters == AvailableLetters && lastPress_->words == WordPatterns &&
+    if (!lastPress_ || actions.empty() || lastPress_->actions != actions ||
+        parts_.clock.TickCount() - lastPress_->tick >= kUnshownPressWaitMs) {
+        return false;
+    }
+    // A game button that still shows is the screen that was pressed, whatever is read around
+    // it: the letters and tiles half hidden by a dialog read differently from one capture to the
+    // next, above all while the game is moving on to its next screen. A second press there lands
+    // on that next screen (the next dialog, or the board).
+    if (const std::optional<size_t> button = GameButtonOf(actions)) {
+        return *button < board.size() && board[*button] == 'X';
+    }
+    return lastPress_->board == board && lastPress_->letters == AvailableLetters &&
+           lastPress_->words == WordPatterns &&
            lastPress_->letter_target == parts_.engine.LetterTarget();
 }
 

@@ -128,9 +128,9 @@ class PlayController {
     void WriteStatusLine(const char* text);
     bool LetterChosen() const;
     void CheckClicksReached();
-    // The actions were pressed on this very board less than kUnshownPressWaitMs ago: the
-    // screen has not shown their effect yet, and pressing again would hit a used letter or
-    // the button of a screen already gone.
+    // The actions were pressed less than kUnshownPressWaitMs ago on this very board (for a
+    // game button: while that button still shows): the screen has not shown their effect yet,
+    // and pressing again would hit a used letter or the button of a screen already gone.
     bool RepeatsUnshownPress(const std::string& board, const EngineActions& actions) const;
     // PlayActions, remembering what was pressed on which board.
     bool PlayRemembered(const std::string& board, const EngineActions& actions);

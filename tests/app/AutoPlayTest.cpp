@@ -493,7 +493,8 @@ TEST_F(ControllerTest, ClicksThatGetThroughLeaveAutoPlayRunning) {
 
 // A browser under load shows the board from before a click for a while. The same press on the
 // same board is not made again until kUnshownPressWaitMs have passed (a click that was lost is
-// then made again); a board that changed gets its move at the next step.
+// then made again); a board that changed gets its move at the next step, unless the game button
+// pressed still shows.
 TEST_F(ControllerTest, APressIsNotRepeatedOnABoardThatDoesNotShowItYet) {
     struct Case {
         const char* what;
@@ -506,6 +507,8 @@ TEST_F(ControllerTest, APressIsNotRepeatedOnABoardThatDoesNotShowItYet) {
         {"letter, screen late", "......", {kPressLetterAction}, false, 2},
         {"button, screen late", "X..X..", {kStartButton}, false, 2},
         {"letter, screen shows it", "......", {kPressLetterAction}, true, 8},
+        // The dialog's OK still shows while the board around it reads anew.
+        {"button still showing, the rest read anew", "..X...", {2}, true, 2},
     };
     settings.PlaySpeed = 1;
     for (const Case& c : cases) {
@@ -525,8 +528,8 @@ TEST_F(ControllerTest, APressIsNotRepeatedOnABoardThatDoesNotShowItYet) {
         Run(2700);
         const std::vector<FakeInput::Event> downs = input.EventsOf(Kind::ButtonDown);
         ASSERT_EQ(downs.size(), c.presses);
-        if (!c.board_changes) {
-            // The lost click is made again once the wait is over.
+        if (c.presses == 2) {
+            // The held-back press is made again once the wait is over.
             EXPECT_GE(downs[1].tick - downs[0].tick, kUnshownPressWaitMs);
         }
         controller.ToggleAutoPlay();
