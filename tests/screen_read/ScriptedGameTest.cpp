@@ -26,6 +26,17 @@ bool Inside(Point p, const Rect& r) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
+// Every click of the game's landed on what the frame shown then waits for.
+void ExpectClicksOnTargets(const FakeGameWindow& game,
+                           const std::vector<FakeGameWindow::Frame>& frames) {
+    for (const FakeGameWindow::Click& c : game.clicks()) {
+        EXPECT_TRUE(c.inside_window);
+        EXPECT_TRUE(Inside(c.window_point, frames[static_cast<size_t>(c.frame)].target))
+            << "a click at (" << c.window_point.x << ", " << c.window_point.y << ") on "
+            << frames[static_cast<size_t>(c.frame)].name;
+    }
+}
+
 class ScriptedGameTest : public ::testing::Test, public ControllerRig<GameScreen> {
   protected:
     using ControllerRig::Run;  // not the test's own Run
@@ -104,14 +115,8 @@ TEST_F(ScriptedGameTest, AutoPlayGoesThroughEveryScreenClickingOnlyWhatEachWaits
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"start", "dialog1", "dialog2", "board", "over",
                                               "start", "dialog1"}));
-    const std::vector<FakeGameWindow::Frame> frames = Frames();
     ASSERT_FALSE(game.clicks().empty());
-    for (const FakeGameWindow::Click& c : game.clicks()) {
-        EXPECT_TRUE(c.inside_window);
-        EXPECT_TRUE(Inside(c.window_point, frames[static_cast<size_t>(c.frame)].target))
-            << "a click at (" << c.window_point.x << ", " << c.window_point.y << ") on "
-            << frames[static_cast<size_t>(c.frame)].name;
-    }
+    ExpectClicksOnTargets(game, Frames());
     EXPECT_EQ(game.stray_clicks(), 0);
     // One finished game; the start screen's look-alike of the game-over button is not one.
     EXPECT_EQ(controller.statistics().gamesPlayed(), 1);
@@ -210,12 +215,7 @@ TEST_F(LostGameTest, NoLetterIsPressedOnTheScreensAfterTheGameOver) {
         Run(100);
     }
     EXPECT_EQ(big.frame_name(), "board again");
-    const std::vector<FakeGameWindow::Frame> frames = BigFrames();
-    for (const FakeGameWindow::Click& c : big.clicks()) {
-        EXPECT_TRUE(Inside(c.window_point, frames[static_cast<size_t>(c.frame)].target))
-            << "a click at (" << c.window_point.x << ", " << c.window_point.y << ") on "
-            << frames[static_cast<size_t>(c.frame)].name;
-    }
+    ExpectClicksOnTargets(big, BigFrames());
     EXPECT_EQ(big.stray_clicks(), 0);
 }
 
@@ -279,12 +279,7 @@ TEST_F(GoingDialogTest, TheOkIsPressedOnceAndTheBoardGetsItsLetter) {
     }
     ASSERT_TRUE(going_since.has_value()) << "the OK was never pressed";
     EXPECT_EQ(lagging.frame_name(), "over");
-    const std::vector<FakeGameWindow::Frame> frames = LagFrames();
-    for (const FakeGameWindow::Click& c : lagging.clicks()) {
-        EXPECT_TRUE(Inside(c.window_point, frames[static_cast<size_t>(c.frame)].target))
-            << "a click at (" << c.window_point.x << ", " << c.window_point.y << ") on "
-            << frames[static_cast<size_t>(c.frame)].name;
-    }
+    ExpectClicksOnTargets(lagging, LagFrames());
     EXPECT_EQ(lagging.clicks().size(), 2u);
 }
 
