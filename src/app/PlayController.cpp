@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/BoardValues.h"
-
 namespace tresmic {
 
 namespace {
@@ -277,7 +275,7 @@ void PlayController::AutoPlayStep() {
         actionReady_ = true;
         return;
     }
-    actionReady_ = PlayRemembered(board, actions);
+    actionReady_ = PlayRemembered(actions);
     CheckClicksReached();
     if (parts_.flags.PlayHintOnce && !actions.empty()) {
         ToggleAutoPlay();
@@ -290,22 +288,20 @@ bool PlayController::RepeatsUnshownPress(const std::string& board,
         parts_.clock.TickCount() - lastPress_->tick >= kUnshownPressWaitMs) {
         return false;
     }
-    // A game button that still shows is the screen that was pressed, whatever is read around
-    // it: the letters and tiles half hidden by a dialog read differently from one capture to the
-    // next, above all while the game is moving on to its next screen. A second press there lands
-    // on that next screen (the next dialog, or the board).
+    // Whatever else a capture shows: while the game is moving on to its next screen (the next
+    // dialog, the board, a letter used) one capture may hold part of the old screen and part of
+    // the new, and the letters and tiles around a dialog read differently each time. A game
+    // button that still shows, or the same letter chosen again, is the press already made; a
+    // second one lands on the next screen or on a used letter.
     if (const std::optional<size_t> button = GameButtonOf(actions)) {
         return *button < board.size() && board[*button] == 'X';
     }
-    return lastPress_->board == board && lastPress_->letters == AvailableLetters &&
-           lastPress_->words == WordPatterns &&
-           lastPress_->letter_target == parts_.engine.LetterTarget();
+    return lastPress_->letter_target == parts_.engine.LetterTarget();
 }
 
-bool PlayController::PlayRemembered(const std::string& board, const EngineActions& actions) {
+bool PlayController::PlayRemembered(const EngineActions& actions) {
     if (!actions.empty()) {
-        lastPress_ = Press{board,   AvailableLetters, WordPatterns, actions,
-                           parts_.engine.LetterTarget(), parts_.clock.TickCount()};
+        lastPress_ = Press{actions, parts_.engine.LetterTarget(), parts_.clock.TickCount()};
     }
     return parts_.player.PlayActions(actions);
 }
@@ -322,7 +318,7 @@ void PlayController::OnStepPoll() {
     const bool board_showing = parts_.screen.IsGameLocated() && !ButtonShowing(board);
     if (LetterChosen() && board_showing) {
         if (parts_.flags.AutoPlayActive && !RepeatsUnshownPress(board, press_letter)) {
-            PlayRemembered(board, press_letter);
+            PlayRemembered(press_letter);
             CheckClicksReached();
         }
         if (parts_.flags.PlayHintOnce) {
