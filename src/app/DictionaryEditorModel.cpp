@@ -8,7 +8,6 @@
 
 #include "engine/Dictionary.h"
 #include "settings/Config.h"
-#include "settings/Paths.h"
 #include "settings/Settings.h"
 
 namespace tresmic {
@@ -40,7 +39,13 @@ bool DictionaryEditorModel::ListsBefore(const std::string& a, const std::string&
 void DictionaryEditorModel::Open() {
     // A file without words gives every hint from guesses alone; say so before anything else.
     SetStatus(DictionaryBuffer.loaded && DictionaryBuffer.empty ? "Dictionary empty" : "Ready");
-    fileShown_ = ShippedFilePath(Settings.Dictionary);
+    ShowFileInUse();
+}
+
+// The file the engine reads: for the default name that is the user's copy once a save made one,
+// not the shipped file it started from.
+void DictionaryEditorModel::ShowFileInUse() {
+    fileShown_ = DictionaryPath();
     view_.ShowFileName(fileShown_);
 }
 
@@ -113,6 +118,7 @@ void DictionaryEditorModel::Add() {
     } else if (SaveDictionary(word)) {
         SetStatus("Added - " + word);
         UnloadDictionary();
+        ShowFileInUse();
         results_.insert(std::upper_bound(results_.begin(), results_.end(), word, ListsBefore),
                         word);
         view_.AddResult(word);
@@ -140,6 +146,7 @@ void DictionaryEditorModel::Remove() {
     }
     if (SaveDictionary("")) {
         SetStatus("Removed - " + word);
+        ShowFileInUse();
         Search();
     }
 }
@@ -156,8 +163,7 @@ void DictionaryEditorModel::ChangeFile() {
                      config.path().c_str());
     }
     const bool other = *chosen != fileShown_;
-    fileShown_ = *chosen;
-    view_.ShowFileName(fileShown_);
+    ShowFileInUse();
     if (other) {
         UnloadDictionary();
     }

@@ -61,6 +61,7 @@ class DictionaryEditorModel {
 
   private:
     void SetStatus(const std::string& text);
+    void ShowFileInUse();
     // Waits until the word engine is idle; false, having said so, when it stayed busy.
     bool WaitForIdleEngine();
 

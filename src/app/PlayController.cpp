@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/BoardValues.h"
-
 namespace tresmic {
 
 namespace {
@@ -21,6 +19,14 @@ bool ButtonShowing(const std::string& board_state) {
     const size_t n = std::min(board_state.size(), static_cast<size_t>(kGameOverButton) + 1);
     return std::find(board_state.begin(), board_state.begin() + static_cast<std::ptrdiff_t>(n),
                      'X') != board_state.begin() + static_cast<std::ptrdiff_t>(n);
+}
+
+// The BoardState index of the game button a one-action list presses; none for a letter.
+std::optional<size_t> GameButtonOf(const EngineActions& actions) {
+    if (actions.size() != 1 || actions[0] < 0 || actions[0] > kGameOverButton) {
+        return std::nullopt;
+    }
+    return static_cast<size_t>(actions[0]);
 }
 
 bool GameOverShowing(const std::string& board_state) {
@@ -276,7 +282,7 @@ void PlayController::AutoPlayStep() {
         actionReady_ = true;
         return;
     }
-    actionReady_ = PlayRemembered(board, actions);
+    actionReady_ = PlayRemembered(actions);
     CheckClicksReached();
     if (parts_.flags.PlayHintOnce && !actions.empty()) {
         ToggleAutoPlay();
@@ -285,17 +291,24 @@ void PlayController::AutoPlayStep() {
 
 bool PlayController::RepeatsUnshownPress(const std::string& board,
                                          const EngineActions& actions) const {
-    return lastPress_ && !actions.empty() &&
-           parts_.clock.TickCount() - lastPress_->tick < kUnshownPressWaitMs &&
-           lastPress_->actions == actions && lastPress_->board == board &&
-           lastPress_->letters == AvailableLetters && lastPress_->words == WordPatterns &&
-           lastPress_->letter_target == parts_.engine.LetterTarget();
+    if (!lastPress_ || actions.empty() || lastPress_->actions != actions ||
+        parts_.clock.TickCount() - lastPress_->tick >= kUnshownPressWaitMs) {
+        return false;
+    }
+    // Whatever else a capture shows: while the game is moving on to its next screen (the next
+    // dialog, the board, a letter used) one capture may hold part of the old screen and part of
+    // the new, and the letters and tiles around a dialog read differently each time. A game
+    // button that still shows, or the same letter chosen again, is the press already made; a
+    // second one lands on the next screen or on a used letter.
+    if (const std::optional<size_t> button = GameButtonOf(actions)) {
+        return *button < board.size() && board[*button] == 'X';
+    }
+    return lastPress_->letter_target == parts_.engine.LetterTarget();
 }
 
-bool PlayController::PlayRemembered(const std::string& board, const EngineActions& actions) {
+bool PlayController::PlayRemembered(const EngineActions& actions) {
     if (!actions.empty()) {
-        lastPress_ = Press{board,   AvailableLetters, WordPatterns, actions,
-                           parts_.engine.LetterTarget(), parts_.clock.TickCount()};
+        lastPress_ = Press{actions, parts_.engine.LetterTarget(), parts_.clock.TickCount()};
     }
     return parts_.player.PlayActions(actions);
 }
@@ -313,7 +326,7 @@ void PlayController::OnStepPoll() {
     const bool board_showing = parts_.screen.IsGameLocated() && !ButtonShowing(board);
     if (LetterChosen() && board_showing) {
         if (parts_.flags.AutoPlayActive && !RepeatsUnshownPress(board, press_letter)) {
-            PlayRemembered(board, press_letter);
+            PlayRemembered(press_letter);
             CheckClicksReached();
         }
         if (parts_.flags.PlayHintOnce) {

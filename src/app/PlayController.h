@@ -130,12 +130,12 @@ class PlayController {
     void WriteStatusLine(const char* text);
     bool LetterChosen() const;
     void CheckClicksReached();
-    // The actions were pressed on this very board less than kUnshownPressWaitMs ago: the
-    // screen has not shown their effect yet, and pressing again would hit a used letter or
-    // the button of a screen already gone.
+    // The same press was made less than kUnshownPressWaitMs ago (the same letter button, or the
+    // same game button, which still shows): the screen has not shown its effect yet, and
+    // pressing again would hit a used letter or the button of a screen already gone.
     bool RepeatsUnshownPress(const std::string& board, const EngineActions& actions) const;
-    // PlayActions, remembering what was pressed on which board.
-    bool PlayRemembered(const std::string& board, const EngineActions& actions);
+    // PlayActions, remembering what was pressed and when.
+    bool PlayRemembered(const EngineActions& actions);
 
     PlayControllerParts parts_;
     Statistics statistics_;
@@ -145,9 +145,6 @@ class PlayController {
     Point lastCursorPos_{0, 0};
     std::optional<std::uint32_t> lastMoveTick_;
     struct Press {
-        std::string board;
-        std::string letters;
-        std::vector<std::string> words;
         EngineActions actions;
         Point letter_target;
         std::uint32_t tick;

@@ -481,7 +481,9 @@ TEST_F(ControllerTest, ClicksThatGetThroughLeaveAutoPlayRunning) {
     AvailableLetters = "abc";
     input.SetListener([&](const FakeInput::Event& e) {
         if (e.kind == Kind::ButtonDown) {
-            AvailableLetters += 'd';  // the screen shows each press
+            // The screen shows each press, and the engine chooses another letter.
+            AvailableLetters += 'd';
+            engine.letter_target.x -= 25;
         }
     });
     controller.ToggleAutoPlay();
@@ -491,21 +493,26 @@ TEST_F(ControllerTest, ClicksThatGetThroughLeaveAutoPlayRunning) {
     EXPECT_EQ(PressesInWindow().size(), 2u);
 }
 
-// A browser under load shows the board from before a click for a while. The same press on the
-// same board is not made again until kUnshownPressWaitMs have passed (a click that was lost is
-// then made again); a board that changed gets its move at the next step.
+// A browser under load shows the board from before a click for a while, or half of it. The
+// same press (the same letter, or a game button that still shows) is not made again until
+// kUnshownPressWaitMs have passed (a click that was lost is then made again), however the rest
+// of the board reads meanwhile; another letter chosen is pressed at the next step.
 TEST_F(ControllerTest, APressIsNotRepeatedOnABoardThatDoesNotShowItYet) {
     struct Case {
         const char* what;
         const char* board;
         EngineActions actions;
-        bool board_changes;  // the screen shows the press right after it
-        size_t presses;      // in the first 2.7 s, steps 301 ms apart
+        bool reads_anew;   // after a press the letters read differently
+        bool next_letter;  // after a press the engine chooses another letter
+        size_t presses;    // in the first 2.7 s, steps 301 ms apart
     };
     const Case cases[] = {
-        {"letter, screen late", "......", {kPressLetterAction}, false, 2},
-        {"button, screen late", "X..X..", {kStartButton}, false, 2},
-        {"letter, screen shows it", "......", {kPressLetterAction}, true, 8},
+        {"letter, screen late", "......", {kPressLetterAction}, false, false, 2},
+        {"button, screen late", "X..X..", {kStartButton}, false, false, 2},
+        {"letter, screen shows it", "......", {kPressLetterAction}, true, true, 8},
+        {"same letter, the rest read anew", "......", {kPressLetterAction}, true, false, 2},
+        // The dialog's OK still shows while the board around it reads anew.
+        {"button still showing, the rest read anew", "..X...", {2}, true, false, 2},
     };
     settings.PlaySpeed = 1;
     for (const Case& c : cases) {
@@ -517,16 +524,22 @@ TEST_F(ControllerTest, APressIsNotRepeatedOnABoardThatDoesNotShowItYet) {
         engine.letter_target = {400, 429};
         engine.think = [&](const std::string&) { return c.actions; };
         input.SetListener([&](const FakeInput::Event& e) {
-            if (e.kind == Kind::ButtonDown && c.board_changes) {
+            if (e.kind != Kind::ButtonDown) {
+                return;
+            }
+            if (c.reads_anew) {
                 AvailableLetters += 'd';
+            }
+            if (c.next_letter) {
+                engine.letter_target.x -= 25;
             }
         });
         controller.ToggleAutoPlay();
         Run(2700);
         const std::vector<FakeInput::Event> downs = input.EventsOf(Kind::ButtonDown);
         ASSERT_EQ(downs.size(), c.presses);
-        if (!c.board_changes) {
-            // The lost click is made again once the wait is over.
+        if (c.presses == 2) {
+            // The held-back press is made again once the wait is over.
             EXPECT_GE(downs[1].tick - downs[0].tick, kUnshownPressWaitMs);
         }
         controller.ToggleAutoPlay();

@@ -93,6 +93,25 @@ TEST_F(DictionaryEditorModelTest, OpensReadyWithTheFileInUse) {
     EXPECT_EQ(view.fileName, path);
 }
 
+// The default name reads the user's copy beside the settings once a save made one: the field
+// names that file, not the shipped one the program started from.
+TEST_F(DictionaryEditorModelTest, TheDefaultNameShowsTheUsersCopyOnceThereIsOne) {
+    const std::string own = scratch.file(keys::Dictionary.defaultValue);
+    WriteBytes(own, kWords);
+    Settings.Dictionary = keys::Dictionary.defaultValue;
+    DictionaryBuffer.loaded = LoadDictionary();
+    ASSERT_TRUE(DictionaryBuffer.loaded);
+    model.Open();
+    EXPECT_EQ(view.fileName, own);
+
+    Type("ca");
+    view.typed = "camel";
+    model.Add();
+    EXPECT_EQ(model.statusText(), "Added - camel");
+    EXPECT_EQ(view.fileName, own);
+    EXPECT_EQ(ReadBytes(own), std::string(kWords) + "camel\r\n");
+}
+
 TEST_F(DictionaryEditorModelTest, AFileWithoutWordsOpensSayingItIsEmpty) {
     Load("\r\n");
     model.Open();

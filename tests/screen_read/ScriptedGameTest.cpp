@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,17 @@ constexpr Point kStart{60, 399};   // the start button's edge marker
 
 bool Inside(Point p, const Rect& r) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+// Every click of the game's landed on what the frame shown then waits for.
+void ExpectClicksOnTargets(const FakeGameWindow& game,
+                           const std::vector<FakeGameWindow::Frame>& frames) {
+    for (const FakeGameWindow::Click& c : game.clicks()) {
+        EXPECT_TRUE(c.inside_window);
+        EXPECT_TRUE(Inside(c.window_point, frames[static_cast<size_t>(c.frame)].target))
+            << "a click at (" << c.window_point.x << ", " << c.window_point.y << ") on "
+            << frames[static_cast<size_t>(c.frame)].name;
+    }
 }
 
 class ScriptedGameTest : public ::testing::Test, public ControllerRig<GameScreen> {
@@ -103,14 +115,8 @@ TEST_F(ScriptedGameTest, AutoPlayGoesThroughEveryScreenClickingOnlyWhatEachWaits
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"start", "dialog1", "dialog2", "board", "over",
                                               "start", "dialog1"}));
-    const std::vector<FakeGameWindow::Frame> frames = Frames();
     ASSERT_FALSE(game.clicks().empty());
-    for (const FakeGameWindow::Click& c : game.clicks()) {
-        EXPECT_TRUE(c.inside_window);
-        EXPECT_TRUE(Inside(c.window_point, frames[static_cast<size_t>(c.frame)].target))
-            << "a click at (" << c.window_point.x << ", " << c.window_point.y << ") on "
-            << frames[static_cast<size_t>(c.frame)].name;
-    }
+    ExpectClicksOnTargets(game, Frames());
     EXPECT_EQ(game.stray_clicks(), 0);
     // One finished game; the start screen's look-alike of the game-over button is not one.
     EXPECT_EQ(controller.statistics().gamesPlayed(), 1);
@@ -262,13 +268,72 @@ TEST_F(LostGameTest, NoLetterIsPressedOnTheScreensAfterTheGameOver) {
         Run(100);
     }
     EXPECT_EQ(big.frame_name(), "board again");
-    const std::vector<FakeGameWindow::Frame> frames = BigFrames();
-    for (const FakeGameWindow::Click& c : big.clicks()) {
-        EXPECT_TRUE(Inside(c.window_point, frames[static_cast<size_t>(c.frame)].target))
-            << "a click at (" << c.window_point.x << ", " << c.window_point.y << ") on "
-            << frames[static_cast<size_t>(c.frame)].name;
-    }
+    ExpectClicksOnTargets(big, BigFrames());
     EXPECT_EQ(big.stray_clicks(), 0);
+}
+
+
+// The second dialog's OK, pressed on a loaded machine: the game takes a while to replace the
+// dialog by the board, and meanwhile a capture holds the new board with the dialog's OK still
+// drawn on it. The tiles and letters read anew, the button is the same: it is not pressed again,
+// and the board gets its letter once it shows.
+class GoingDialogTest : public ScriptedGameTest {
+  protected:
+    static constexpr Rect kOk{kBoard.x + 53, kBoard.y - 34, kBoard.x + 92, kBoard.y - 9};
+    static constexpr int kGoingFrame = 1;
+    static constexpr int kBoardFrame = 2;
+    static constexpr std::uint64_t kLagMs = 700;  // more than two steps at the fastest speed
+
+    GoingDialogTest() { settings.PlaySpeed = 1; }
+
+    // The board as the game draws it next, with the dialog's OK not yet painted over.
+    static PixelBuffer BoardUnderTheOk() {
+        PixelBuffer out = PracticeScreen("board-rows");
+        const PixelBuffer dialog = PracticeScreen("dialog2");
+        for (int y = kOk.top - 2; y <= kOk.bottom + 2; ++y) {
+            for (int x = kOk.left - 2; x <= kOk.right + 2; ++x) {
+                out.setPixel(x, y, dialog.pixel(x, y));
+            }
+        }
+        return out;
+    }
+
+    static std::vector<FakeGameWindow::Frame> LagFrames() {
+        const Rect letters{kBoard.x - 86, kBoard.y + 43, kBoard.x + 260, kBoard.y + 100};
+        return {
+            {PracticeScreen("dialog2"), kOk, "dialog2"},
+            {BoardUnderTheOk(), Rect{}, "dialog going"},
+            {PracticeScreen("board-rows"), letters, "board"},
+            {PracticeScreen("over-0"), Rect{}, "over"},
+        };
+    }
+
+    FakeGameWindow lagging{
+        desktop,     input,       kWindowAt.x,
+        kWindowAt.y, LagFrames(), FakeWindowTraits{"Hangman 2 - Chromium", "Chrome_WidgetWin_1"}};
+};
+
+TEST_F(GoingDialogTest, TheOkIsPressedOnceAndTheBoardGetsItsLetter) {
+    desktop.CloseWindow(game.handle());
+    controller.Start();
+    Run(3000);
+    ASSERT_TRUE(screen.IsGameLocated());
+    controller.ToggleAutoPlay();
+    ASSERT_TRUE(flags.AutoPlayActive);
+    std::optional<std::uint64_t> going_since;
+    for (int i = 0; i < 500 && lagging.frame_name() != "over"; ++i) {
+        Run(10);
+        if (lagging.frame() == kGoingFrame) {
+            going_since = going_since.value_or(clock.elapsed_ms());
+            if (clock.elapsed_ms() - *going_since >= kLagMs) {
+                lagging.ShowFrame(kBoardFrame);
+            }
+        }
+    }
+    ASSERT_TRUE(going_since.has_value()) << "the OK was never pressed";
+    EXPECT_EQ(lagging.frame_name(), "over");
+    ExpectClicksOnTargets(lagging, LagFrames());
+    EXPECT_EQ(lagging.clicks().size(), 2u);
 }
 
 }  // namespace

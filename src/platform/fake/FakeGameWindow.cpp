@@ -29,6 +29,12 @@ void FakeGameWindow::Show(int frame) {
     desktop_.SetWindowImage(handle_, frames_[static_cast<size_t>(frame)].image);
 }
 
+void FakeGameWindow::ShowFrame(int frame) {
+    if (frame >= 0 && frame < static_cast<int>(frames_.size())) {
+        Show(frame);
+    }
+}
+
 void FakeGameWindow::OnInput(const FakeInput::Event& event) {
     if (event.kind != FakeInput::EventKind::ButtonDown) {
         return;

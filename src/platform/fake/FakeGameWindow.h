@@ -37,6 +37,9 @@ class FakeGameWindow {
     int frame() const { return frame_; }
     const std::string& frame_name() const { return frames_[static_cast<size_t>(frame_)].name; }
     const std::vector<Click>& clicks() const { return clicks_; }
+    // Shows a frame now, as a game does when it moves on by itself (a screen that lags behind
+    // its click, then catches up).
+    void ShowFrame(int frame);
     // Presses that landed outside the window (on another window or the desktop).
     int stray_clicks() const;
 
