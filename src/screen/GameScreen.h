@@ -147,10 +147,19 @@ class GameScreen final : public GameScreenOps {
     // area under each; keeps the first that locates the game and returns true. Otherwise the
     // snapshot and the scale stay as they were.
     bool TryDisplayScales();
-    // The snapshot, not located at any scale, shows the game scaled with smoothing: its pixels
-    // solved from the blend show the board marker within a tolerance.
-    bool SmoothedGameShows();
+    // Tries the smoothed scales that explain the last snapshot, its pixels solved from the
+    // blend and searched with tolerance, as TryDisplayScales; marker_seen when an edge marker
+    // was matched at 1x (the start screen shows no tiles to look for). Sets smoothedScaleSeen_
+    // when a smoothed board shows that cannot be located.
+    bool TrySmoothScales(bool marker_seen = false);
+    // The game's pixels of a picture of the window under the scale kept.
+    PixelBuffer GamePixels(const PixelBuffer& picture) const;
+    void ClearScale();
+    // A search's tolerance under the scale kept: wider under a smoothed one.
+    int Tolerance(int native) const;
     bool FindEdgeMarker(const Rect& region, Point& centre) const;
+    // The board marker: exactly at 1x and pixelated, the nearest tolerant match when smoothed.
+    bool FindBoardMarker(const Rect& region, Point& centre) const;
     bool FindTemplate(int resource_id, const Rect& region, Point& centre) const;
     Point FindTilePixel(const Rect& area, ScanMode scan) const;
     bool PrimaryButtonDown() const;
@@ -199,6 +208,8 @@ class GameScreen final : public GameScreenOps {
     WindowHandle scaleWindow_ = kNoWindow;
     PixelBuffer windowPicture_;
     bool smoothedScaleSeen_ = false;
+    // scale_ is a smoothed one: the game's pixels are solved from the blend.
+    bool scaleSmoothed_ = false;
 
     AreaSnapshot area_;
     bool wholeWindowReads_ = false;

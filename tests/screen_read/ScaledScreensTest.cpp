@@ -246,31 +246,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Chromium's pictures of the canvas scaled with smoothing (CAPTURE_QUERY='&smooth=1'), the same
 // crop, stored with their 256 commonest colours. Solved back from the blend, the game's pixels
-// still miss by a level or two at its edges, so the exact markers are not found: a screen is
-// either read exactly as at 1x or not located at all, and then the searches say that they see
-// a smoothed game. The over-yellow one at 150 % is the fault to keep away: its smoothed button
-// border passes the edge marker's tolerance, and the game was read at a wrong place.
-class SmoothedScreensTest
-    : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+// miss by a few levels at its edges, up to about 30: every screen is still located and read
+// exactly as at 1x. The over-yellow one at 150 % is the fault to keep away: its smoothed button
+// border passes the edge marker's tolerance at 1x, and the game was read at a wrong place.
+struct SmoothedCase {
+    const char* folder;
+    double factor;
+};
 
-TEST_P(SmoothedScreensTest, ReadExactlyOrToldAsSmoothed) {
-    const auto& [file, folder] = GetParam();
-    const Reading got = Read(PracticeScreen(std::string(folder) + "/" + file), 12);
-    if (got.located) {
-        EXPECT_FALSE(got.smoothedSeen);
-        ExpectSameBoard(got, Read(CutArea(PracticeScreen(file), 30, 140, 759, 559), 6));
-    } else if (std::string(file).rfind("start", 0) != 0) {
-        // The start screen draws no board marker to be seen; it is only left unread.
-        EXPECT_TRUE(got.smoothedSeen);
-    }
+void PrintTo(const SmoothedCase& c, std::ostream* os) {
+    *os << c.folder;
+}
+
+class SmoothedScreensTest
+    : public ::testing::TestWithParam<std::tuple<const char*, SmoothedCase>> {};
+
+TEST_P(SmoothedScreensTest, ReadsAsTheSameAreaAtNativeScale) {
+    const auto& [file, smoothed] = GetParam();
+    const Reading expected = Read(CutArea(PracticeScreen(file), 30, 140, 759, 559), 6);
+    ASSERT_TRUE(expected.located);
+    const Reading got = Read(PracticeScreen(std::string(smoothed.folder) + "/" + file), 12);
+    ASSERT_TRUE(got.located);
+    EXPECT_FALSE(got.smoothedSeen);
+    EXPECT_DOUBLE_EQ(got.scale.factor, smoothed.factor);
+    ExpectSameBoard(got, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ChromiumSmoothed, SmoothedScreensTest,
-    ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Values("s125", "s150")),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, const char*>>& param_info) {
-        std::string name =
-            std::string(std::get<0>(param_info.param)) + "_" + std::get<1>(param_info.param);
+    ::testing::Combine(::testing::ValuesIn(kScreens),
+                       ::testing::Values(SmoothedCase{"s125", 1.25}, SmoothedCase{"s150", 1.5})),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, SmoothedCase>>& param_info) {
+        std::string name = std::string(std::get<0>(param_info.param)) + "_" +
+                           std::get<1>(param_info.param).folder;
         for (char& ch : name) {
             ch = ch == '-' ? '_' : ch;
         }
