@@ -89,9 +89,6 @@ constexpr int kSmoothedTileTolerance = 6;
 constexpr int kSmoothedTileEdgeTolerance = 1;
 // Fewer of the tiles' white than one tile shows around its letter is no tile.
 constexpr int kTileWhitePixels = 150;
-// A tile's letter under a smoothed scale: wide enough for the solved edges, far below the
-// difference between ink and paper that tells one letter from another.
-constexpr int kSmoothedLetterTolerance = 40;
 // Where the board marker sits relative to the reference point.
 constexpr int kBoardMarkerDx = 273;
 constexpr int kBoardMarkerDy = 226;
@@ -389,7 +386,7 @@ bool GameScreen::LocateGameArea() {
         // well wins. The start screen at 1x shows its button and is left as it is.
         const Point marker = lastMarkerPoint_;
         const bool left_third = markerInLeftThird_;
-        if (!TryDisplayScales() && !TrySmoothScales(true)) {
+        if (!TryDisplayScales() && !TrySmoothScales()) {
             lastMarkerPoint_ = marker;
             markerInLeftThird_ = left_third;
             boardLayout_ = EdgeMarkerLayout;
@@ -547,17 +544,9 @@ bool GameScreen::TryDisplayScales() {
     return false;
 }
 
-bool GameScreen::TrySmoothScales(bool marker_seen) {
+bool GameScreen::TrySmoothScales() {
     smoothedScaleSeen_ = false;
     if (scaleSmoothed_ || WindowSnapshot.empty()) {
-        return false;
-    }
-    // The blend keeps the tiles' flat insides at their white (near it in a picture kept with
-    // fewer colours): without a board's worth of it, or an edge marker seen, there is no game
-    // to look for, and the fitting's cost is spared.
-    if (!marker_seen &&
-        CountColourInArea(gameWindow_, kTileColour, 0, 0, WindowSnapshot.width() - 1,
-                          WindowSnapshot.height() - 1, kSmoothedTileTolerance) < kBoardTilePixels) {
         return false;
     }
     PixelBuffer kept = std::move(WindowSnapshot);

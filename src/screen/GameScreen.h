@@ -148,10 +148,9 @@ class GameScreen final : public GameScreenOps {
     // snapshot and the scale stay as they were.
     bool TryDisplayScales();
     // Tries the smoothed scales that explain the last snapshot, its pixels solved from the
-    // blend and searched with tolerance, as TryDisplayScales; marker_seen when an edge marker
-    // was matched at 1x (the start screen shows no tiles to look for). Sets smoothedScaleSeen_
-    // when a smoothed board shows that cannot be located.
-    bool TrySmoothScales(bool marker_seen = false);
+    // blend and searched with tolerance, as TryDisplayScales. Sets smoothedScaleSeen_ when a
+    // smoothed board shows that cannot be located.
+    bool TrySmoothScales();
     // The game's pixels of a picture of the window under the scale kept.
     PixelBuffer GamePixels(const PixelBuffer& picture) const;
     void ClearScale();

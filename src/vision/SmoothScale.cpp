@@ -165,10 +165,14 @@ std::vector<int> FitLines(const PixelBuffer& image, bool columns) {
 }
 
 // The share of the lines' details that the blend at this factor and phase leaves unexplained,
-// over the better half of the lines: lines through the browser's own toolbar, drawn at the
-// screen's pixels, are explained at no phase and would only blur the difference.
+// over the better half of the lines' stretches of `stretch` samples: lines through the
+// browser's own toolbar, drawn at the screen's pixels, are explained at no phase and would only
+// blur the difference. Every column of a window crosses the toolbar: where whole lines fit no
+// scale, stretches of this many samples are judged each on its own.
+constexpr int kStretch = 64;
+
 double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& lines,
-              double factor, double phase) {
+              double factor, double phase, int stretch) {
     const int extent = columns ? image.width() : image.height();
     const int game = std::max(1, static_cast<int>(std::floor((extent - phase) / factor)));
     const AxisBlend blend(extent, game, factor, phase);
@@ -178,10 +182,12 @@ double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& li
         long long explained = 0;
     };
     std::vector<LineFit> fits;
+    const size_t stretches = static_cast<size_t>((extent + stretch - 1) / stretch);
+    std::vector<LineFit> line_fits(stretches);
     for (int line : lines) {
         const LineSamples s{&image, columns, line};
         blend.Solve(s, g);
-        LineFit fit;
+        std::fill(line_fits.begin(), line_fits.end(), LineFit{});
         for (int j = 1; j + 1 < extent; ++j) {
             const int v = s(j);
             if (std::abs(v - s(j - 1)) <= kDetailStep && std::abs(s(j + 1) - v) <= kDetailStep) {
@@ -191,14 +197,17 @@ double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& li
             if (k < 0) {
                 continue;
             }
+            LineFit& fit = line_fits[static_cast<size_t>(j / stretch)];
             ++fit.details;
             const double a = g[static_cast<size_t>(k)];
             const double b = g[static_cast<size_t>(k) + 1];
             const bool in_range = std::min(a, b) >= -kLevelSlack && std::max(a, b) <= 765 + kLevelSlack;
             fit.explained += in_range && std::fabs(blend.Blend(g, j) - v) <= kExplainedWithin ? 1 : 0;
         }
-        if (fit.details > 0) {
-            fits.push_back(fit);
+        for (const LineFit& fit : line_fits) {
+            if (fit.details > 0) {
+                fits.push_back(fit);
+            }
         }
     }
     // Best explained first: a * d_b > b * d_a compares the shares without dividing.
@@ -221,7 +230,7 @@ struct AxisFit {
 };
 
 AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& lines,
-                double factor) {
+                double factor, int stretch) {
     AxisFit fit;
     if (lines.empty()) {
         return fit;
@@ -231,7 +240,7 @@ AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& 
     const double step = factor / steps;
     double sum = 0.0;
     for (int s = 0; s < steps; ++s) {
-        const double m = Misfit(image, columns, lines, factor, s * step);
+        const double m = Misfit(image, columns, lines, factor, s * step, stretch);
         sum += m;
         if (m < fit.misfit) {
             fit.misfit = m;
@@ -242,7 +251,7 @@ AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& 
     const double coarse = fit.phase;
     for (int s = -3; s <= 3; ++s) {
         const double phase = std::fmod(coarse + s * step / 4 + factor, factor);
-        const double m = Misfit(image, columns, lines, factor, phase);
+        const double m = Misfit(image, columns, lines, factor, phase, stretch);
         if (m < fit.misfit) {
             fit.misfit = m;
             fit.phase = phase;
@@ -352,16 +361,25 @@ std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int m
     }
     const std::vector<int> row_lines = FitLines(window, true);
     const std::vector<int> column_lines = FitLines(window, false);
-    for (double factor : UsualScaleFactors()) {
-        const AxisFit fx = FitAxis(window, true, row_lines, factor);
-        if (fx.misfit > kMaxMisfit || fx.misfit > kFitRatio * fx.meanMisfit) {
-            continue;
+    // Whole lines first; stretches of lines when no scale fits them whole.
+    for (const bool whole : {true, false}) {
+        for (double factor : UsualScaleFactors()) {
+            const AxisFit fx =
+                FitAxis(window, true, row_lines, factor, whole ? window.width() : kStretch);
+            if (fx.misfit > kMaxMisfit || fx.misfit > kFitRatio * fx.meanMisfit) {
+                continue;
+            }
+            const AxisFit fy =
+                FitAxis(window, false, column_lines, factor, whole ? window.height() : kStretch);
+            if (fy.misfit > kMaxMisfit || fy.misfit > kFitRatio * fy.meanMisfit) {
+                continue;
+            }
+            found.push_back({DisplayScale{factor, fx.phase, fy.phase},
+                             1.0 - (1.0 - fx.misfit) * (1.0 - fy.misfit)});
         }
-        const AxisFit fy = FitAxis(window, false, column_lines, factor);
-        if (fy.misfit > kMaxMisfit || fy.misfit > kFitRatio * fy.meanMisfit) {
-            continue;
+        if (!found.empty()) {
+            break;
         }
-        found.push_back({DisplayScale{factor, fx.phase, fy.phase}, 1.0 - (1.0 - fx.misfit) * (1.0 - fy.misfit)});
     }
     return BestScaleCandidates(std::move(found), max_candidates);
 }

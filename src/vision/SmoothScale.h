@@ -33,6 +33,11 @@ SmoothArea SmoothAreaSource(const DisplayScale& scale, const Rect& game, int wid
 // blend of anything.
 std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int max_candidates = 2);
 
+// The tolerance a word tile's letter is matched with under a smoothed scale: wide enough for
+// the solved pixels at the letter's edges, far below the difference between ink and paper that
+// tells one letter from another.
+inline constexpr int kSmoothedLetterTolerance = 40;
+
 // Where needle comes nearest haystack with every pixel within tolerance: the least sum of the
 // channels' differences, the first such offset from the top left on a tie. Returns that sum
 // and sets point to the match's centre, as FindTemplate does; -1 and (-1, -1) when no offset

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <ostream>
 #include <random>
 
 #include "../support/ScaledPicture.h"
+#include "vision/Resources.h"
 #include "vision/SmoothScale.h"
 
 namespace tresmic::testing {
@@ -85,6 +87,61 @@ TEST(SmoothScaleTest, SharpOrFlatPicturesFitNoSmoothedScale) {
     flat.fill(0x808080);
     EXPECT_TRUE(SmoothScaleCandidates(flat).empty());
     EXPECT_TRUE(SmoothScaleCandidates(PixelBuffer()).empty());
+}
+
+// The tolerance the nearest match needs at an offset: its largest channel difference.
+int ToleranceNeeded(const PixelBuffer& haystack, const PixelBuffer& needle) {
+    int least = 256;
+    for (int oy = 0; oy + needle.height() <= haystack.height(); ++oy) {
+        for (int ox = 0; ox + needle.width() <= haystack.width(); ++ox) {
+            int worst = 0;
+            for (int y = 0; y < needle.height() && worst < least; ++y) {
+                const uint8_t* h = haystack.scanline(oy + y) + 3 * ox;
+                const uint8_t* n = needle.scanline(y);
+                for (int i = 0; i < 3 * needle.width(); ++i) {
+                    worst = std::max(worst, std::abs(h[i] - n[i]));
+                }
+            }
+            least = std::min(least, worst);
+        }
+    }
+    return least;
+}
+
+// Each word tile's letter, blended and solved back, passes the reader's tolerance against its
+// own tile and no other: the letters stay apart without leaning on which match is nearest.
+TEST(SmoothScaleTest, SolvedTileLettersPassTheirOwnTileOnly) {
+    const int tile_ids[] = {179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191,
+                            192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 204, 203};
+    for (const DisplayScale scale : {DisplayScale{1.25, 0.5, 0.25}, DisplayScale{1.5, 0, 0.5},
+                                     DisplayScale{1.75, 0.6, 1.2}}) {
+        int worst_own = 0;
+        int best_other = 256;
+        for (int own : tile_ids) {
+            const PixelBuffer tile = LoadResourceBitmap(own);
+            ASSERT_FALSE(tile.empty());
+            const PixelBuffer back = UnblendSmoothScale(
+                ScaleUpSmoothed(tile, scale.factor, scale.phaseX, scale.phaseY), scale,
+                tile.width(), tile.height());
+            // The part of a tile the reader cuts out: its letter with some white around it.
+            PixelBuffer piece(18, 10);
+            for (int y = 0; y < piece.height(); ++y) {
+                std::copy_n(back.scanline(y + 7) + 3 * 5, 3 * piece.width(), piece.scanline(y));
+            }
+            for (int other : tile_ids) {
+                const int needed = ToleranceNeeded(LoadResourceBitmap(other), piece);
+                if (other == own) {
+                    worst_own = std::max(worst_own, needed);
+                } else {
+                    best_other = std::min(best_other, needed);
+                }
+            }
+        }
+        std::printf("smoothed %.2f: own tile within %d, nearest other beyond %d, tolerance %d\n",
+                    scale.factor, worst_own, best_other, kSmoothedLetterTolerance);
+        EXPECT_LE(worst_own, kSmoothedLetterTolerance) << scale.factor;
+        EXPECT_GT(best_other, kSmoothedLetterTolerance) << scale.factor;
+    }
 }
 
 }  // namespace
