@@ -89,6 +89,46 @@ TEST(SmoothScaleTest, SharpOrFlatPicturesFitNoSmoothedScale) {
     EXPECT_TRUE(SmoothScaleCandidates(PixelBuffer()).empty());
 }
 
+// A game's screen: a flat background with small patches of other colours here and there.
+PixelBuffer Patches(int w, int h, int patches, unsigned seed) {
+    std::mt19937 random(seed);
+    PixelBuffer image(w, h);
+    image.fill(0x603020);
+    for (int n = 0; n < patches; ++n) {
+        const int x = static_cast<int>(random() % static_cast<unsigned>(w - 20));
+        const int y = static_cast<int>(random() % static_cast<unsigned>(h - 20));
+        const int pw = 2 + static_cast<int>(random() % 12);
+        const int ph = 2 + static_cast<int>(random() % 12);
+        const Colour colour = random() & 0xFFFFFFU;
+        for (int j = y; j < y + ph; ++j) {
+            for (int i = x; i < x + pw; ++i) {
+                image.setPixel(i, j, colour);
+            }
+        }
+    }
+    return image;
+}
+
+// A window shows the browser's toolbar, drawn at the screen's own pixels and busier than the
+// page, above the smoothed page: every column crosses it, and the scale is still found, with
+// its phase.
+TEST(SmoothScaleTest, ASharpToolbarAboveThePageLeavesTheScaleFound) {
+    const PixelBuffer page = ScaleUpSmoothed(Patches(400, 260, 300, 9), 1.25, 0.5, 0.25);
+    const PixelBuffer toolbar = Blocks(page.width(), 90, 6);
+    PixelBuffer window(page.width(), toolbar.height() + page.height());
+    for (int y = 0; y < window.height(); ++y) {
+        const PixelBuffer& from = y < toolbar.height() ? toolbar : page;
+        const int row = y < toolbar.height() ? y : y - toolbar.height();
+        std::copy_n(from.scanline(row), 3 * window.width(), window.scanline(y));
+    }
+    const std::vector<DisplayScale> found = SmoothScaleCandidates(window);
+    ASSERT_FALSE(found.empty());
+    EXPECT_DOUBLE_EQ(found.front().factor, 1.25);
+    EXPECT_TRUE(NearPhase(found.front().phaseX, 0.5, 1.25)) << found.front().phaseX;
+    // The page starts 90 rows down: its phase counted from the window's top.
+    EXPECT_TRUE(NearPhase(found.front().phaseY, 90.25, 1.25)) << found.front().phaseY;
+}
+
 // The tolerance the nearest match needs at an offset: its largest channel difference.
 int ToleranceNeeded(const PixelBuffer& haystack, const PixelBuffer& needle) {
     int least = 256;
