@@ -77,7 +77,8 @@ constexpr int kEdgeMarkers[3] = {998, 997, 996};  // C, B, A: the order they are
 constexpr int kEdgeTolerance = 35;
 // The game's pixels solved from a smoothed picture miss their colours by up to about 30 levels
 // at sharp edges (Chromium's at 125 % and 150 %, kept with 256 colours): under a smoothed scale
-// every template and colour is matched with at least this much.
+// the buttons, the game-over button and the result's digits are matched with at least this
+// much. The edge marker keeps its own: wider, it passes a smoothed button's plain border.
 constexpr int kSmoothedTolerance = 40;
 // The board marker's own pixels miss by at most this much.
 constexpr int kSmoothedMarkerTolerance = 24;
@@ -294,8 +295,10 @@ bool GameScreen::FindBoardMarker(const Rect& region, Point& centre) const {
     if (!scaleSmoothed_) {
         return FindTemplate(kBoardMarker, region, centre);
     }
-    const PixelBuffer area = CaptureArea(gameWindow_, region.left, region.top, region.right, region.bottom);
-    if (FindNearestTemplate(area, LoadResourceBitmap(kBoardMarker), kSmoothedMarkerTolerance, centre) < 0) {
+    const PixelBuffer area =
+        CaptureArea(gameWindow_, region.left, region.top, region.right, region.bottom);
+    if (FindNearestTemplate(area, LoadResourceBitmap(kBoardMarker), kSmoothedMarkerTolerance,
+                            centre) < 0) {
         return false;
     }
     centre = {centre.x + region.left, centre.y + region.top};

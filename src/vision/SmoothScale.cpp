@@ -171,8 +171,8 @@ std::vector<int> FitLines(const PixelBuffer& image, bool columns) {
 // scale, stretches of this many samples are judged each on its own.
 constexpr int kStretch = 64;
 
-double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& lines,
-              double factor, double phase, int stretch) {
+double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& lines, double factor,
+              double phase, int stretch) {
     const int extent = columns ? image.width() : image.height();
     const int game = std::max(1, static_cast<int>(std::floor((extent - phase) / factor)));
     const AxisBlend blend(extent, game, factor, phase);
@@ -274,7 +274,9 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
     // the solution at a time, so that every step runs along memory.
     const size_t row_values = static_cast<size_t>(game_width) * 3;
     std::vector<float> g(static_cast<size_t>(down.unknowns()) * row_values, 0.0f);
-    auto solved_row = [&g, row_values](int k) { return g.data() + static_cast<size_t>(k) * row_values; };
+    auto solved_row = [&g, row_values](int k) {
+        return g.data() + static_cast<size_t>(k) * row_values;
+    };
     std::vector<double> line;
     std::vector<float> solved(row_values);
     for (int y = 0; y < window.height(); ++y) {
@@ -286,7 +288,8 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
         for (int ch = 0; ch < 3; ++ch) {
             across.Solve([src, ch](int j) { return src[3 * j + ch]; }, line);
             for (int x = 0; x < game_width; ++x) {
-                solved[static_cast<size_t>(x) * 3 + ch] = static_cast<float>(line[static_cast<size_t>(x) + 1]);
+                solved[static_cast<size_t>(x) * 3 + ch] =
+                    static_cast<float>(line[static_cast<size_t>(x) + 1]);
             }
         }
         const float t = static_cast<float>(down.Weight(y));
@@ -384,8 +387,8 @@ std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int m
     return BestScaleCandidates(std::move(found), max_candidates);
 }
 
-long long FindNearestTemplate(const PixelBuffer& haystack, const PixelBuffer& needle,
-                              int tolerance, Point& point) {
+long long FindNearestTemplate(const PixelBuffer& haystack, const PixelBuffer& needle, int tolerance,
+                              Point& point) {
     point = Point{-1, -1};
     const int wn = needle.width();
     const int hn = needle.height();

@@ -43,7 +43,7 @@ inline constexpr int kSmoothedLetterTolerance = 40;
 // and sets point to the match's centre, as FindTemplate does; -1 and (-1, -1) when no offset
 // is within tolerance. A tolerant search must take the nearest match, not the first: a flat
 // frame lets a marker shifted along it pass a wide tolerance.
-long long FindNearestTemplate(const PixelBuffer& haystack, const PixelBuffer& needle,
-                              int tolerance, Point& point);
+long long FindNearestTemplate(const PixelBuffer& haystack, const PixelBuffer& needle, int tolerance,
+                              Point& point);
 
 }  // namespace tresmic
