@@ -230,6 +230,39 @@ TEST(DisplayScaleFollowsThePage, ScaledThenNativeThenScaledAgain) {
     SetPlatform({});
 }
 
+// Once a smoothed game is located, the passes that follow solve the game area alone from the
+// screen and read it as the whole window's pixels read.
+TEST(SmoothedGameArea, LocatedPassesReadTheBoardFromTheAreaAlone) {
+    const PixelBuffer board = PracticeScreen("board-rows");
+    FakeDesktop desktop(1200, 900);
+    FakeInput input({1200, 900});
+    FakeClock clock;
+    const WindowHandle window =
+        desktop.AddWindow(0, 0, ScaleUpSmoothed(board, 1.25, 0.5, 0.25),
+                          FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
+    desktop.SetForeground(window);
+    SetPlatform({&desktop, &desktop});
+    MainWindowHandle = kNoWindow;
+    {
+        GameScreen screen(desktop, input, clock);
+        bool located = false;
+        for (int i = 0; i < 12 && !located; ++i) {
+            located = screen.LocateGameArea();
+        }
+        ASSERT_TRUE(located);
+        EXPECT_DOUBLE_EQ(screen.displayScale().factor, 1.25);
+        for (int pass = 0; pass < 2; ++pass) {
+            WordPatterns.clear();
+            EXPECT_EQ(screen.ReadBoard(), "......");
+            EXPECT_EQ(screen.searchPhase(), 7);
+            EXPECT_LT(WindowSnapshot.width(), board.width());  // the area, not the window
+            EXPECT_EQ(WordPatterns, (std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
+        }
+        EXPECT_EQ(screen.unchangedReads(), 1);
+    }
+    SetPlatform({});
+}
+
 // Chromium's own pictures at 125 % and 150 % (tools/capture-fixtures with CAPTURE_SCALE),
 // cropped to the window's area (30, 140) to (759, 539) at 1x. At these factors every other
 // block edge runs through the middle of a screen pixel, and Chromium gives that pixel to one
