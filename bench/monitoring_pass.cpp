@@ -133,13 +133,14 @@ bool LocateWithin(Rig& rig, int calls) {
     return rig.screen.IsGameLocated();
 }
 
-void BM_LocatedPassAt150Percent(benchmark::State& state) {
+// The located pass under the factor (pixelated, or smoothed when smoothed) beside the pass at
+// 1x; game: the game pixels that fill the window at the factor, the board in their middle.
+void LocatedPassBesideNative(benchmark::State& state, double factor, bool smoothed,
+                             const Rect& game) {
     const PixelBuffer native = BoardWindow(true);
-    const Rect game{200, 180, 1054, 863};  // the game pixels that fill the window at 150 %
-    const PixelBuffer scaled =
-        testing::ScaleUpPixelated(CutArea(native, game.left, game.top, game.right, game.bottom),
-                                  1.5, 0, 0)
-            .image;
+    const PixelBuffer area = CutArea(native, game.left, game.top, game.right, game.bottom);
+    const PixelBuffer scaled = smoothed ? testing::ScaleUpSmoothed(area, factor, 0, 0)
+                                        : testing::ScaleUpPixelated(area, factor, 0, 0).image;
     double native_ms = 0;
     double scaled_ms = 0;
     long passes = 0;
@@ -157,8 +158,8 @@ void BM_LocatedPassAt150Percent(benchmark::State& state) {
         }
         {
             Rig rig(scaled);
-            if (!LocateWithin(rig, 13) || rig.screen.displayScale().factor != 1.5) {
-                state.SkipWithError("the board was not located at 150 %");
+            if (!LocateWithin(rig, 13) || rig.screen.displayScale().factor != factor) {
+                state.SkipWithError("the board was not located at the scale");
                 return;
             }
             const auto start = std::chrono::steady_clock::now();
@@ -166,7 +167,7 @@ void BM_LocatedPassAt150Percent(benchmark::State& state) {
             scaled_ms += std::chrono::duration<double, std::milli>(
                              std::chrono::steady_clock::now() - start).count();
             if (WordPatterns.size() != 4 || rig.screen.searchPhase() != 7) {
-                state.SkipWithError("the pass at 150 % did not read the board located");
+                state.SkipWithError("the pass at the scale did not read the board located");
                 return;
             }
         }
@@ -176,7 +177,17 @@ void BM_LocatedPassAt150Percent(benchmark::State& state) {
     state.counters["scaled_ms"] = scaled_ms / static_cast<double>(passes);
     state.counters["scaled_to_native"] = scaled_ms / native_ms;
 }
+
+void BM_LocatedPassAt150Percent(benchmark::State& state) {
+    LocatedPassBesideNative(state, 1.5, false, {200, 180, 1054, 863});
+}
 BENCHMARK(BM_LocatedPassAt150Percent)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The same at 125 % with the canvas smoothed: the area's pixels solved from the blend.
+void BM_LocatedPassAt125PercentSmoothed(benchmark::State& state) {
+    LocatedPassBesideNative(state, 1.25, true, {115, 112, 1138, 930});
+}
+BENCHMARK(BM_LocatedPassAt125PercentSmoothed)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Six passes through a window that shows no marker: every phase searches its whole region.
 void BM_SearchPhases(benchmark::State& state) {

@@ -5,6 +5,7 @@
 
 #include "base/ScreenSource.h"
 #include "vision/Capture.h"
+#include "vision/SmoothScale.h"
 
 namespace tresmic {
 
@@ -58,7 +59,8 @@ Rect BoundingRect(const Rect& a, const Rect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-bool AreaSnapshot::Take(const Rect& window_rect, const DisplayScale& scale, const Rect& area) {
+bool AreaSnapshot::Take(const Rect& window_rect, const DisplayScale& scale, bool smoothed,
+                        const Rect& area) {
     taken_ = false;
     const ScreenSource* screen = InstalledScreenSource();
     if (screen == nullptr || window_rect.right <= window_rect.left ||
@@ -87,6 +89,15 @@ bool AreaSnapshot::Take(const Rect& window_rect, const DisplayScale& scale, cons
             return false;
         }
         WindowSnapshot = std::move(piece);
+    } else if (smoothed) {
+        // The area's pixels solved from the window pixels around it, as for the whole window.
+        const SmoothArea source = SmoothAreaSource(scale, game, width, height);
+        const PixelBuffer piece = capture(source.from);
+        if (piece.empty()) {
+            return false;
+        }
+        WindowSnapshot = UnblendSmoothScale(piece, source.scale, game.right - game.left + 1,
+                                            game.bottom - game.top + 1);
     } else {
         // Each game pixel from the window pixel nearest its block's middle, as for the whole
         // window.

@@ -37,10 +37,10 @@ class AreaSnapshot {
     // Replaces WindowSnapshot by the part of the whole window's snapshot inside area (game
     // pixels), captured from the screen where the window has the outer rectangle window_rect
     // (as Desktop::WindowRect gives it, asked once for the whole pass) and draws the game at
-    // scale, and sets WindowSnapshotOrigin to its top left. False, with the snapshot left as it
-    // was, when no screen is installed, the rectangle is empty or nothing of the area lies on
-    // the window.
-    bool Take(const Rect& window_rect, const DisplayScale& scale, const Rect& area);
+    // scale (scaled with smoothing when smoothed), and sets WindowSnapshotOrigin to its top
+    // left. False, with the snapshot left as it was, when no screen is installed, the rectangle
+    // is empty or nothing of the area lies on the window.
+    bool Take(const Rect& window_rect, const DisplayScale& scale, bool smoothed, const Rect& area);
     // Whether every pixel of the whole window's snapshot inside rect is in the one taken.
     bool Covers(const Rect& rect) const;
     // WindowSnapshot no longer holds the area taken here.

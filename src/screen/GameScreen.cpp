@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "vision/Capture.h"
 #include "vision/GlyphTable.h"
+#include "vision/Resources.h"
 #include "vision/SmoothScale.h"
 #include "vision/TemplateSearch.h"
 
@@ -74,10 +75,21 @@ constexpr std::string_view kX11Browsers[] = {"Chromium", "Google-chrome", "firef
 constexpr int kBoardMarker = 157;
 constexpr int kEdgeMarkers[3] = {998, 997, 996};  // C, B, A: the order they are tried in
 constexpr int kEdgeTolerance = 35;
-// The board marker solved from a smoothed picture misses its colours by this much at most
-// (measured on Chromium's at 125 % and 150 %).
-constexpr int kSmoothedTolerance = 24;
+// The game's pixels solved from a smoothed picture miss their colours by up to about 30 levels
+// at sharp edges (Chromium's at 125 % and 150 %, kept with 256 colours): under a smoothed scale
+// the buttons, the game-over button and the result's digits are matched with at least this
+// much. The edge marker keeps its own: wider, it passes a smoothed button's plain border.
+constexpr int kSmoothedTolerance = 40;
+// The board marker's own pixels miss by at most this much.
+constexpr int kSmoothedMarkerTolerance = 24;
+// The word tiles' flat white stays within a few levels of its own.
 constexpr int kSmoothedTileTolerance = 6;
+// The tiles' extents: their white's pixels whose blends are all that white keep it within a
+// level (a picture kept with fewer colours moves it by one); a white line beside another
+// colour is solved a few levels off it and must not pass.
+constexpr int kSmoothedTileEdgeTolerance = 1;
+// Fewer of the tiles' white than one tile shows around its letter is no tile.
+constexpr int kTileWhitePixels = 150;
 // Where the board marker sits relative to the reference point.
 constexpr int kBoardMarkerDx = 273;
 constexpr int kBoardMarkerDy = 226;
@@ -289,6 +301,20 @@ bool GameScreen::FindTemplate(int resource_id, const Rect& region, Point& centre
                                       region.right, region.bottom, centre);
 }
 
+bool GameScreen::FindBoardMarker(const Rect& region, Point& centre) const {
+    if (!scaleSmoothed_) {
+        return FindTemplate(kBoardMarker, region, centre);
+    }
+    const PixelBuffer area =
+        CaptureArea(gameWindow_, region.left, region.top, region.right, region.bottom);
+    if (FindNearestTemplate(area, LoadResourceBitmap(kBoardMarker), kSmoothedMarkerTolerance,
+                            centre) < 0) {
+        return false;
+    }
+    centre = {centre.x + region.left, centre.y + region.top};
+    return true;
+}
+
 bool GameScreen::FindEdgeMarker(const Rect& region, Point& centre) const {
     ToleranceScope scope(kEdgeTolerance);
     return std::any_of(std::begin(kEdgeMarkers), std::end(kEdgeMarkers),
@@ -340,8 +366,7 @@ bool GameScreen::LocateWithButtonUp() {
     }
     previousWindow_ = gameWindow_;
     if (gameWindow_ != scaleWindow_) {
-        scale_ = DisplayScale{};
-        scaleWindow_ = kNoWindow;
+        ClearScale();
     }
 
     searchPhase_ += 1;
@@ -363,13 +388,11 @@ bool GameScreen::LocateWithButtonUp() {
         // A whole cycle of searches missed the game at the scale tried: the page may be drawn
         // at another display scale or zoom (or the same one, moved by a fraction of a game
         // pixel).
-        located = TryDisplayScales();
+        located = TryDisplayScales() || TrySmoothScales();
         if (located) {
             missesInRow_ = 0;
         } else {
-            smoothedScaleSeen_ = SmoothedGameShows();
-            scale_ = DisplayScale{};
-            scaleWindow_ = kNoWindow;
+            ClearScale();
             windowPicture_ = PixelBuffer();
         }
     } else if (located && searchPhase_ != 7 && scale_.IsNative() &&
@@ -380,14 +403,13 @@ bool GameScreen::LocateWithButtonUp() {
         // well wins. The start screen at 1x shows its button and is left as it is.
         const Point marker = lastMarkerPoint_;
         const bool left_third = markerInLeftThird_;
-        if (!TryDisplayScales()) {
+        if (!TryDisplayScales() && !TrySmoothScales()) {
             lastMarkerPoint_ = marker;
             markerInLeftThird_ = left_third;
             boardLayout_ = EdgeMarkerLayout;
             // The marker's tolerance passes a smoothed button's border as well: under a
-            // smoothed game nothing found with it is trusted.
-            if (SmoothedGameShows()) {
-                smoothedScaleSeen_ = true;
+            // smoothed game that could not be read nothing found with it is trusted.
+            if (smoothedScaleSeen_) {
                 located = false;
                 origin_ = {0, 0};
                 locatedLastTime_ = false;
@@ -458,7 +480,7 @@ bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
         if (!scale_.IsNative()) {
             // Everything below, and every read of the board, works on the game's own pixels.
             windowPicture_ = std::move(WindowSnapshot);
-            WindowSnapshot = scale_.ToGamePixels(windowPicture_);
+            WindowSnapshot = GamePixels(windowPicture_);
         }
         if (SearchMarkers(region, window_width)) {
             return true;
@@ -494,9 +516,8 @@ bool GameScreen::SearchMarkers(const Rect& region, int window_width) {
             }
         }
     }
-    ColourTolerance = 0;
     Point q;
-    if (FindTemplate(kBoardMarker, region, q)) {
+    if (FindBoardMarker(region, q)) {
         lastMarkerPoint_ = q;
         origin_ = {q.x - kBoardMarkerDx, q.y + kBoardMarkerDy};
         SetBoardGeometry();
@@ -544,7 +565,7 @@ bool GameScreen::TryDisplayScales() {
     if (scale_.IsNative()) {
         WindowSnapshot = std::move(picture);
     } else {
-        WindowSnapshot = scale_.ToGamePixels(picture);
+        WindowSnapshot = GamePixels(picture);
         windowPicture_ = std::move(picture);
     }
     ColourTolerance = 0;
@@ -552,6 +573,10 @@ bool GameScreen::TryDisplayScales() {
 }
 
 bool GameScreen::LocateAtScale(const DisplayScale& scale, PixelBuffer& picture) {
+    // A pixelated scale is searched with the exact tolerances, even when a smoothed one was
+    // kept before.
+    const bool was_smoothed = scaleSmoothed_;
+    scaleSmoothed_ = false;
     WindowSnapshot = scale.ToGamePixels(picture);
     const int w = WindowSnapshot.width() - 1;
     const int h = WindowSnapshot.height() - 1;
@@ -566,34 +591,62 @@ bool GameScreen::LocateAtScale(const DisplayScale& scale, PixelBuffer& picture) 
             return true;
         }
     }
+    scaleSmoothed_ = was_smoothed;
     return false;
 }
 
-bool GameScreen::SmoothedGameShows() {
-    // The blend keeps the tiles' flat insides at their white (near it in a picture kept with
-    // fewer colours): without a board's worth of it there is no board to look for, and the
-    // fitting's cost is spared.
-    if (WindowSnapshot.empty() ||
-        CountColourInArea(gameWindow_, kTileColour, 0, 0, WindowSnapshot.width() - 1,
-                          WindowSnapshot.height() - 1, kSmoothedTileTolerance) < kBoardTilePixels) {
+bool GameScreen::TrySmoothScales() {
+    smoothedScaleSeen_ = false;
+    if (scaleSmoothed_ || WindowSnapshot.empty()) {
         return false;
     }
     PixelBuffer kept = std::move(WindowSnapshot);
-    const PixelBuffer& picture = scale_.IsNative() ? kept : windowPicture_;
-    bool shows = false;
+    PixelBuffer picture = scale_.IsNative() ? kept : windowPicture_;
+    const DisplayScale kept_scale = scale_;
     for (const DisplayScale& scale : SmoothScaleCandidates(picture)) {
-        WindowSnapshot = UnblendSmoothScale(picture, scale, scale.GameWidth(picture.width()),
-                                            scale.GameHeight(picture.height()));
-        const ToleranceScope tolerance(kSmoothedTolerance);
-        Point p;
-        if (FindTemplate(kBoardMarker,
-                         {0, 0, WindowSnapshot.width() - 1, WindowSnapshot.height() - 1}, p)) {
-            shows = true;
-            break;
+        scale_ = scale;
+        scaleSmoothed_ = true;
+        WindowSnapshot = GamePixels(picture);
+        const int w = WindowSnapshot.width() - 1;
+        const int h = WindowSnapshot.height() - 1;
+        for (int phase = 1; phase <= 6; ++phase) {
+            boardLayout_ = EdgeMarkerLayout;
+            if (SearchMarkers(SearchRegion(phase, w, h), w)) {
+                scaleWindow_ = gameWindow_;
+                windowPicture_ = std::move(picture);
+                return true;
+            }
         }
+        // A board's worth of tiles under a blend that explains the picture: a smoothed game,
+        // though none of its markers could be matched.
+        smoothedScaleSeen_ = smoothedScaleSeen_ ||
+                             CountColourInArea(gameWindow_, kTileColour, 0, 0, w, h,
+                                               kSmoothedTileTolerance) >= kBoardTilePixels;
     }
+    scale_ = kept_scale;
+    scaleSmoothed_ = false;
     WindowSnapshot = std::move(kept);
-    return shows;
+    boardLayout_ = EdgeMarkerLayout;
+    ColourTolerance = 0;
+    return false;
+}
+
+PixelBuffer GameScreen::GamePixels(const PixelBuffer& picture) const {
+    if (!scaleSmoothed_) {
+        return scale_.ToGamePixels(picture);
+    }
+    return UnblendSmoothScale(picture, scale_, scale_.GameWidth(picture.width()),
+                              scale_.GameHeight(picture.height()));
+}
+
+void GameScreen::ClearScale() {
+    scale_ = DisplayScale{};
+    scaleSmoothed_ = false;
+    scaleWindow_ = kNoWindow;
+}
+
+int GameScreen::Tolerance(int native) const {
+    return scaleSmoothed_ ? std::max(native, kSmoothedTolerance) : native;
 }
 
 bool GameScreen::VerifyEdgeMarker(Point p) const {
@@ -773,7 +826,7 @@ std::string GameScreen::ReadWithButtonUp() {
     if (boardLayout_ == BoardMarkerLayout) {
         AvailableLetters = ReadLetterRow({x - 86, y + 43, x + 260, y + 68}) +
                            ReadLetterRow({x - 86, y + 73, x + 255, y + 100});
-        ColourTolerance = 0;
+        ColourTolerance = scaleSmoothed_ ? kSmoothedTileEdgeTolerance : 0;
         const Rect area{x - 117, y - 277, x + 199, y - 3};
         const Point left = FindTilePixel(area, kScanLeftmost);
         const Point right = FindTilePixel(area, kScanRightmost);
@@ -799,7 +852,7 @@ char GameScreen::ReadButtonFlag(int index) {
         return '.';
     }
     const Rect& r = buttonRect_[static_cast<size_t>(index)];
-    ToleranceScope scope(kButtonTolerance);
+    ToleranceScope scope(Tolerance(kButtonTolerance));
     Point p;
     for (int id : kButtonTemplates[index]) {
         if (FindTemplate(id, r, p)) {
@@ -813,7 +866,7 @@ char GameScreen::ReadGameOverFlag() {
     const int x = origin_.x;
     const int y = origin_.y;
     Rect& over = buttonRect_[kGameOverButton];
-    ToleranceScope scope(kGameOverTolerance);
+    ToleranceScope scope(Tolerance(kGameOverTolerance));
     Point p;
     auto found_in = [&](const Rect& r) {
         over = r;
@@ -836,7 +889,22 @@ char GameScreen::ReadGameOverFlag() {
 char GameScreen::ReadTileLetter(const Rect& rect) {
     const PixelBuffer piece =
         CaptureArea(gameWindow_, rect.left, rect.top, rect.right, rect.bottom);
-    ToleranceScope scope(10);
+    if (scaleSmoothed_) {
+        // The letter whose tile the piece comes nearest.
+        char nearest = '.';
+        long long least = -1;
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            Point p;
+            const long long d = FindNearestTemplate(LoadResourceBitmap(TileTemplate(letter)), piece,
+                                                    kSmoothedLetterTolerance, p);
+            if (d >= 0 && (least < 0 || d < least)) {
+                least = d;
+                nearest = letter;
+            }
+        }
+        return nearest;
+    }
+    ToleranceScope scope(scaleSmoothed_ ? kSmoothedLetterTolerance : 10);
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         Point p;
         if (FindInResourceBitmap(TileTemplate(letter), piece, p)) {
@@ -880,6 +948,13 @@ void GameScreen::ReadWordRows() {
             break;
         }
         const Rect band{x - 117, t.y, x + 199, t.y + 35};
+        if (scaleSmoothed_ && CountColourInArea(gameWindow_, kTileColour, band.left, band.top,
+                                                band.right, band.bottom,
+                                                kSmoothedTileEdgeTolerance) < kTileWhitePixels) {
+            // A few solved pixels of another white, not a row of tiles.
+            band_top = t.y + 1;
+            continue;
+        }
         const Point l = FindTilePixel(band, kScanLeftmost);
         const Point r = FindTilePixel(band, kScanRightmost);
         const Point b = FindTilePixel(band, kScanBottommost);
@@ -905,7 +980,7 @@ int GameScreen::ReadResultNumber() {
     const int cy = (over.top + over.bottom) / 2;
     textRecog_.Init(gameWindow_, DigitFont);
     const std::string text = textRecog_.ReadText(cx - 27, cy - 59, cx + 28, cy - 34, 0x000000,
-                                                 0xFFFFFF, 25, 1, Tighten::Yes);
+                                                 0xFFFFFF, Tolerance(25), 1, Tighten::Yes);
     return ParseNumber(text);
 }
 

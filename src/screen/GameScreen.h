@@ -155,10 +155,18 @@ class GameScreen final : public GameScreenOps {
     // Searches the whole game area of picture brought to the game's pixels under scale; on
     // success keeps the scale and the picture.
     bool LocateAtScale(const DisplayScale& scale, PixelBuffer& picture);
-    // The snapshot, not located at any scale, shows the game scaled with smoothing: its pixels
-    // solved from the blend show the board marker within a tolerance.
-    bool SmoothedGameShows();
+    // Tries the smoothed scales that explain the last snapshot, its pixels solved from the
+    // blend and searched with tolerance, as TryDisplayScales. Sets smoothedScaleSeen_ when a
+    // smoothed board shows that cannot be located.
+    bool TrySmoothScales();
+    // The game's pixels of a picture of the window under the scale kept.
+    PixelBuffer GamePixels(const PixelBuffer& picture) const;
+    void ClearScale();
+    // A search's tolerance under the scale kept: wider under a smoothed one.
+    int Tolerance(int native) const;
     bool FindEdgeMarker(const Rect& region, Point& centre) const;
+    // The board marker: exactly at 1x and pixelated, the nearest tolerant match when smoothed.
+    bool FindBoardMarker(const Rect& region, Point& centre) const;
     bool FindTemplate(int resource_id, const Rect& region, Point& centre) const;
     Point FindTilePixel(const Rect& area, ScanMode scan) const;
     bool PrimaryButtonDown() const;
@@ -210,6 +218,8 @@ class GameScreen final : public GameScreenOps {
     PixelBuffer windowPicture_;
     bool smoothedScaleSeen_ = false;
     int scaleFactorsFitted_ = 0;
+    // scale_ is a smoothed one: the game's pixels are solved from the blend.
+    bool scaleSmoothed_ = false;
 
     AreaSnapshot area_;
     bool wholeWindowReads_ = false;

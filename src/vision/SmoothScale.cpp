@@ -79,8 +79,36 @@ public:
         return (1 - t) * g[static_cast<size_t>(k)] + t * g[static_cast<size_t>(k) + 1];
     }
 
-    // The solved pixels sample j blends.
+    // The solved pixels sample j blends, or -1; and its weight on the second of them.
     int First(int j) const { return first_[static_cast<size_t>(j)]; }
+    double Weight(int j) const { return t_[static_cast<size_t>(j)]; }
+
+    // Solve for many lines at once: g holds, for each of the range's pixels in turn, the
+    // samples' weighted sums of `width` lines; on return the solved pixels.
+    void SolveRows(std::vector<float>& g, size_t width) const {
+        auto row = [&g, width](int i) { return g.data() + static_cast<size_t>(i) * width; };
+        for (size_t x = 0; x < width; ++x) {
+            row(0)[x] = static_cast<float>(row(0)[x] / den_[0]);
+        }
+        for (int i = 1; i < unknowns_; ++i) {
+            const auto s = static_cast<size_t>(i);
+            const float* prev = row(i - 1);
+            float* cur = row(i);
+            const float e = static_cast<float>(e_[s - 1]);
+            const float inv = static_cast<float>(1.0 / den_[s]);
+            for (size_t x = 0; x < width; ++x) {
+                cur[x] = (cur[x] - e * prev[x]) * inv;
+            }
+        }
+        for (int i = unknowns_ - 1; i-- > 0;) {
+            const float c = static_cast<float>(c_[static_cast<size_t>(i)]);
+            const float* next = row(i + 1);
+            float* cur = row(i);
+            for (size_t x = 0; x < width; ++x) {
+                cur[x] -= c * next[x];
+            }
+        }
+    }
 
 private:
     int unknowns_;
@@ -137,10 +165,14 @@ std::vector<int> FitLines(const PixelBuffer& image, bool columns) {
 }
 
 // The share of the lines' details that the blend at this factor and phase leaves unexplained,
-// over the better half of the lines: lines through the browser's own toolbar, drawn at the
-// screen's pixels, are explained at no phase and would only blur the difference.
-double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& lines,
-              double factor, double phase) {
+// over the better half of the lines' stretches of `stretch` samples: lines through the
+// browser's own toolbar, drawn at the screen's pixels, are explained at no phase and would only
+// blur the difference. Every column of a window crosses the toolbar: where whole lines fit no
+// scale, stretches of this many samples are judged each on its own.
+constexpr int kStretch = 64;
+
+double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& lines, double factor,
+              double phase, int stretch) {
     const int extent = columns ? image.width() : image.height();
     const int game = std::max(1, static_cast<int>(std::floor((extent - phase) / factor)));
     const AxisBlend blend(extent, game, factor, phase);
@@ -150,10 +182,12 @@ double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& li
         long long explained = 0;
     };
     std::vector<LineFit> fits;
+    const size_t stretches = static_cast<size_t>((extent + stretch - 1) / stretch);
+    std::vector<LineFit> line_fits(stretches);
     for (int line : lines) {
         const LineSamples s{&image, columns, line};
         blend.Solve(s, g);
-        LineFit fit;
+        std::fill(line_fits.begin(), line_fits.end(), LineFit{});
         for (int j = 1; j + 1 < extent; ++j) {
             const int v = s(j);
             if (std::abs(v - s(j - 1)) <= kDetailStep && std::abs(s(j + 1) - v) <= kDetailStep) {
@@ -163,14 +197,17 @@ double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& li
             if (k < 0) {
                 continue;
             }
+            LineFit& fit = line_fits[static_cast<size_t>(j / stretch)];
             ++fit.details;
             const double a = g[static_cast<size_t>(k)];
             const double b = g[static_cast<size_t>(k) + 1];
             const bool in_range = std::min(a, b) >= -kLevelSlack && std::max(a, b) <= 765 + kLevelSlack;
             fit.explained += in_range && std::fabs(blend.Blend(g, j) - v) <= kExplainedWithin ? 1 : 0;
         }
-        if (fit.details > 0) {
-            fits.push_back(fit);
+        for (const LineFit& fit : line_fits) {
+            if (fit.details > 0) {
+                fits.push_back(fit);
+            }
         }
     }
     // Best explained first: a * d_b > b * d_a compares the shares without dividing.
@@ -193,7 +230,7 @@ struct AxisFit {
 };
 
 AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& lines,
-                double factor) {
+                double factor, int stretch) {
     AxisFit fit;
     if (lines.empty()) {
         return fit;
@@ -203,7 +240,7 @@ AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& 
     const double step = factor / steps;
     double sum = 0.0;
     for (int s = 0; s < steps; ++s) {
-        const double m = Misfit(image, columns, lines, factor, s * step);
+        const double m = Misfit(image, columns, lines, factor, s * step, stretch);
         sum += m;
         if (m < fit.misfit) {
             fit.misfit = m;
@@ -214,7 +251,7 @@ AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& 
     const double coarse = fit.phase;
     for (int s = -3; s <= 3; ++s) {
         const double phase = std::fmod(coarse + s * step / 4 + factor, factor);
-        const double m = Misfit(image, columns, lines, factor, phase);
+        const double m = Misfit(image, columns, lines, factor, phase, stretch);
         if (m < fit.misfit) {
             fit.misfit = m;
             fit.phase = phase;
@@ -233,30 +270,91 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
     }
     const AxisBlend across(window.width(), game_width, scale.factor, scale.phaseX);
     const AxisBlend down(window.height(), game_height, scale.factor, scale.phaseY);
-    // Rows first: every window row solved along x, then every game column along y.
-    const int nx = across.unknowns();
-    std::vector<double> rows(static_cast<size_t>(window.height()) * nx * 3);
-    std::vector<double> g;
+    // Rows first: every window row solved along x. Then the columns, all at once a whole row of
+    // the solution at a time, so that every step runs along memory.
+    const size_t row_values = static_cast<size_t>(game_width) * 3;
+    std::vector<float> g(static_cast<size_t>(down.unknowns()) * row_values, 0.0f);
+    auto solved_row = [&g, row_values](int k) {
+        return g.data() + static_cast<size_t>(k) * row_values;
+    };
+    std::vector<double> line;
+    std::vector<float> solved(row_values);
     for (int y = 0; y < window.height(); ++y) {
+        const int k = down.First(y);
+        if (k < 0) {
+            continue;
+        }
         const uint8_t* src = window.scanline(y);
         for (int ch = 0; ch < 3; ++ch) {
-            across.Solve([src, ch](int j) { return src[3 * j + ch]; }, g);
-            for (int i = 0; i < nx; ++i) {
-                rows[(static_cast<size_t>(y) * nx + i) * 3 + ch] = g[static_cast<size_t>(i)];
+            across.Solve([src, ch](int j) { return src[3 * j + ch]; }, line);
+            for (int x = 0; x < game_width; ++x) {
+                solved[static_cast<size_t>(x) * 3 + ch] =
+                    static_cast<float>(line[static_cast<size_t>(x) + 1]);
             }
         }
+        const float t = static_cast<float>(down.Weight(y));
+        float* a = solved_row(k);
+        float* b = solved_row(k + 1);
+        for (size_t i = 0; i < row_values; ++i) {
+            a[i] += (1 - t) * solved[i];
+            b[i] += t * solved[i];
+        }
     }
+    down.SolveRows(g, row_values);
+    // Where the window is flat all around a game pixel's centre, every blend there is of that
+    // one colour: the pixel takes it exactly, free of the solution's rounding.
+    auto centre = [&scale](int i, double phase, int extent) {
+        const int j = static_cast<int>(std::floor(phase + (i + 0.5) * scale.factor));
+        return j >= 1 && j + 1 < extent ? j : -1;
+    };
+    std::vector<int> columns(static_cast<size_t>(game_width));
     for (int x = 0; x < game_width; ++x) {
-        for (int ch = 0; ch < 3; ++ch) {
-            const size_t column = static_cast<size_t>(x + 1) * 3 + ch;
-            down.Solve([&rows, nx, column](int j) { return rows[static_cast<size_t>(j) * nx * 3 + column]; }, g);
-            for (int y = 0; y < game_height; ++y) {
-                const double v = std::round(g[static_cast<size_t>(y) + 1]);
-                out.scanline(y)[3 * x + ch] = static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
+        columns[static_cast<size_t>(x)] = centre(x, scale.phaseX, window.width());
+    }
+    for (int y = 0; y < game_height; ++y) {
+        const float* r = solved_row(y + 1);
+        uint8_t* dst = out.scanline(y);
+        for (size_t i = 0; i < row_values; ++i) {
+            dst[i] = static_cast<uint8_t>(std::clamp(std::round(r[i]), 0.0f, 255.0f));
+        }
+        const int row = centre(y, scale.phaseY, window.height());
+        if (row < 0) {
+            continue;
+        }
+        for (int x = 0; x < game_width; ++x) {
+            const int column = columns[static_cast<size_t>(x)];
+            if (column < 0) {
+                continue;
+            }
+            const uint8_t* c = window.scanline(row) + 3 * column;
+            bool flat = true;
+            for (int dy = -1; dy <= 1 && flat; ++dy) {
+                const uint8_t* p = window.scanline(row + dy) + 3 * (column - 1);
+                for (int k = 0; k < 9; ++k) {
+                    flat = flat && p[k] == c[k % 3];
+                }
+            }
+            if (flat) {
+                std::copy(c, c + 3, dst + 3 * x);
             }
         }
     }
     return out;
+}
+
+SmoothArea SmoothAreaSource(const DisplayScale& scale, const Rect& game, int width, int height) {
+    // One game pixel more on each side: the area's edge pixels are solved with their
+    // neighbours' light, as in the whole window.
+    auto from = [&scale](int first, int last, double phase, int extent, int& lo, int& hi) {
+        lo = std::max(0, static_cast<int>(std::floor(phase + (first - 1) * scale.factor)));
+        hi = std::min(extent - 1, static_cast<int>(std::ceil(phase + (last + 2) * scale.factor)));
+    };
+    SmoothArea a;
+    from(game.left, game.right, scale.phaseX, width, a.from.left, a.from.right);
+    from(game.top, game.bottom, scale.phaseY, height, a.from.top, a.from.bottom);
+    a.scale = DisplayScale{scale.factor, scale.phaseX + game.left * scale.factor - a.from.left,
+                           scale.phaseY + game.top * scale.factor - a.from.top};
+    return a;
 }
 
 std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int max_candidates) {
@@ -266,18 +364,61 @@ std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int m
     }
     const std::vector<int> row_lines = FitLines(window, true);
     const std::vector<int> column_lines = FitLines(window, false);
-    for (double factor : UsualScaleFactors()) {
-        const AxisFit fx = FitAxis(window, true, row_lines, factor);
-        if (fx.misfit > kMaxMisfit || fx.misfit > kFitRatio * fx.meanMisfit) {
-            continue;
+    // Whole lines first; stretches of lines when no scale fits them whole.
+    for (const bool whole : {true, false}) {
+        for (double factor : UsualScaleFactors()) {
+            const AxisFit fx =
+                FitAxis(window, true, row_lines, factor, whole ? window.width() : kStretch);
+            if (fx.misfit > kMaxMisfit || fx.misfit > kFitRatio * fx.meanMisfit) {
+                continue;
+            }
+            const AxisFit fy =
+                FitAxis(window, false, column_lines, factor, whole ? window.height() : kStretch);
+            if (fy.misfit > kMaxMisfit || fy.misfit > kFitRatio * fy.meanMisfit) {
+                continue;
+            }
+            found.push_back({DisplayScale{factor, fx.phase, fy.phase},
+                             1.0 - (1.0 - fx.misfit) * (1.0 - fy.misfit)});
         }
-        const AxisFit fy = FitAxis(window, false, column_lines, factor);
-        if (fy.misfit > kMaxMisfit || fy.misfit > kFitRatio * fy.meanMisfit) {
-            continue;
+        if (!found.empty()) {
+            break;
         }
-        found.push_back({DisplayScale{factor, fx.phase, fy.phase}, 1.0 - (1.0 - fx.misfit) * (1.0 - fy.misfit)});
     }
     return BestScaleCandidates(std::move(found), max_candidates);
+}
+
+long long FindNearestTemplate(const PixelBuffer& haystack, const PixelBuffer& needle, int tolerance,
+                              Point& point) {
+    point = Point{-1, -1};
+    const int wn = needle.width();
+    const int hn = needle.height();
+    if (needle.empty() || haystack.empty() || wn > haystack.width() || hn > haystack.height() ||
+        tolerance < 0) {
+        return -1;
+    }
+    const size_t bytes = static_cast<size_t>(wn) * 3;
+    long long best = -1;
+    for (int oy = 0; oy + hn <= haystack.height(); ++oy) {
+        for (int ox = 0; ox + wn <= haystack.width(); ++ox) {
+            long long sum = 0;
+            bool within = true;
+            for (int y = 0; y < hn && within; ++y) {
+                const uint8_t* h = haystack.scanline(oy + y) + static_cast<size_t>(ox) * 3;
+                const uint8_t* n = needle.scanline(y);
+                for (size_t i = 0; i < bytes; ++i) {
+                    const int d = std::abs(static_cast<int>(h[i]) - n[i]);
+                    within = within && d <= tolerance;
+                    sum += d;
+                }
+                within = within && (best < 0 || sum < best);
+            }
+            if (within) {
+                best = sum;
+                point = Point{ox + wn / 2, oy + hn / 2};
+            }
+        }
+    }
+    return best;
 }
 
 }  // namespace tresmic

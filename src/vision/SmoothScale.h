@@ -19,9 +19,31 @@ namespace tresmic {
 PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& scale,
                                int game_width, int game_height);
 
+// Where to take an area of game pixels from under a smoothed scale: the window pixels `from`
+// (inclusive; the window's picture is width x height) and the scale that solves them back into
+// exactly the area's game pixels.
+struct SmoothArea {
+    Rect from;
+    DisplayScale scale;
+};
+SmoothArea SmoothAreaSource(const DisplayScale& scale, const Rect& game, int width, int height);
+
 // The smoothed scales that explain the picture, each with its phase, the likeliest first; at
 // most max_candidates. Empty for a picture at 1x or scaled pixelated: their sharp edges are no
 // blend of anything.
 std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int max_candidates = 2);
+
+// The tolerance a word tile's letter is matched with under a smoothed scale: wide enough for
+// the solved pixels at the letter's edges, far below the difference between ink and paper that
+// tells one letter from another.
+inline constexpr int kSmoothedLetterTolerance = 40;
+
+// Where needle comes nearest haystack with every pixel within tolerance: the least sum of the
+// channels' differences, the first such offset from the top left on a tie. Returns that sum
+// and sets point to the match's centre, as FindTemplate does; -1 and (-1, -1) when no offset
+// is within tolerance. A tolerant search must take the nearest match, not the first: a flat
+// frame lets a marker shifted along it pass a wide tolerance.
+long long FindNearestTemplate(const PixelBuffer& haystack, const PixelBuffer& needle, int tolerance,
+                              Point& point);
 
 }  // namespace tresmic

@@ -105,22 +105,26 @@ void PrintTo(const Scaling& s, std::ostream* os) {
     *os << s.factor << " at (" << s.phaseX << ", " << s.phaseY << ")";
 }
 
+std::string ScalingName(std::string name, const Scaling& s) {
+    name += "_x" + std::to_string(static_cast<int>(s.factor * 100)) + "_" +
+            std::to_string(static_cast<int>(s.phaseX * 100)) + "_" +
+            std::to_string(static_cast<int>(s.phaseY * 100));
+    for (char& ch : name) {
+        ch = ch == '-' ? '_' : ch;
+    }
+    return name;
+}
+
 const char* const kScreens[] = {"start",  "start-hover", "dialog1", "dialog2", "board-rows",
                                 "board-column", "over-0", "over-1", "over-2",  "over-yellow"};
 
-class ScaledScreensTest
-    : public ::testing::TestWithParam<std::tuple<const char*, Scaling>> {};
-
-TEST_P(ScaledScreensTest, ReadsAsAtNativeScale) {
-    const auto& [file, scaling] = GetParam();
-    const PixelBuffer native = PracticeScreen(file);
+// The native screen drawn at the scaling is read as at 1x, and every click lands where it aims.
+void ExpectReadAsNative(const PixelBuffer& native, const PixelBuffer& scaled,
+                        const Scaling& scaling) {
     const Reading expected = Read(native, 6);
     ASSERT_TRUE(expected.located);
-
-    const ScaledPicture scaled =
-        ScaleUpPixelated(native, scaling.factor, scaling.phaseX, scaling.phaseY);
     // One cycle of searches at 1x, then the scaled search.
-    const Reading got = Read(scaled.image, 12);
+    const Reading got = Read(scaled, 12);
     ASSERT_TRUE(got.located);
     EXPECT_DOUBLE_EQ(got.scale.factor, scaling.factor)
         << "found " << got.scale.factor << " at (" << got.scale.phaseX << ", " << got.scale.phaseY
@@ -147,6 +151,28 @@ TEST_P(ScaledScreensTest, ReadsAsAtNativeScale) {
     }
 }
 
+class ScaledScreensTest
+    : public ::testing::TestWithParam<std::tuple<const char*, Scaling>> {};
+
+TEST_P(ScaledScreensTest, ReadsAsAtNativeScale) {
+    const auto& [file, scaling] = GetParam();
+    const PixelBuffer native = PracticeScreen(file);
+    ExpectReadAsNative(
+        native, ScaleUpPixelated(native, scaling.factor, scaling.phaseX, scaling.phaseY).image,
+        scaling);
+}
+
+// The same screens blended as a browser smooths them, rounded to whole levels.
+class SmoothedBlendScreensTest
+    : public ::testing::TestWithParam<std::tuple<const char*, Scaling>> {};
+
+TEST_P(SmoothedBlendScreensTest, ReadsAsAtNativeScale) {
+    const auto& [file, scaling] = GetParam();
+    const PixelBuffer native = PracticeScreen(file);
+    ExpectReadAsNative(
+        native, ScaleUpSmoothed(native, scaling.factor, scaling.phaseX, scaling.phaseY), scaling);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DisplayScales, ScaledScreensTest,
     ::testing::Combine(::testing::ValuesIn(kScreens),
@@ -155,15 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
                                          Scaling{2, 0, 0}, Scaling{2, 1, 0.5},
                                          Scaling{1.75, 0.3, 0}, Scaling{3, 1.5, 2})),
     [](const ::testing::TestParamInfo<std::tuple<const char*, Scaling>>& param_info) {
-        std::string name = std::get<0>(param_info.param);
-        const Scaling& s = std::get<1>(param_info.param);
-        name += "_x" + std::to_string(static_cast<int>(s.factor * 100)) + "_" +
-                std::to_string(static_cast<int>(s.phaseX * 100)) + "_" +
-                std::to_string(static_cast<int>(s.phaseY * 100));
-        for (char& ch : name) {
-            ch = ch == '-' ? '_' : ch;
-        }
-        return name;
+        return ScalingName(std::get<0>(param_info.param), std::get<1>(param_info.param));
+    });
+
+INSTANTIATE_TEST_SUITE_P(
+    SmoothedScales, SmoothedBlendScreensTest,
+    ::testing::Combine(::testing::ValuesIn(kScreens),
+                       ::testing::Values(Scaling{1.25, 0.5, 0.25}, Scaling{1.75, 0.6, 1.2})),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, Scaling>>& param_info) {
+        return ScalingName(std::get<0>(param_info.param), std::get<1>(param_info.param));
     });
 
 // The desktop's DPI setting names the factor fitted first: right, it is the only one fitted;
@@ -239,6 +265,39 @@ TEST(DisplayScaleFollowsThePage, ScaledThenNativeThenScaledAgain) {
     SetPlatform({});
 }
 
+// Once a smoothed game is located, the passes that follow solve the game area alone from the
+// screen and read it as the whole window's pixels read.
+TEST(SmoothedGameArea, LocatedPassesReadTheBoardFromTheAreaAlone) {
+    const PixelBuffer board = PracticeScreen("board-rows");
+    FakeDesktop desktop(1200, 900);
+    FakeInput input({1200, 900});
+    FakeClock clock;
+    const WindowHandle window =
+        desktop.AddWindow(0, 0, ScaleUpSmoothed(board, 1.25, 0.5, 0.25),
+                          FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
+    desktop.SetForeground(window);
+    SetPlatform({&desktop, &desktop});
+    MainWindowHandle = kNoWindow;
+    {
+        GameScreen screen(desktop, input, clock);
+        bool located = false;
+        for (int i = 0; i < 12 && !located; ++i) {
+            located = screen.LocateGameArea();
+        }
+        ASSERT_TRUE(located);
+        EXPECT_DOUBLE_EQ(screen.displayScale().factor, 1.25);
+        for (int pass = 0; pass < 2; ++pass) {
+            WordPatterns.clear();
+            EXPECT_EQ(screen.ReadBoard(), "......");
+            EXPECT_EQ(screen.searchPhase(), 7);
+            EXPECT_LT(WindowSnapshot.width(), board.width());  // the area, not the window
+            EXPECT_EQ(WordPatterns, (std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
+        }
+        EXPECT_EQ(screen.unchangedReads(), 1);
+    }
+    SetPlatform({});
+}
+
 // Chromium's own pictures at 125 % and 150 % (tools/capture-fixtures with CAPTURE_SCALE),
 // cropped to the window's area (30, 140) to (759, 539) at 1x. At these factors every other
 // block edge runs through the middle of a screen pixel, and Chromium gives that pixel to one
@@ -281,31 +340,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Chromium's pictures of the canvas scaled with smoothing (CAPTURE_QUERY='&smooth=1'), the same
 // crop, stored with their 256 commonest colours. Solved back from the blend, the game's pixels
-// still miss by a level or two at its edges, so the exact markers are not found: a screen is
-// either read exactly as at 1x or not located at all, and then the searches say that they see
-// a smoothed game. The over-yellow one at 150 % is the fault to keep away: its smoothed button
-// border passes the edge marker's tolerance, and the game was read at a wrong place.
-class SmoothedScreensTest
-    : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+// miss by a few levels at its edges, up to about 30: every screen is still located and read
+// exactly as at 1x. The over-yellow one at 150 % is the fault to keep away: its smoothed button
+// border passes the edge marker's tolerance at 1x, and the game was read at a wrong place.
+struct SmoothedCase {
+    const char* folder;
+    double factor;
+};
 
-TEST_P(SmoothedScreensTest, ReadExactlyOrToldAsSmoothed) {
-    const auto& [file, folder] = GetParam();
-    const Reading got = Read(PracticeScreen(std::string(folder) + "/" + file), 12);
-    if (got.located) {
-        EXPECT_FALSE(got.smoothedSeen);
-        ExpectSameBoard(got, Read(CutArea(PracticeScreen(file), 30, 140, 759, 559), 6));
-    } else if (std::string(file).rfind("start", 0) != 0) {
-        // The start screen draws no board marker to be seen; it is only left unread.
-        EXPECT_TRUE(got.smoothedSeen);
+void PrintTo(const SmoothedCase& c, std::ostream* os) {
+    *os << c.folder;
+}
+
+class SmoothedScreensTest
+    : public ::testing::TestWithParam<std::tuple<const char*, SmoothedCase>> {};
+
+TEST_P(SmoothedScreensTest, ReadsAsTheSameAreaAtNativeScale) {
+    const auto& [file, smoothed] = GetParam();
+    Reading expected = Read(CutArea(PracticeScreen(file), 30, 140, 759, 559), 6);
+    ASSERT_TRUE(expected.located);
+    // Two of the dialogs were captured from another load of the page, whose word came as a
+    // column running under the dialog: the two tiles above its edge are all a read can see.
+    const std::string name = std::string(file) + "/" + smoothed.folder;
+    if (name == "dialog1/s150" || name == "dialog2/s125") {
+        expected.words = {".."};
     }
+    const Reading got = Read(PracticeScreen(std::string(smoothed.folder) + "/" + file), 12);
+    ASSERT_TRUE(got.located);
+    EXPECT_FALSE(got.smoothedSeen);
+    EXPECT_DOUBLE_EQ(got.scale.factor, smoothed.factor);
+    ExpectSameBoard(got, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ChromiumSmoothed, SmoothedScreensTest,
-    ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::Values("s125", "s150")),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, const char*>>& param_info) {
-        std::string name =
-            std::string(std::get<0>(param_info.param)) + "_" + std::get<1>(param_info.param);
+    ::testing::Combine(::testing::ValuesIn(kScreens),
+                       ::testing::Values(SmoothedCase{"s125", 1.25}, SmoothedCase{"s150", 1.5})),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, SmoothedCase>>& param_info) {
+        std::string name = std::string(std::get<0>(param_info.param)) + "_" +
+                           std::get<1>(param_info.param).folder;
         for (char& ch : name) {
             ch = ch == '-' ? '_' : ch;
         }

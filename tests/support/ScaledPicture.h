@@ -53,6 +53,36 @@ inline ScaledPicture ScaleUpPixelated(const PixelBuffer& source, double factor, 
     return out;
 }
 
+// The picture as a browser smooths it: each screen pixel the bilinear blend of the four source
+// pixels around its centre, rounded; game pixel 0's left edge at phase.
+inline PixelBuffer ScaleUpSmoothed(const PixelBuffer& source, double factor, double phase_x,
+                                   double phase_y) {
+    const int w = static_cast<int>(std::floor(source.width() * factor + phase_x));
+    const int h = static_cast<int>(std::floor(source.height() * factor + phase_y));
+    PixelBuffer out(w, h);
+    auto at = [](int i, int extent) { return std::clamp(i, 0, extent - 1); };
+    for (int y = 0; y < h; ++y) {
+        const double v = (y + 0.5 - phase_y) / factor - 0.5;
+        const int j = static_cast<int>(std::floor(v));
+        const double ty = v - j;
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5 - phase_x) / factor - 0.5;
+            const int i = static_cast<int>(std::floor(u));
+            const double tx = u - i;
+            for (int ch = 0; ch < 3; ++ch) {
+                auto p = [&](int a, int b) {
+                    return source.scanline(at(b, source.height()))[3 * at(a, source.width()) + ch];
+                };
+                const double top = (1 - tx) * p(i, j) + tx * p(i + 1, j);
+                const double bottom = (1 - tx) * p(i, j + 1) + tx * p(i + 1, j + 1);
+                out.scanline(y)[3 * x + ch] =
+                    static_cast<uint8_t>(std::lround((1 - ty) * top + ty * bottom));
+            }
+        }
+    }
+    return out;
+}
+
 // Blocks of 1 to 4 pixels of random colours: edges at every spacing, as in a game's graphics.
 inline PixelBuffer Blocks(int w, int h, unsigned seed) {
     std::mt19937 random(seed);

@@ -5,44 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <ostream>
 #include <random>
 
 #include "../support/ScaledPicture.h"
+#include "vision/Resources.h"
 #include "vision/SmoothScale.h"
 
 namespace tresmic::testing {
 namespace {
-
-// The picture as a browser smooths it: each screen pixel the bilinear blend of the four source
-// pixels around its centre, rounded; game pixel 0's left edge at phase.
-PixelBuffer ScaleUpSmoothed(const PixelBuffer& source, double factor, double phase_x,
-                            double phase_y) {
-    const int w = static_cast<int>(std::floor(source.width() * factor + phase_x));
-    const int h = static_cast<int>(std::floor(source.height() * factor + phase_y));
-    PixelBuffer out(w, h);
-    auto at = [](int i, int extent) { return std::clamp(i, 0, extent - 1); };
-    for (int y = 0; y < h; ++y) {
-        const double v = (y + 0.5 - phase_y) / factor - 0.5;
-        const int j = static_cast<int>(std::floor(v));
-        const double ty = v - j;
-        for (int x = 0; x < w; ++x) {
-            const double u = (x + 0.5 - phase_x) / factor - 0.5;
-            const int i = static_cast<int>(std::floor(u));
-            const double tx = u - i;
-            for (int ch = 0; ch < 3; ++ch) {
-                auto p = [&](int a, int b) {
-                    return source.scanline(at(b, source.height()))[3 * at(a, source.width()) + ch];
-                };
-                const double top = (1 - tx) * p(i, j) + tx * p(i + 1, j);
-                const double bottom = (1 - tx) * p(i, j + 1) + tx * p(i + 1, j + 1);
-                out.scanline(y)[3 * x + ch] =
-                    static_cast<uint8_t>(std::lround((1 - ty) * top + ty * bottom));
-            }
-        }
-    }
-    return out;
-}
 
 struct Case {
     double factor;
@@ -115,6 +87,101 @@ TEST(SmoothScaleTest, SharpOrFlatPicturesFitNoSmoothedScale) {
     flat.fill(0x808080);
     EXPECT_TRUE(SmoothScaleCandidates(flat).empty());
     EXPECT_TRUE(SmoothScaleCandidates(PixelBuffer()).empty());
+}
+
+// A game's screen: a flat background with small patches of other colours here and there.
+PixelBuffer Patches(int w, int h, int patches, unsigned seed) {
+    std::mt19937 random(seed);
+    PixelBuffer image(w, h);
+    image.fill(0x603020);
+    for (int n = 0; n < patches; ++n) {
+        const int x = static_cast<int>(random() % static_cast<unsigned>(w - 20));
+        const int y = static_cast<int>(random() % static_cast<unsigned>(h - 20));
+        const int pw = 2 + static_cast<int>(random() % 12);
+        const int ph = 2 + static_cast<int>(random() % 12);
+        const Colour colour = random() & 0xFFFFFFU;
+        for (int j = y; j < y + ph; ++j) {
+            for (int i = x; i < x + pw; ++i) {
+                image.setPixel(i, j, colour);
+            }
+        }
+    }
+    return image;
+}
+
+// A window shows the browser's toolbar, drawn at the screen's own pixels and busier than the
+// page, above the smoothed page: every column crosses it, and the scale is still found, with
+// its phase.
+TEST(SmoothScaleTest, ASharpToolbarAboveThePageLeavesTheScaleFound) {
+    const PixelBuffer page = ScaleUpSmoothed(Patches(400, 260, 300, 9), 1.25, 0.5, 0.25);
+    const PixelBuffer toolbar = Blocks(page.width(), 90, 6);
+    PixelBuffer window(page.width(), toolbar.height() + page.height());
+    for (int y = 0; y < window.height(); ++y) {
+        const PixelBuffer& from = y < toolbar.height() ? toolbar : page;
+        const int row = y < toolbar.height() ? y : y - toolbar.height();
+        std::copy_n(from.scanline(row), 3 * window.width(), window.scanline(y));
+    }
+    const std::vector<DisplayScale> found = SmoothScaleCandidates(window);
+    ASSERT_FALSE(found.empty());
+    EXPECT_DOUBLE_EQ(found.front().factor, 1.25);
+    EXPECT_TRUE(NearPhase(found.front().phaseX, 0.5, 1.25)) << found.front().phaseX;
+    // The page starts 90 rows down: its phase counted from the window's top.
+    EXPECT_TRUE(NearPhase(found.front().phaseY, 90.25, 1.25)) << found.front().phaseY;
+}
+
+// The tolerance the nearest match needs at an offset: its largest channel difference.
+int ToleranceNeeded(const PixelBuffer& haystack, const PixelBuffer& needle) {
+    int least = 256;
+    for (int oy = 0; oy + needle.height() <= haystack.height(); ++oy) {
+        for (int ox = 0; ox + needle.width() <= haystack.width(); ++ox) {
+            int worst = 0;
+            for (int y = 0; y < needle.height() && worst < least; ++y) {
+                const uint8_t* h = haystack.scanline(oy + y) + 3 * ox;
+                const uint8_t* n = needle.scanline(y);
+                for (int i = 0; i < 3 * needle.width(); ++i) {
+                    worst = std::max(worst, std::abs(h[i] - n[i]));
+                }
+            }
+            least = std::min(least, worst);
+        }
+    }
+    return least;
+}
+
+// Each word tile's letter, blended and solved back, passes the reader's tolerance against its
+// own tile and no other: the letters stay apart without leaning on which match is nearest.
+TEST(SmoothScaleTest, SolvedTileLettersPassTheirOwnTileOnly) {
+    const int tile_ids[] = {179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191,
+                            192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 204, 203};
+    for (const DisplayScale scale : {DisplayScale{1.25, 0.5, 0.25}, DisplayScale{1.5, 0, 0.5},
+                                     DisplayScale{1.75, 0.6, 1.2}}) {
+        int worst_own = 0;
+        int best_other = 256;
+        for (int own : tile_ids) {
+            const PixelBuffer tile = LoadResourceBitmap(own);
+            ASSERT_FALSE(tile.empty());
+            const PixelBuffer back = UnblendSmoothScale(
+                ScaleUpSmoothed(tile, scale.factor, scale.phaseX, scale.phaseY), scale,
+                tile.width(), tile.height());
+            // The part of a tile the reader cuts out: its letter with some white around it.
+            PixelBuffer piece(18, 10);
+            for (int y = 0; y < piece.height(); ++y) {
+                std::copy_n(back.scanline(y + 7) + 3 * 5, 3 * piece.width(), piece.scanline(y));
+            }
+            for (int other : tile_ids) {
+                const int needed = ToleranceNeeded(LoadResourceBitmap(other), piece);
+                if (other == own) {
+                    worst_own = std::max(worst_own, needed);
+                } else {
+                    best_other = std::min(best_other, needed);
+                }
+            }
+        }
+        std::printf("smoothed %.2f: own tile within %d, nearest other beyond %d, tolerance %d\n",
+                    scale.factor, worst_own, best_other, kSmoothedLetterTolerance);
+        EXPECT_LE(worst_own, kSmoothedLetterTolerance) << scale.factor;
+        EXPECT_GT(best_other, kSmoothedLetterTolerance) << scale.factor;
+    }
 }
 
 }  // namespace
