@@ -2,6 +2,7 @@
 // zoom reset sent again when a located game is lost to a zoom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../screen/ScreenFixture.h"
@@ -14,12 +15,15 @@ constexpr int kControl = 0x11;
 constexpr int kZero = 0x30;
 
 // The page drawn at zoom/100 of its size, pixelated as the practice page asks: each pixel
-// (x, y) of the window shows the page's pixel (x / f, y / f).
+// (x, y) of the window shows the page's pixel (x / f, y / f). Zoomed out, the window shows
+// more than the page holds: its last row and column stand for the background beyond.
 PixelBuffer Zoomed(const PixelBuffer& page, int zoom) {
     PixelBuffer out(page.width(), page.height());
     for (int y = 0; y < out.height(); ++y) {
         for (int x = 0; x < out.width(); ++x) {
-            out.setPixel(x, y, page.pixel(x * 100 / zoom, y * 100 / zoom));
+            out.setPixel(x, y,
+                         page.pixel(std::min(x * 100 / zoom, page.width() - 1),
+                                    std::min(y * 100 / zoom, page.height() - 1)));
         }
     }
     return out;
