@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/ScaledPicture.h"
+#include "../support/ScreenCaseName.h"
 #include "ReaderFixture.h"
 #include "engine/BoardValues.h"
 #include "platform/Platform.h"
@@ -329,14 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
     ChromiumCaptures, CapturedScaledScreensTest,
     ::testing::Combine(::testing::ValuesIn(kScreens),
                        ::testing::Values(CapturedCase{"x125", 1.25}, CapturedCase{"x150", 1.5})),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, CapturedCase>>& param_info) {
-        std::string name = std::string(std::get<0>(param_info.param)) + "_" +
-                           std::get<1>(param_info.param).folder;
-        for (char& ch : name) {
-            ch = ch == '-' ? '_' : ch;
-        }
-        return name;
-    });
+    ScreenCaseName<CapturedCase>);
 
 // Chromium's pictures of the canvas scaled with smoothing (CAPTURE_QUERY='&smooth=1'), the same
 // crop, stored with their 256 commonest colours. Solved back from the blend, the game's pixels
@@ -376,14 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
     ChromiumSmoothed, SmoothedScreensTest,
     ::testing::Combine(::testing::ValuesIn(kScreens),
                        ::testing::Values(SmoothedCase{"s125", 1.25}, SmoothedCase{"s150", 1.5})),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, SmoothedCase>>& param_info) {
-        std::string name = std::string(std::get<0>(param_info.param)) + "_" +
-                           std::get<1>(param_info.param).folder;
-        for (char& ch : name) {
-            ch = ch == '-' ? '_' : ch;
-        }
-        return name;
-    });
+    ScreenCaseName<SmoothedCase>);
 
 }  // namespace
 }  // namespace tresmic::testing

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "ReaderFixture.h"
+#include "../support/ScreenCaseName.h"
 #include "vision/Resources.h"
 #include "vision/TemplateSearch.h"
 #include "vision/ZoomOut.h"
@@ -66,14 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::ValuesIn(kScreens),
                        ::testing::Values(Zoom{"z90", 0.9, {54, 94}}, Zoom{"z80", 0.8, {92, 93}},
                                          Zoom{"z75", 0.75, {111, 92}})),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, Zoom>>& param_info) {
-        std::string name = std::string(std::get<0>(param_info.param)) + "_" +
-                           std::get<1>(param_info.param).folder;
-        for (char& ch : name) {
-            ch = ch == '-' ? '_' : ch;
-        }
-        return name;
-    });
+    ScreenCaseName<Zoom>);
 
 }  // namespace
 }  // namespace tresmic::testing
