@@ -578,6 +578,17 @@ bool GameScreen::LocateAtScale(const DisplayScale& scale, PixelBuffer& picture) 
     const bool was_smoothed = scaleSmoothed_;
     scaleSmoothed_ = false;
     WindowSnapshot = scale.ToGamePixels(picture);
+    if (SearchEveryRegion()) {
+        scale_ = scale;
+        scaleWindow_ = gameWindow_;
+        windowPicture_ = std::move(picture);
+        return true;
+    }
+    scaleSmoothed_ = was_smoothed;
+    return false;
+}
+
+bool GameScreen::SearchEveryRegion() {
     const int w = WindowSnapshot.width() - 1;
     const int h = WindowSnapshot.height() - 1;
     // The regions in the order of an uncached search, so that the marker found first is the
@@ -585,13 +596,9 @@ bool GameScreen::LocateAtScale(const DisplayScale& scale, PixelBuffer& picture) 
     for (int phase = 1; phase <= 6; ++phase) {
         boardLayout_ = EdgeMarkerLayout;
         if (SearchMarkers(SearchRegion(phase, w, h), w)) {
-            scale_ = scale;
-            scaleWindow_ = gameWindow_;
-            windowPicture_ = std::move(picture);
             return true;
         }
     }
-    scaleSmoothed_ = was_smoothed;
     return false;
 }
 
@@ -607,20 +614,17 @@ bool GameScreen::TrySmoothScales() {
         scale_ = scale;
         scaleSmoothed_ = true;
         WindowSnapshot = GamePixels(picture);
-        const int w = WindowSnapshot.width() - 1;
-        const int h = WindowSnapshot.height() - 1;
-        for (int phase = 1; phase <= 6; ++phase) {
-            boardLayout_ = EdgeMarkerLayout;
-            if (SearchMarkers(SearchRegion(phase, w, h), w)) {
-                scaleWindow_ = gameWindow_;
-                windowPicture_ = std::move(picture);
-                return true;
-            }
+        if (SearchEveryRegion()) {
+            scaleWindow_ = gameWindow_;
+            windowPicture_ = std::move(picture);
+            return true;
         }
         // A board's worth of tiles under a blend that explains the picture: a smoothed game,
         // though none of its markers could be matched.
         smoothedScaleSeen_ = smoothedScaleSeen_ ||
-                             CountColourInArea(gameWindow_, kTileColour, 0, 0, w, h,
+                             CountColourInArea(gameWindow_, kTileColour, 0, 0,
+                                               WindowSnapshot.width() - 1,
+                                               WindowSnapshot.height() - 1,
                                                kSmoothedTileTolerance) >= kBoardTilePixels;
     }
     scale_ = kept_scale;

@@ -155,6 +155,8 @@ class GameScreen final : public GameScreenOps {
     // Searches the whole game area of picture brought to the game's pixels under scale; on
     // success keeps the scale and the picture.
     bool LocateAtScale(const DisplayScale& scale, PixelBuffer& picture);
+    // The marker searches over every region of the snapshot (game pixels), in search order.
+    bool SearchEveryRegion();
     // Tries the smoothed scales that explain the last snapshot, its pixels solved from the
     // blend and searched with tolerance, as TryDisplayScales. Sets smoothedScaleSeen_ when a
     // smoothed board shows that cannot be located.
