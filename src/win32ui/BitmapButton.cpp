@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/DpiScale.h"
 #include "win32ui/Gdi.h"
 
 namespace tresmic::win32ui {
@@ -33,10 +34,38 @@ void BitmapButton::FreeFaces() {
     }
 }
 
-void BitmapButton::SetFaces(const FaceSet& faces) {
+void BitmapButton::LoadFaces() {
     FreeFaces();
-    faces_ = {LoadBitmapResource(faces.normal), LoadBitmapResource(faces.hover),
-              LoadBitmapResource(faces.pressed), LoadBitmapResource(faces.disabled)};
+    faces_ = {LoadBitmapResource(ids_.normal), LoadBitmapResource(ids_.hover),
+              LoadBitmapResource(ids_.pressed), LoadBitmapResource(ids_.disabled)};
+    if (dpi_ == kBaseDpi) {
+        return;
+    }
+    for (HBITMAP& face : faces_) {
+        if (face != nullptr) {
+            HBITMAP scaled = ScaledBitmap(face, dpi_);
+            DeleteObject(face);
+            face = scaled;
+        }
+    }
+}
+
+void BitmapButton::SetDpi(int dpi) {
+    if (dpi == dpi_) {
+        return;
+    }
+    dpi_ = dpi;
+    if (ids_.normal != 0) {
+        LoadFaces();
+    }
+    if (button_ != nullptr) {
+        InvalidateRect(button_, nullptr, FALSE);
+    }
+}
+
+void BitmapButton::SetFaces(const FaceSet& faces) {
+    ids_ = faces;
+    LoadFaces();
     hover_ = false;
     if (button_ != nullptr) {
         InvalidateRect(button_, nullptr, FALSE);

@@ -23,6 +23,9 @@ class BitmapButton {
     void Attach(HWND button);
     // Replaces the faces and repaints; the highlight goes until the pointer moves in again.
     void SetFaces(const FaceSet& faces);
+    // The faces are drawn for 96 dpi: at another density they are scaled to it, once per
+    // density and face set. The button's size is the dialog's business.
+    void SetDpi(int dpi);
     // Lights the button until the pointer leaves it (the default button at start).
     void Highlight();
     // Paints for the dialog's WM_DRAWITEM.
@@ -36,7 +39,11 @@ class BitmapButton {
     void FreeFaces();
 
     HWND button_ = nullptr;
+    void LoadFaces();
+
     std::array<HBITMAP, 4> faces_{};
+    FaceSet ids_{};
+    int dpi_ = 96;
     bool hover_ = false;
 };
 

@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
+
+#include "app/DpiScale.h"
 
 namespace tresmic::win32ui {
 
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// A 32-bit picture of w x h pixels, rows top-down as in a PixelBuffer.
+BITMAPINFO TopDown32(int w, int h) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 
 }  // namespace
 
@@ -36,23 +51,17 @@ void DrawTransparent(HDC dc, HBITMAP bitmap, int x, int y) {
     DeleteDC(source);
 }
 
-void DrawTransparent(HDC dc, const PixelBuffer& pixels, int x, int y) {
+HBITMAP BitmapOfPixels(const PixelBuffer& pixels) {
     if (pixels.empty()) {
-        return;
+        return nullptr;
     }
     const int w = pixels.width();
     const int h = pixels.height();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;  // top-down, as the buffer
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDown32(w, h);
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr) {
-        return;
+        return nullptr;
     }
     auto* out = static_cast<uint8_t*>(bits);
     for (int row = 0; row < h; ++row) {
@@ -67,6 +76,60 @@ void DrawTransparent(HDC dc, const PixelBuffer& pixels, int x, int y) {
         }
     }
     GdiFlush();
+    return bitmap;
+}
+
+PixelBuffer PixelsOfBitmap(HBITMAP bitmap) {
+    const SIZE size = BitmapSize(bitmap);
+    if (size.cx <= 0 || size.cy <= 0) {
+        return {};
+    }
+    BITMAPINFO info = TopDown32(size.cx, size.cy);
+    std::vector<uint8_t> bits(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy) * 4);
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.cy), bits.data(), &info,
+                               DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != size.cy) {
+        return {};
+    }
+    PixelBuffer pixels(size.cx, size.cy);
+    for (int row = 0; row < size.cy; ++row) {
+        uint8_t* out = pixels.scanline(row);
+        const uint8_t* in = bits.data() + static_cast<size_t>(row) * static_cast<size_t>(size.cx) * 4;
+        for (int col = 0; col < size.cx; ++col) {
+            std::copy_n(in + col * 4, 3, out + col * 3);
+        }
+    }
+    return pixels;
+}
+
+int WindowDpi(HWND window) {
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    // Found at run time: older systems (and older wine) have no such function.
+    static const auto dpi_for_window = reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    int dpi = 0;
+    if (dpi_for_window != nullptr && window != nullptr) {
+        dpi = static_cast<int>(dpi_for_window(window));
+    }
+    if (dpi <= 0) {
+        HDC screen = GetDC(nullptr);
+        dpi = GetDeviceCaps(screen, LOGPIXELSX);
+        ReleaseDC(nullptr, screen);
+    }
+    return UsableDpi(dpi);
+}
+
+HBITMAP ScaledBitmap(HBITMAP source, int dpi) {
+    return BitmapOfPixels(ScaleBitmapToDpi(PixelsOfBitmap(source), dpi));
+}
+
+void DrawTransparent(HDC dc, const PixelBuffer& pixels, int x, int y) {
+    HBITMAP bitmap = BitmapOfPixels(pixels);
+    if (bitmap == nullptr) {
+        return;
+    }
     DrawTransparent(dc, bitmap, x, y);
     DeleteObject(bitmap);
 }

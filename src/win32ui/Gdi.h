@@ -18,6 +18,16 @@ SIZE BitmapSize(HBITMAP bitmap);
 void DrawTransparent(HDC dc, HBITMAP bitmap, int x, int y);
 // Copies the pixels to (x, y), white left out.
 void DrawTransparent(HDC dc, const PixelBuffer& pixels, int x, int y);
+// A 32-bit top-down DIB section of the pixels; null for none or when it cannot be made.
+HBITMAP BitmapOfPixels(const PixelBuffer& pixels);
+// The pixels of a bitmap; empty for null.
+PixelBuffer PixelsOfBitmap(HBITMAP bitmap);
+// The screen's density where the window is: GetDpiForWindow where the system has it (Windows
+// 10 1607 on), else the screen's LOGPIXELSX; never below 96.
+int WindowDpi(HWND window);
+// A bitmap drawn for 96 dpi made for dpi (ScaleBitmapToDpi); a new bitmap the caller owns, null
+// when source is.
+HBITMAP ScaledBitmap(HBITMAP source, int dpi);
 // Copies the part of bitmap at (src_x, src_y) over the whole of dest (clipped to the bitmap).
 void DrawPart(HDC dc, HBITMAP bitmap, const RECT& dest, int src_x, int src_y);
 
