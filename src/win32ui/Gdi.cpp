@@ -51,34 +51,6 @@ void DrawTransparent(HDC dc, HBITMAP bitmap, int x, int y) {
     DeleteDC(source);
 }
 
-HBITMAP BitmapOfPixels(const PixelBuffer& pixels) {
-    if (pixels.empty()) {
-        return nullptr;
-    }
-    const int w = pixels.width();
-    const int h = pixels.height();
-    BITMAPINFO info = TopDown32(w, h);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr) {
-        return nullptr;
-    }
-    auto* out = static_cast<uint8_t*>(bits);
-    for (int row = 0; row < h; ++row) {
-        const uint8_t* in = pixels.scanline(row);
-        for (int col = 0; col < w; ++col) {
-            uint8_t* px = out + (static_cast<size_t>(row) * static_cast<size_t>(w) +
-                                 static_cast<size_t>(col)) * 4;
-            px[0] = in[col * 3];
-            px[1] = in[col * 3 + 1];
-            px[2] = in[col * 3 + 2];
-            px[3] = 0;
-        }
-    }
-    GdiFlush();
-    return bitmap;
-}
-
 PixelBuffer PixelsOfBitmap(HBITMAP bitmap) {
     const SIZE size = BitmapSize(bitmap);
     if (size.cx <= 0 || size.cy <= 0) {
@@ -102,23 +74,6 @@ PixelBuffer PixelsOfBitmap(HBITMAP bitmap) {
         }
     }
     return pixels;
-}
-
-int WindowDpi(HWND window) {
-    using DpiForWindow = UINT(WINAPI*)(HWND);
-    // Found at run time: older systems (and older wine) have no such function.
-    static const auto dpi_for_window = reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    int dpi = 0;
-    if (dpi_for_window != nullptr && window != nullptr) {
-        dpi = static_cast<int>(dpi_for_window(window));
-    }
-    if (dpi <= 0) {
-        HDC screen = GetDC(nullptr);
-        dpi = GetDeviceCaps(screen, LOGPIXELSX);
-        ReleaseDC(nullptr, screen);
-    }
-    return UsableDpi(dpi);
 }
 
 HBITMAP ScaledBitmap(HBITMAP source, int dpi) {

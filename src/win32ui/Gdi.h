@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/PixelBuffer.h"
+#include "win32ui/DialogHost.h"  // WindowDpi, BitmapOfPixels
 
 namespace tresmic::win32ui {
 
@@ -18,13 +19,8 @@ SIZE BitmapSize(HBITMAP bitmap);
 void DrawTransparent(HDC dc, HBITMAP bitmap, int x, int y);
 // Copies the pixels to (x, y), white left out.
 void DrawTransparent(HDC dc, const PixelBuffer& pixels, int x, int y);
-// A 32-bit top-down DIB section of the pixels; null for none or when it cannot be made.
-HBITMAP BitmapOfPixels(const PixelBuffer& pixels);
 // The pixels of a bitmap; empty for null.
 PixelBuffer PixelsOfBitmap(HBITMAP bitmap);
-// The screen's density where the window is: GetDpiForWindow where the system has it (Windows
-// 10 1607 on), else the screen's LOGPIXELSX; never below 96.
-int WindowDpi(HWND window);
 // A bitmap drawn for 96 dpi made for dpi (ScaleBitmapToDpi); a new bitmap the caller owns, null
 // when source is.
 HBITMAP ScaledBitmap(HBITMAP source, int dpi);
