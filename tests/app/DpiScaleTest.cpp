@@ -154,7 +154,7 @@ TEST(DpiScaleTest, BitmapsAverageTheAreaBetweenWholeFactors) {
     for (int y = 0; y < 10; ++y) {
         sum120 += RedOf(ramp120.pixel(0, y));
     }
-    EXPECT_NEAR(static_cast<double>(sum120), sum96 * 1.25, 5.0);
+    EXPECT_NEAR(static_cast<double>(sum120), static_cast<double>(sum96) * 1.25, 5.0);
 }
 
 }  // namespace
