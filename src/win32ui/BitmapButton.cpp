@@ -26,28 +26,34 @@ void BitmapButton::Attach(HWND button) {
 }
 
 void BitmapButton::FreeFaces() {
-    for (HBITMAP& face : faces_) {
+    for (auto& [id, face] : made_) {
         if (face != nullptr) {
             DeleteObject(face);
-            face = nullptr;
         }
     }
+    made_.clear();
+    faces_ = {};
+}
+
+HBITMAP BitmapButton::MadeFace(int id) {
+    // Each face is made once per density: auto-play and collapse switch between two sets.
+    const auto found = made_.find(id);
+    if (found != made_.end()) {
+        return found->second;
+    }
+    HBITMAP face = LoadBitmapResource(id);
+    if (face != nullptr && dpi_ != kBaseDpi) {
+        HBITMAP scaled = ScaledBitmap(face, dpi_);
+        DeleteObject(face);
+        face = scaled;
+    }
+    made_.emplace(id, face);
+    return face;
 }
 
 void BitmapButton::LoadFaces() {
-    FreeFaces();
-    faces_ = {LoadBitmapResource(ids_.normal), LoadBitmapResource(ids_.hover),
-              LoadBitmapResource(ids_.pressed), LoadBitmapResource(ids_.disabled)};
-    if (dpi_ == kBaseDpi) {
-        return;
-    }
-    for (HBITMAP& face : faces_) {
-        if (face != nullptr) {
-            HBITMAP scaled = ScaledBitmap(face, dpi_);
-            DeleteObject(face);
-            face = scaled;
-        }
-    }
+    faces_ = {MadeFace(ids_.normal), MadeFace(ids_.hover), MadeFace(ids_.pressed),
+              MadeFace(ids_.disabled)};
 }
 
 void BitmapButton::SetDpi(int dpi) {
@@ -55,6 +61,7 @@ void BitmapButton::SetDpi(int dpi) {
         return;
     }
     dpi_ = dpi;
+    FreeFaces();
     if (ids_.normal != 0) {
         LoadFaces();
     }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <array>
+#include <map>
 
 namespace tresmic::win32ui {
 
@@ -23,8 +24,8 @@ class BitmapButton {
     void Attach(HWND button);
     // Replaces the faces and repaints; the highlight goes until the pointer moves in again.
     void SetFaces(const FaceSet& faces);
-    // The faces are drawn for 96 dpi: at another density they are scaled to it, once per
-    // density and face set. The button's size is the dialog's business.
+    // The faces are drawn for 96 dpi: at another density they are scaled to it, each once per
+    // density. The button's size is the dialog's business.
     void SetDpi(int dpi);
     // Lights the button until the pointer leaves it (the default button at start).
     void Highlight();
@@ -40,8 +41,10 @@ class BitmapButton {
 
     HWND button_ = nullptr;
     void LoadFaces();
+    HBITMAP MadeFace(int id);
 
-    std::array<HBITMAP, 4> faces_{};
+    std::array<HBITMAP, 4> faces_{};  // of made_
+    std::map<int, HBITMAP> made_;     // the faces made at dpi_, by bitmap id; owned
     FaceSet ids_{};
     int dpi_ = 96;
     bool hover_ = false;
