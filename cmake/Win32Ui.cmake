@@ -77,6 +77,10 @@ tresmic_warnings(tresmic-ticker-demo)
 function(tresmic_link_win32ui_tests)
     if(TARGET test_win32ui)
         target_link_libraries(test_win32ui PRIVATE tresmic_win32ui)
+        # The suite opens the main window itself: its templates, menus and bitmaps go into it.
+        target_sources(test_win32ui PRIVATE ${PROJECT_SOURCE_DIR}/res/windows/tresmic.rc)
+        target_include_directories(test_win32ui PRIVATE ${PROJECT_SOURCE_DIR}/res/windows
+                                   ${TRESMIC_RC_GENERATED} ${TRESMIC_DIALOGS_RC_INCLUDES})
     endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tresmic_link_win32ui_tests)

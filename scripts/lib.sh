@@ -101,6 +101,20 @@ wine_prefix_up() {
     fi
 }
 
+# wine_set_dpi N: the prefix's screen at N dots per inch (Windows' display scaling: 120 is
+# 125 %, 144 is 150 %). Wine reads it at start, so a change restarts the prefix's server.
+wine_set_dpi() {
+    local want=$1 key='HKCU\Control Panel\Desktop' now
+    now=$(wine reg query "$key" /v LogPixels 2>/dev/null | tr -d '\r' |
+        awk '$1 == "LogPixels" {print $3}')
+    [ -n "$now" ] && now=$((now))
+    [ "${now:-96}" = "$want" ] && return 0
+    wine reg add "$key" /v LogPixels /t REG_DWORD /d "$want" /f >/dev/null 2>&1 ||
+        { echo "wine: could not set LogPixels to $want" >&2; return 1; }
+    wine_prefix_down
+    wine_prefix_up "$WINEPREFIX" >/dev/null && echo "wine: $want dots per inch"
+}
+
 # wine_prefix_down: ends the server of $WINEPREFIX and waits until it has gone.
 wine_prefix_down() {
     [ -n "${WINEPREFIX:-}" ] || return 0

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "app/DpiScale.h"
+
 namespace tresmic {
 
 namespace {
@@ -42,7 +44,9 @@ MainLayout LayOutMainWindow(int scale_percent) {
     return LayOutMainWindow(kMainClientWidth, kMainClientHeight, scale_percent);
 }
 
-MainLayout LayOutMainWindow(int w, int h, int scale_percent) {
+namespace {
+
+MainLayout LayoutAt96(int w, int h) {
     MainLayout l;
     l.board_display = {kBoardDisplayLeft, kBoardDisplayTop, 220, 76};
     l.candidate_list = {8, 102, 211, 75};
@@ -63,18 +67,36 @@ MainLayout LayOutMainWindow(int w, int h, int scale_percent) {
     for (int pane = 0; pane < static_cast<int>(l.panes.size()); ++pane) {
         l.panes[static_cast<std::size_t>(pane)] = PaneBox(pane, w, h);
     }
-    if (scale_percent == 100) {
-        return l;
-    }
+    return l;
+}
+
+template <typename Scale>
+MainLayout ScaledLayout(MainLayout l, Scale scale) {
     for (ControlBox* box : {&l.board_display, &l.candidate_list, &l.order_buttons[0],
                             &l.order_buttons[1], &l.order_buttons[2], &l.show_hint, &l.play_hint,
                             &l.auto_play, &l.collapse, &l.ticker_host}) {
-        *box = Scaled(*box, scale_percent);
+        *box = scale(*box);
     }
     for (ControlBox& pane : l.panes) {
-        pane = Scaled(pane, scale_percent);
+        pane = scale(pane);
     }
     return l;
 }
+
+}  // namespace
+
+MainLayout LayOutMainWindow(int w, int h, int scale_percent) {
+    const MainLayout l = LayoutAt96(w, h);
+    if (scale_percent == 100) {
+        return l;
+    }
+    return ScaledLayout(l, [scale_percent](const ControlBox& box) { return Scaled(box, scale_percent); });
+}
+
+MainLayout LayOutMainWindowAtDpi(int w, int h, int dpi) {
+    return ScaledLayout(LayoutAt96(w, h),
+                        [dpi](const ControlBox& box) { return ScaleToDpi(box, dpi); });
+}
+
 
 }  // namespace tresmic

@@ -51,5 +51,8 @@ MainLayout LayOutMainWindow(int scale_percent = 100);
 // The same for a client area of width x height at 96 dots per inch: the panes and the ticker
 // keep to its bottom and right edges.
 MainLayout LayOutMainWindow(int width, int height, int scale_percent);
+// The same at a screen density of dpi dots per inch (96: as drawn), every box scaled by
+// ScaleToDpi of DpiScale.h: the client area is then ScaleToDpi of width x height.
+MainLayout LayOutMainWindowAtDpi(int width, int height, int dpi);
 
 }  // namespace tresmic

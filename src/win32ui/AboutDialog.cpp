@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "app/DpiScale.h"
 #include "app/ResourceIds.h"
 #include "platform/win32/Win32Text.h"
 #include "win32ui/Dialogs.h"
@@ -23,13 +24,14 @@ AboutDialog::~AboutDialog() {
 }
 
 bool AboutDialog::OnInit() {
-    icon_ = BitmapFromResource(IDI_APP, GetSysColor(COLOR_BTNFACE));
+    const int dpi = WindowDpi(hwnd());
+    icon_ = BitmapFromResource(IDI_APP, GetSysColor(COLOR_BTNFACE), false, dpi);
     SendMessageW(Item(IDI_APP), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(icon_));
     web_ = LoadWebSettings();
     SetItemText(IDC_ABOUT_WEBSITE, web_.WebsiteURL);
     SetItemText(IDC_ABOUT_CONTACT, web_.ContactURL);
     // 11 pixels high and light: small print that still reads.
-    small_print_ = CreateFontW(-11, 0, 0, 0, FW_LIGHT, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    small_print_ = CreateFontW(-ScaleToDpi(11, dpi), 0, 0, 0, FW_LIGHT, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg 2");
     for (int id : {IDC_ABOUT_WARNING, IDC_ABOUT_TRADEMARKS}) {

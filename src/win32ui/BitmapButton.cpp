@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/DpiScale.h"
 #include "win32ui/Gdi.h"
 
 namespace tresmic::win32ui {
@@ -25,18 +26,53 @@ void BitmapButton::Attach(HWND button) {
 }
 
 void BitmapButton::FreeFaces() {
-    for (HBITMAP& face : faces_) {
+    for (auto& [id, face] : made_) {
         if (face != nullptr) {
             DeleteObject(face);
-            face = nullptr;
         }
+    }
+    made_.clear();
+    faces_ = {};
+}
+
+HBITMAP BitmapButton::MadeFace(int id) {
+    // Each face is made once per density: auto-play and collapse switch between two sets.
+    const auto found = made_.find(id);
+    if (found != made_.end()) {
+        return found->second;
+    }
+    HBITMAP face = LoadBitmapResource(id);
+    if (face != nullptr && dpi_ != kBaseDpi) {
+        HBITMAP scaled = ScaledBitmap(face, dpi_);
+        DeleteObject(face);
+        face = scaled;
+    }
+    made_.emplace(id, face);
+    return face;
+}
+
+void BitmapButton::LoadFaces() {
+    faces_ = {MadeFace(ids_.normal), MadeFace(ids_.hover), MadeFace(ids_.pressed),
+              MadeFace(ids_.disabled)};
+}
+
+void BitmapButton::SetDpi(int dpi) {
+    if (dpi == dpi_) {
+        return;
+    }
+    dpi_ = dpi;
+    FreeFaces();
+    if (ids_.normal != 0) {
+        LoadFaces();
+    }
+    if (button_ != nullptr) {
+        InvalidateRect(button_, nullptr, FALSE);
     }
 }
 
 void BitmapButton::SetFaces(const FaceSet& faces) {
-    FreeFaces();
-    faces_ = {LoadBitmapResource(faces.normal), LoadBitmapResource(faces.hover),
-              LoadBitmapResource(faces.pressed), LoadBitmapResource(faces.disabled)};
+    ids_ = faces;
+    LoadFaces();
     hover_ = false;
     if (button_ != nullptr) {
         InvalidateRect(button_, nullptr, FALSE);

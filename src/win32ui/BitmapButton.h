@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <array>
+#include <map>
 
 namespace tresmic::win32ui {
 
@@ -23,6 +24,9 @@ class BitmapButton {
     void Attach(HWND button);
     // Replaces the faces and repaints; the highlight goes until the pointer moves in again.
     void SetFaces(const FaceSet& faces);
+    // The faces are drawn for 96 dpi: at another density they are scaled to it, each once per
+    // density. The button's size is the dialog's business.
+    void SetDpi(int dpi);
     // Lights the button until the pointer leaves it (the default button at start).
     void Highlight();
     // Paints for the dialog's WM_DRAWITEM.
@@ -36,7 +40,13 @@ class BitmapButton {
     void FreeFaces();
 
     HWND button_ = nullptr;
-    std::array<HBITMAP, 4> faces_{};
+    void LoadFaces();
+    HBITMAP MadeFace(int id);
+
+    std::array<HBITMAP, 4> faces_{};  // of made_
+    std::map<int, HBITMAP> made_;     // the faces made at dpi_, by bitmap id; owned
+    FaceSet ids_{};
+    int dpi_ = 96;
     bool hover_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "win32ui/BoardView.h"
 
+#include "app/DpiScale.h"
 #include "app/ResourceIds.h"
 #include "win32ui/Gdi.h"
 
@@ -29,19 +30,61 @@ bool RegisterBoardClass() {
 BoardView::BoardView(BoardPictureSources sources,
                      std::function<const PixelBuffer*(int index)> button_image)
     : picture_(std::move(sources)), buttonImage_(std::move(button_image)) {
-    pointer_ = LoadBitmapResource(IDB_POINTER);
+    pointer96_ = LoadBitmapResource(IDB_POINTER);
+    pointer_ = pointer96_;
+    MakeHintFont();
+}
+
+void BoardView::MakeHintFont() {
+    if (hintFont_ != nullptr) {
+        DeleteObject(hintFont_);
+    }
     // A negative height asks for the em, not the cell.
-    hintFont_ = CreateFontW(-kHintFontEmPx, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+    hintFont_ = CreateFontW(-Px(kHintFontEmPx), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                             ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+}
+
+int BoardView::Px(int px96) const {
+    return ScaleToDpi(px96, dpi_);
+}
+
+void BoardView::SetDpi(int dpi, HBITMAP skin) {
+    skin_ = skin;
+    if (dpi != dpi_) {
+        dpi_ = dpi;
+        if (pointer_ != pointer96_ && pointer_ != nullptr) {
+            DeleteObject(pointer_);
+        }
+        pointer_ = dpi_ == kBaseDpi ? pointer96_ : ScaledBitmap(pointer96_, dpi_);
+        MakeHintFont();
+        buttons_ = {};
+    }
+    skinX_ = Px(skinX96_);
+    skinY_ = Px(skinY96_);
+    if (control_ != nullptr) {
+        InvalidateRect(control_, nullptr, FALSE);
+    }
+}
+
+const PixelBuffer& BoardView::ScaledButton(int index, const PixelBuffer& image) {
+    ScaledPicture& picture = buttons_[static_cast<size_t>(index)];
+    if (!(picture.source == image) || picture.scaled.empty()) {
+        picture.source = image;
+        picture.scaled = ScaleBitmapToDpi(image, dpi_);
+    }
+    return picture.scaled;
 }
 
 BoardView::~BoardView() {
     if (control_ != nullptr) {
         SetWindowLongPtrW(control_, GWLP_USERDATA, 0);
     }
-    if (pointer_ != nullptr) {
+    if (pointer_ != nullptr && pointer_ != pointer96_) {
         DeleteObject(pointer_);
+    }
+    if (pointer96_ != nullptr) {
+        DeleteObject(pointer96_);
     }
     if (hintFont_ != nullptr) {
         DeleteObject(hintFont_);
@@ -51,8 +94,10 @@ BoardView::~BoardView() {
 void BoardView::Attach(HWND control, HBITMAP skin, int skin_x, int skin_y) {
     control_ = control;
     skin_ = skin;
-    skinX_ = skin_x;
-    skinY_ = skin_y;
+    skinX96_ = skin_x;
+    skinY96_ = skin_y;
+    skinX_ = Px(skin_x);
+    skinY_ = Px(skin_y);
     SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     InvalidateRect(control, nullptr, FALSE);
 }
@@ -82,7 +127,11 @@ void BoardView::Paint() {
     const BoardFrame frame = picture_.NextFrame();
     if (frame.button >= 0 && buttonImage_) {
         if (const PixelBuffer* image = buttonImage_(frame.button)) {
-            DrawTransparent(dc, *image, frame.button_at.x, frame.button_at.y);
+            const PixelBuffer& shown =
+                dpi_ == kBaseDpi || frame.button >= static_cast<int>(buttons_.size())
+                    ? *image
+                    : ScaledButton(frame.button, *image);
+            DrawTransparent(dc, shown, Px(frame.button_at.x), Px(frame.button_at.y));
         }
     }
     if (frame.hint) {
@@ -90,15 +139,15 @@ void BoardView::Paint() {
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(0, 0, 0));
         // The box's edges are inclusive.
-        RECT box{frame.hint_box.left, frame.hint_box.top, frame.hint_box.right + 1,
-                 frame.hint_box.bottom + 1};
+        RECT box{Px(frame.hint_box.left), Px(frame.hint_box.top), Px(frame.hint_box.right + 1),
+                 Px(frame.hint_box.bottom + 1)};
         wchar_t letter[2] = {static_cast<wchar_t>(static_cast<unsigned char>(frame.hint_letter)),
                              0};
         DrawTextW(dc, letter, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
         SelectObject(dc, old);
     }
     for (const Point& at : frame.pointers) {
-        DrawTransparent(dc, pointer_, at.x, at.y);
+        DrawTransparent(dc, pointer_, Px(at.x), Px(at.y));
     }
 }
 

@@ -3,7 +3,11 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
+
+#include "app/DpiScale.h"
 
 #include "platform/win32/Win32Text.h"
 #include "vision/Resources.h"
@@ -128,15 +132,16 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-HBITMAP BitmapFromResource(int id, std::optional<COLORREF> white_as, bool greyed) {
-    const PixelBuffer picture = LoadResourceBitmap(id);
-    if (picture.empty()) {
+HBITMAP BitmapOfPixels(const PixelBuffer& pixels) {
+    if (pixels.empty()) {
         return nullptr;
     }
+    const int w = pixels.width();
+    const int h = pixels.height();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width();
-    info.bmiHeader.biHeight = -picture.height();  // top-down, as the buffer
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;  // top-down, as the buffer
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -146,28 +151,94 @@ HBITMAP BitmapFromResource(int id, std::optional<COLORREF> white_as, bool greyed
         return nullptr;
     }
     auto* out = static_cast<uint8_t*>(bits);
-    for (int y = 0; y < picture.height(); ++y) {
-        const uint8_t* in = picture.scanline(y);
-        for (int x = 0; x < picture.width(); ++x, in += 3, out += 4) {
-            const bool white = in[0] == 255 && in[1] == 255 && in[2] == 255;
-            if (white && white_as) {
-                out[0] = GetBValue(*white_as);
-                out[1] = GetGValue(*white_as);
-                out[2] = GetRValue(*white_as);
-            } else if (greyed) {
-                // Light grey from the brightness: the shape stays, the colour goes.
-                const int light = (in[0] * 11 + in[1] * 59 + in[2] * 30) / 100;
-                const auto grey = static_cast<uint8_t>(128 + light / 3);
-                out[0] = out[1] = out[2] = grey;
-            } else {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-            }
-            out[3] = 0;
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* in = pixels.scanline(row);
+        for (int col = 0; col < w; ++col) {
+            uint8_t* px = out + (static_cast<size_t>(row) * static_cast<size_t>(w) +
+                                 static_cast<size_t>(col)) * 4;
+            px[0] = in[col * 3];
+            px[1] = in[col * 3 + 1];
+            px[2] = in[col * 3 + 2];
+            px[3] = 0;
         }
     }
+    GdiFlush();
     return bitmap;
+}
+
+namespace {
+
+// Each of the picture's `frames` parts at dpi, stacked again.
+PixelBuffer ScaledFrames(const PixelBuffer& picture, int dpi, int frames) {
+    if (frames <= 1 || picture.height() % frames != 0) {
+        return ScaleBitmapToDpi(picture, dpi);
+    }
+    const int part = picture.height() / frames;
+    std::vector<PixelBuffer> scaled;
+    int height = 0;
+    for (int f = 0; f < frames; ++f) {
+        PixelBuffer piece(picture.width(), part);
+        for (int y = 0; y < part; ++y) {
+            std::copy_n(picture.scanline(f * part + y), picture.stride(), piece.scanline(y));
+        }
+        scaled.push_back(ScaleBitmapToDpi(piece, dpi));
+        height += scaled.back().height();
+    }
+    PixelBuffer out(scaled.front().width(), height);
+    int top = 0;
+    for (const PixelBuffer& piece : scaled) {
+        for (int y = 0; y < piece.height(); ++y, ++top) {
+            std::copy_n(piece.scanline(y), piece.stride(), out.scanline(top));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+HBITMAP BitmapFromResource(int id, std::optional<COLORREF> white_as, bool greyed, int dpi,
+                           int frames) {
+    PixelBuffer picture = LoadResourceBitmap(id);
+    if (picture.empty()) {
+        return nullptr;
+    }
+    // Recoloured before scaling, so that the edges blend with the colour they are shown on.
+    for (int y = 0; y < picture.height(); ++y) {
+        uint8_t* px = picture.scanline(y);
+        for (int x = 0; x < picture.width(); ++x, px += 3) {
+            const bool white = px[0] == 255 && px[1] == 255 && px[2] == 255;
+            if (white && white_as) {
+                px[0] = GetBValue(*white_as);
+                px[1] = GetGValue(*white_as);
+                px[2] = GetRValue(*white_as);
+            } else if (greyed) {
+                // Light grey from the brightness: the shape stays, the colour goes.
+                const int light = (px[0] * 11 + px[1] * 59 + px[2] * 30) / 100;
+                px[0] = px[1] = px[2] = static_cast<uint8_t>(128 + light / 3);
+            }
+        }
+    }
+    if (UsableDpi(dpi) != kBaseDpi) {
+        picture = ScaledFrames(picture, dpi, frames);
+    }
+    return BitmapOfPixels(picture);
+}
+
+int WindowDpi(HWND window) {
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    // Found at run time: older systems (and older wine) have no such function.
+    static const auto dpi_for_window = reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    int dpi = 0;
+    if (dpi_for_window != nullptr && window != nullptr) {
+        dpi = static_cast<int>(dpi_for_window(window));
+    }
+    if (dpi <= 0) {
+        HDC screen = GetDC(nullptr);
+        dpi = GetDeviceCaps(screen, LOGPIXELSX);
+        ReleaseDC(nullptr, screen);
+    }
+    return UsableDpi(dpi);
 }
 
 std::optional<std::string> AskForFile(HWND owner, const FileDialogRequest& request) {

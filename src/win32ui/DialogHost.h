@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/PixelBuffer.h"
+
 namespace tresmic::win32ui {
 
 // One dialog template shown by an object. Modal through Run, modeless through Open (the tests
@@ -55,9 +57,17 @@ std::string WithCrLf(const std::string& text);
 
 // A device-independent bitmap of an embedded picture (white replaced by `white_as`, when given;
 // `greyed` for the look of a disabled button); nullptr when the picture is missing. The caller
-// deletes it.
+// deletes it. The pictures are drawn for 96 dpi: at another dpi the picture is scaled to it
+// (ScaleBitmapToDpi), each of its `frames` equal parts stacked top to bottom on its own.
 HBITMAP BitmapFromResource(int id, std::optional<COLORREF> white_as = std::nullopt,
-                           bool greyed = false);
+                           bool greyed = false, int dpi = 96, int frames = 1);
+
+// A 32-bit top-down DIB section of the pixels; null for none or when it cannot be made.
+HBITMAP BitmapOfPixels(const PixelBuffer& pixels);
+
+// The screen's density where the window is: GetDpiForWindow where the system has it (Windows
+// 10 1607 on), else the screen's LOGPIXELSX; never below 96.
+int WindowDpi(HWND window);
 
 // The standard open- or save-file dialog; the chosen full path as UTF-8, none when cancelled.
 struct FileDialogRequest {

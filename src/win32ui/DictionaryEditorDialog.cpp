@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include "app/DpiScale.h"
 #include "app/ResourceIds.h"
 #include "engine/Engine.h"
 #include "platform/win32/Win32Text.h"
@@ -71,8 +72,11 @@ DictionaryEditorDialog::~DictionaryEditorDialog() {
 }
 
 bool DictionaryEditorDialog::OnInit() {
+    const int dpi = WindowDpi(hwnd());
     for (Picture& p : pictures_) {
-        p.bitmap = BitmapFromResource(p.strip);
+        // A strip of three frames: normal, pressed, hover.
+        p.bitmap = BitmapFromResource(p.strip, std::nullopt, false, dpi, 3);
+        p.frame = {ScaleToDpi(p.frame.cx, dpi), ScaleToDpi(p.frame.cy, dpi)};
         // The picture is drawn at the button's top-left corner whatever its template size.
         RECT r;
         GetWindowRect(Item(p.id), &r);

@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
+
+#include "app/DpiScale.h"
 
 namespace tresmic::win32ui {
 
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// A 32-bit picture of w x h pixels, rows top-down as in a PixelBuffer.
+BITMAPINFO TopDown32(int w, int h) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 
 }  // namespace
 
@@ -36,37 +51,40 @@ void DrawTransparent(HDC dc, HBITMAP bitmap, int x, int y) {
     DeleteDC(source);
 }
 
-void DrawTransparent(HDC dc, const PixelBuffer& pixels, int x, int y) {
-    if (pixels.empty()) {
-        return;
+PixelBuffer PixelsOfBitmap(HBITMAP bitmap) {
+    const SIZE size = BitmapSize(bitmap);
+    if (size.cx <= 0 || size.cy <= 0) {
+        return {};
     }
-    const int w = pixels.width();
-    const int h = pixels.height();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;  // top-down, as the buffer
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    BITMAPINFO info = TopDown32(size.cx, size.cy);
+    std::vector<uint8_t> bits(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy) * 4);
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.cy), bits.data(), &info,
+                               DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows != size.cy) {
+        return {};
+    }
+    PixelBuffer pixels(size.cx, size.cy);
+    for (int row = 0; row < size.cy; ++row) {
+        uint8_t* out = pixels.scanline(row);
+        const uint8_t* in = bits.data() + static_cast<size_t>(row) * static_cast<size_t>(size.cx) * 4;
+        for (int col = 0; col < size.cx; ++col) {
+            std::copy_n(in + col * 4, 3, out + col * 3);
+        }
+    }
+    return pixels;
+}
+
+HBITMAP ScaledBitmap(HBITMAP source, int dpi) {
+    return BitmapOfPixels(ScaleBitmapToDpi(PixelsOfBitmap(source), dpi));
+}
+
+void DrawTransparent(HDC dc, const PixelBuffer& pixels, int x, int y) {
+    HBITMAP bitmap = BitmapOfPixels(pixels);
     if (bitmap == nullptr) {
         return;
     }
-    auto* out = static_cast<uint8_t*>(bits);
-    for (int row = 0; row < h; ++row) {
-        const uint8_t* in = pixels.scanline(row);
-        for (int col = 0; col < w; ++col) {
-            uint8_t* px = out + (static_cast<size_t>(row) * static_cast<size_t>(w) +
-                                 static_cast<size_t>(col)) * 4;
-            px[0] = in[col * 3];
-            px[1] = in[col * 3 + 1];
-            px[2] = in[col * 3 + 2];
-            px[3] = 0;
-        }
-    }
-    GdiFlush();
     DrawTransparent(dc, bitmap, x, y);
     DeleteObject(bitmap);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/PixelBuffer.h"
+#include "win32ui/DialogHost.h"  // WindowDpi, BitmapOfPixels
 
 namespace tresmic::win32ui {
 
@@ -18,6 +19,11 @@ SIZE BitmapSize(HBITMAP bitmap);
 void DrawTransparent(HDC dc, HBITMAP bitmap, int x, int y);
 // Copies the pixels to (x, y), white left out.
 void DrawTransparent(HDC dc, const PixelBuffer& pixels, int x, int y);
+// The pixels of a bitmap; empty for null.
+PixelBuffer PixelsOfBitmap(HBITMAP bitmap);
+// A bitmap drawn for 96 dpi made for dpi (ScaleBitmapToDpi); a new bitmap the caller owns, null
+// when source is.
+HBITMAP ScaledBitmap(HBITMAP source, int dpi);
 // Copies the part of bitmap at (src_x, src_y) over the whole of dest (clipped to the bitmap).
 void DrawPart(HDC dc, HBITMAP bitmap, const RECT& dest, int src_x, int src_y);
 

@@ -16,7 +16,9 @@
 #include "ticker/ProgramTicker.h"
 #include "win32ui/Dialogs.h"
 #include "win32ui/Gdi.h"
+#include "app/DpiScale.h"
 #include "app/MainLayout.h"
+#include "win32ui/TickerStrip.h"
 
 namespace tresmic::win32ui {
 
@@ -46,9 +48,14 @@ constexpr FaceSet kCollapseCollapsed{IDB_COLLAPSE_COLLAPSED, IDB_COLLAPSE_COLLAP
                                      IDB_COLLAPSE_COLLAPSED_PRESSED,
                                      IDB_COLLAPSE_COLLAPSED_DISABLED};
 
-// The list's column width and the status panes' Arial 10 points at 96 dots per inch.
+// The list's column width at 96 dots per inch, the status panes' Arial in points and the
+// template's font, which the list and the order buttons have.
 constexpr int kCandidateColumnWidthPx = 60;
-constexpr int kStatusFontPx = (10 * 96 + 36) / 72;
+constexpr int kStatusFontPoints = 10;
+constexpr int kTemplateFontPoints = 8;
+constexpr wchar_t kTemplateFontFace[] = L"MS Sans Serif";
+// Sent when the window is moved to a screen of another density (Windows 8.1 on).
+constexpr UINT kDpiChangedMessage = 0x02E0;
 
 RECT RectOf(const ControlBox& box) {
     return RECT{box.left, box.top, box.right(), box.bottom()};
@@ -137,9 +144,35 @@ MainWindow::MainWindow(const WindowServices& services)
                                           IMAGE_ICON, 32, 32, 0));
     smallIcon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
                                                MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, 16, 16, 0));
-    statusFont_ = CreateFontW(-kStatusFontPx, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                              ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+}
+
+int MainWindow::Px(int px) const {
+    return ScaleToDpi(px, dpi_);
+}
+
+int MainWindow::ClientHeight96() const {
+    return expanded_ ? kMainClientHeight : kMainClientHeight - MainPresenter::kCollapseShiftPx;
+}
+
+RECT MainWindow::PaneRect(int pane) const {
+    return RectOf(ScaleToDpi(PaneBox(pane, kMainClientWidth, ClientHeight96()), dpi_));
+}
+
+void MainWindow::MakeDpiResources() {
+    if (scaledSkin_ != nullptr) {
+        DeleteObject(scaledSkin_);
+        scaledSkin_ = nullptr;
+    }
+    if (dpi_ != kBaseDpi) {
+        scaledSkin_ = ScaledBitmap(skin_, dpi_);
+    }
+    if (statusFont_ != nullptr) {
+        DeleteObject(statusFont_);
+    }
+    statusFont_ = CreateFontW(FontHeightForDpi(kStatusFontPoints, dpi_), 0, 0, 0, FW_NORMAL, FALSE,
+                              FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                              L"Arial");
 }
 
 MainWindow::~MainWindow() {
@@ -148,7 +181,8 @@ MainWindow::~MainWindow() {
     presenter_.reset();
     play_.reset();
     RemoveTrayIcon();
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(skin_), static_cast<HGDIOBJ>(statusFont_)}) {
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(skin_), static_cast<HGDIOBJ>(scaledSkin_),
+                           static_cast<HGDIOBJ>(statusFont_), static_cast<HGDIOBJ>(controlFont_)}) {
         if (object != nullptr) {
             DeleteObject(object);
         }
@@ -187,13 +221,21 @@ INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wparam
 
 void MainWindow::OnInitDialog() {
     MainWindowHandle = reinterpret_cast<WindowHandle>(window_);
+    // Windows does not stretch the window (the manifest says it follows the density itself):
+    // every size below is the 96-dpi one scaled to the screen's.
+    dpi_ = WindowDpi(window_);
+    templateFontDpi_ = dpi_;
+    MakeDpiResources();
     // The skin is the client area, whatever the template's font made of it.
-    SetClientSize(kMainClientWidth, kMainClientHeight);
+    SetClientSize(Px(kMainClientWidth), Px(kMainClientHeight));
     // The four bitmap buttons and their first faces.
     autoPlay_.Attach(GetDlgItem(window_, IDC_AUTOPLAY));
     showHint_.Attach(GetDlgItem(window_, IDC_SHOW_HINT));
     playHint_.Attach(GetDlgItem(window_, IDC_PLAY_HINT));
     collapse_.Attach(GetDlgItem(window_, IDC_COLLAPSE));
+    for (BitmapButton* button : {&autoPlay_, &showHint_, &playHint_, &collapse_}) {
+        button->SetDpi(dpi_);
+    }
     autoPlay_.SetFaces(kAutoPlayStopped);
     playHint_.SetFaces(kPlayHintFaces);
     showHint_.SetFaces(kShowHintFaces);
@@ -207,8 +249,10 @@ void MainWindow::OnInitDialog() {
     // The display on control 1009, the list on 1013 with its column width.
     board_.Attach(GetDlgItem(window_, IDC_BOARD_DISPLAY), skin_, kBoardDisplayLeft,
                   kBoardDisplayTop);
+    board_.SetDpi(dpi_, Skin());
     list_.Attach(GetDlgItem(window_, IDC_CANDIDATES), kThawListMessage);
-    SendMessageW(list_.hwnd(), LB_SETCOLUMNWIDTH, kCandidateColumnWidthPx, 0);
+    SendMessageW(list_.hwnd(), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Px(kCandidateColumnWidthPx)),
+                 0);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // The settings, always on top, the start-up sound, the active order and the panes.
     presenter_->Start();
@@ -245,12 +289,15 @@ void MainWindow::SetClientSize(int width, int height) {
 }
 
 void MainWindow::LayOutControls() {
-    RECT client{};
-    GetClientRect(window_, &client);
-    // The skin is a bitmap at 96 dots per inch: the controls keep to it at every density.
-    const MainLayout layout = LayOutMainWindow(client.right, client.bottom, 100);
-    auto place = [this](int id, const ControlBox& box) {
-        MoveWindow(GetDlgItem(window_, id), box.left, box.top, box.width, box.height, TRUE);
+    // The controls keep to the skin, scaled with it; collapsed, the four large buttons stand
+    // higher by what the skin lost at the top.
+    const MainLayout layout = LayOutMainWindowAtDpi(kMainClientWidth, kMainClientHeight, dpi_);
+    const int raised = expanded_ ? 0 : Px(MainPresenter::kCollapseShiftPx);
+    auto place = [this, raised](int id, const ControlBox& box) {
+        const bool large = id == IDC_SHOW_HINT || id == IDC_PLAY_HINT || id == IDC_AUTOPLAY ||
+                           id == IDC_COLLAPSE;
+        MoveWindow(GetDlgItem(window_, id), box.left, box.top - (large ? raised : 0), box.width,
+                   box.height, TRUE);
     };
     place(IDC_TICKER_HOST, layout.ticker_host);
     place(IDC_SHOW_HINT, layout.show_hint);
@@ -262,6 +309,43 @@ void MainWindow::LayOutControls() {
     place(IDC_ORDER_LENGTH, layout.order_buttons[1]);
     place(IDC_ORDER_RANDOM, layout.order_buttons[2]);
     place(IDC_BOARD_DISPLAY, layout.board_display);
+}
+
+void MainWindow::ApplyDpi(int dpi) {
+    dpi_ = UsableDpi(dpi);
+    MakeDpiResources();
+    SetClientSize(Px(kMainClientWidth), Px(ClientHeight96()));
+    for (BitmapButton* button : {&autoPlay_, &showHint_, &playHint_, &collapse_}) {
+        button->SetDpi(dpi_);
+    }
+    board_.SetDpi(dpi_, Skin());
+    // The template's font was made for the density the window opened at.
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
+    if (dpi_ != templateFontDpi_) {
+        if (controlFont_ != nullptr) {
+            DeleteObject(controlFont_);
+        }
+        controlFont_ = CreateFontW(FontHeightForDpi(kTemplateFontPoints, dpi_), 0, 0, 0,
+                                   FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_SWISS, kTemplateFontFace);
+        font = controlFont_;
+    }
+    for (int id : {IDC_CANDIDATES, IDC_ORDER_ALPHA, IDC_ORDER_LENGTH, IDC_ORDER_RANDOM}) {
+        SendMessageW(GetDlgItem(window_, id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    SendMessageW(list_.hwnd(), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Px(kCandidateColumnWidthPx)),
+                 0);
+    LayOutControls();
+    // The ticker's strip lies over its host.
+    if (HWND strip = FindWindowExW(window_, nullptr, kTickerStripClass, nullptr)) {
+        RECT over{};
+        GetWindowRect(GetDlgItem(window_, IDC_TICKER_HOST), &over);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&over), 2);
+        MoveWindow(strip, over.left, over.top, over.right - over.left, over.bottom - over.top,
+                   TRUE);
+    }
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::StartTicker() {
@@ -339,6 +423,16 @@ INT_PTR MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
                 presenter_->OnMinimised();
             }
             return FALSE;
+        case kDpiChangedMessage: {
+            // Where Windows suggests on the new screen; the client then made exact.
+            const auto& suggested = *reinterpret_cast<const RECT*>(lparam);
+            SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+                         suggested.right - suggested.left, suggested.bottom - suggested.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            ApplyDpi(LOWORD(wparam));
+            SetWindowLongPtrW(window_, DWLP_MSGRESULT, 0);
+            return TRUE;
+        }
         case WM_SHOWWINDOW:
             if (wparam != FALSE && !broughtToFront_) {
                 broughtToFront_ = true;
@@ -449,12 +543,12 @@ void MainWindow::Paint() {
     BufferedPaint paint(window_);
     HDC dc = paint.dc();
     // Collapsed, the skin's lower part stays under the buttons that moved up.
-    DrawPart(dc, skin_, paint.client(), 0, expanded_ ? 0 : MainPresenter::kCollapseShiftPx);
+    DrawPart(dc, Skin(), paint.client(), 0, expanded_ ? 0 : Px(MainPresenter::kCollapseShiftPx));
     HGDIOBJ old = SelectObject(dc, statusFont_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     for (int pane = 0; pane < kPaneCount; ++pane) {
-        RECT r = RectOf(PaneBox(pane, paint.client().right, paint.client().bottom));
+        RECT r = PaneRect(pane);
         const std::wstring text = win32::WideFromUtf8(panes_[static_cast<size_t>(pane)]);
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
                   DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
@@ -481,13 +575,13 @@ void MainWindow::ShowCollapse(const CollapseChange& change) {
         RECT r{};
         GetWindowRect(button->hwnd(), &r);
         MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
-        SetWindowPos(button->hwnd(), nullptr, r.left, r.top + change.shift_px, 0, 0,
+        SetWindowPos(button->hwnd(), nullptr, r.left, r.top + Px(change.shift_px), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RECT outer{};
     GetWindowRect(window_, &outer);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
-                 outer.bottom - outer.top + change.shift_px,
+                 outer.bottom - outer.top + Px(change.shift_px),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(board_.hwnd(), change.expanded ? SW_SHOW : SW_HIDE);
     EnableWindow(showHint_.hwnd(), change.show_hint_enabled ? TRUE : FALSE);
@@ -575,9 +669,7 @@ void MainWindow::SetStatusText(int pane, const std::string& text, Redraw redraw)
     }
     panes_[static_cast<size_t>(pane)] = text;
     if (redraw == Redraw::Yes && window_ != nullptr) {
-        RECT client{};
-        GetClientRect(window_, &client);
-        const RECT r = RectOf(PaneBox(pane, client.right, client.bottom));
+        const RECT r = PaneRect(pane);
         InvalidateRect(window_, &r, FALSE);
     }
     if (!statsFile_.empty()) {

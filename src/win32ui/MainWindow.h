@@ -103,6 +103,17 @@ class MainWindow final : private MainView,
     void Paint();
     void LayOutControls();
     void SetClientSize(int width, int height);
+    // The window at dpi: its size, the skin and faces made for it, fonts, controls, panes.
+    void ApplyDpi(int dpi);
+    // The skin and status font for dpi_, made once per density.
+    void MakeDpiResources();
+    // The skin for dpi_: the bitmap itself at 96 dpi, else its scaled copy.
+    HBITMAP Skin() const { return scaledSkin_ != nullptr ? scaledSkin_ : skin_; }
+    // px pixels at 96 dpi at the window's density.
+    int Px(int px) const;
+    // The client's height at 96 dpi: the skin's, less what collapse takes.
+    int ClientHeight96() const;
+    RECT PaneRect(int pane) const;
     void RemoveTrayIcon();
     // The news ticker, unless Ctrl is held.
     void StartTicker();
@@ -130,6 +141,12 @@ class MainWindow final : private MainView,
     WindowServices services_;
     HWND window_ = nullptr;
     HBITMAP skin_ = nullptr;
+    HBITMAP scaledSkin_ = nullptr;  // skin_ at dpi_; none at 96
+    int dpi_ = 96;
+    // The density the dialog's template font was made for, and the font for the list and the
+    // order buttons at another density.
+    int templateFontDpi_ = 96;
+    HFONT controlFont_ = nullptr;
     HICON icon_ = nullptr;
     HICON smallIcon_ = nullptr;
     HFONT statusFont_ = nullptr;

@@ -40,9 +40,10 @@ bool OptionsDialog::OnInit() {
     SendMessageW(slider, TBM_SETPAGESIZE, 0, 1);
     // The pictures' white is the button's face.
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const int dpi = WindowDpi(hwnd());
     for (int disabled : {0, 1}) {
-        play_picture_[disabled] = BitmapFromResource(IDI_POINTER, face, disabled == 1);
-        folder_picture_[disabled] = BitmapFromResource(IDI_FOLDER, face, disabled == 1);
+        play_picture_[disabled] = BitmapFromResource(IDI_POINTER, face, disabled == 1, dpi);
+        folder_picture_[disabled] = BitmapFromResource(IDI_FOLDER, face, disabled == 1, dpi);
     }
     form_.Load();
     return true;

@@ -254,7 +254,10 @@ e2e_pane_number() {
 
 # e2e_click_tresmic_button NAME: moves the pointer onto one of the four large buttons (showhint,
 # playhint, autoplay, collapse) and clicks it, as a person would. The buttons sit at fixed places
-# of the 227 x 328 client page, which starts below the menu bar.
+# of the 227 x 328 client page, which starts below the menu bar; on a screen of E2E_TRESMIC_DPI
+# dots per inch (96 unless set) the page and the places are scaled by dpi / 96, as the program
+# scales them.
+e2e_dpi_px() { echo $((($1 * ${E2E_TRESMIC_DPI:-96} + 48) / 96)); }
 e2e_click_tresmic_button() {
     local window left top x y width height
     window=$(e2e_tresmic_window) || return 1
@@ -268,9 +271,11 @@ e2e_click_tresmic_button() {
     eval "$(xwininfo -id "$window" | awk '
         /Absolute upper-left X/ {print "x=" $4} /Absolute upper-left Y/ {print "y=" $4}
         /Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
-    [ "$width" = 227 ] || { e2e_log "tresmic window is $width px wide, not 227"; return 1; }
+    [ "$width" = "$(e2e_dpi_px 227)" ] ||
+        { e2e_log "tresmic window is $width px wide, not $(e2e_dpi_px 227)"; return 1; }
     # 93 x 32 buttons: aim at the middle, a little off centre as a hand would.
-    e2e_click_at $((x + left + 44)) $((y + height - 328 + top + 17))
+    e2e_click_at $((x + $(e2e_dpi_px $((left + 44))))) \
+        $((y + height - $(e2e_dpi_px 328) + $(e2e_dpi_px $((top + 17)))))
 }
 
 # e2e_pointer: where the pointer is, "X Y".
