@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <utility>
 
 namespace tresmic {
@@ -43,75 +45,100 @@ public:
             den_[s] = d[s] + 1e-6 - (i > 0 ? e_[s - 1] * c_[s - 1] : 0.0);
             c_[s] = e_[s] / den_[s];
         }
+        for (int j = 0; j < samples; ++j) {
+            if (first_[static_cast<size_t>(j)] >= 0) {
+                last_ = j;
+                first_sample_ = std::min(first_sample_, j);
+            }
+        }
     }
 
     int unknowns() const { return unknowns_; }
     int samples() const { return static_cast<int>(first_.size()); }
 
-    // The solved game pixels (the whole range) for one line of samples.
-    template <typename Sample>
-    void Solve(Sample sample, std::vector<double>& g) const {
-        g.assign(static_cast<size_t>(unknowns_), 0.0);
-        for (size_t j = 0; j < first_.size(); ++j) {
-            const int k = first_[j];
-            if (k >= 0) {
-                const double v = sample(static_cast<int>(j));
-                g[static_cast<size_t>(k)] += (1 - t_[j]) * v;
-                g[static_cast<size_t>(k) + 1] += t_[j] * v;
-            }
-        }
-        g[0] /= den_[0];
-        for (size_t i = 1; i < g.size(); ++i) {
-            g[i] = (g[i] - e_[i - 1] * g[i - 1]) / den_[i];
-        }
-        for (size_t i = g.size() - 1; i-- > 0;) {
-            g[i] -= c_[i] * g[i + 1];
-        }
-    }
-
-    // Sample j as the solved pixels blend it, or -1 when it lies outside the range.
-    double Blend(const std::vector<double>& g, int j) const {
-        const int k = first_[static_cast<size_t>(j)];
-        if (k < 0) {
-            return -1.0;
-        }
-        const double t = t_[static_cast<size_t>(j)];
-        return (1 - t) * g[static_cast<size_t>(k)] + t * g[static_cast<size_t>(k) + 1];
-    }
-
-    // The solved pixels sample j blends, or -1; and its weight on the second of them.
+    // The solved pixels sample j blends, or -1 when it lies outside the range; and its weight
+    // on the second of them.
     int First(int j) const { return first_[static_cast<size_t>(j)]; }
     double Weight(int j) const { return t_[static_cast<size_t>(j)]; }
 
-    // Solve for many lines at once: g holds, for each of the range's pixels in turn, the
-    // samples' weighted sums of `width` lines; on return the solved pixels.
-    void SolveRows(std::vector<float>& g, size_t width) const {
-        auto row = [&g, width](int i) { return g.data() + static_cast<size_t>(i) * width; };
-        for (size_t x = 0; x < width; ++x) {
-            row(0)[x] = static_cast<float>(row(0)[x] / den_[0]);
+    // Many lines at once, `lanes` of them side by side: line l's sample j at
+    // samples[j * lanes + l], its sums and then its solved pixels at g[k * lanes + l]. Every
+    // step runs along memory across the lines, however they lie in the picture.
+    template <typename T, typename Sample>
+    void Solve(const Sample* samples, T* g, size_t lanes) const {
+        std::fill(g, g + static_cast<size_t>(unknowns_) * lanes, T{0});
+        for (int j = first_sample_; j <= last_; ++j) {
+            const auto js = static_cast<size_t>(j);
+            const int k = first_[js];
+            if (k < 0) {
+                continue;
+            }
+            const T t = static_cast<T>(t_[js]);
+            const T u = static_cast<T>(1 - t_[js]);
+            const Sample* s = samples + js * lanes;
+            T* a = g + static_cast<size_t>(k) * lanes;
+            T* b = a + lanes;
+            for (size_t l = 0; l < lanes; ++l) {
+                a[l] += u * static_cast<T>(s[l]);
+                b[l] += t * static_cast<T>(s[l]);
+            }
+        }
+        Substitute(g, lanes);
+    }
+
+    // The factored equations solved for sums laid out as Solve leaves them. In doubles the
+    // same steps as for one line alone; in floats with each division made a product.
+    void Substitute(double* g, size_t lanes) const {
+        auto row = [g, lanes](int i) { return g + static_cast<size_t>(i) * lanes; };
+        for (size_t l = 0; l < lanes; ++l) {
+            row(0)[l] /= den_[0];
+        }
+        for (int i = 1; i < unknowns_; ++i) {
+            const double e = e_[static_cast<size_t>(i) - 1];
+            const double den = den_[static_cast<size_t>(i)];
+            const double* prev = row(i - 1);
+            double* cur = row(i);
+            for (size_t l = 0; l < lanes; ++l) {
+                cur[l] = (cur[l] - e * prev[l]) / den;
+            }
+        }
+        BackSubstitute(g, lanes);
+    }
+
+    void Substitute(float* g, size_t lanes) const {
+        auto row = [g, lanes](int i) { return g + static_cast<size_t>(i) * lanes; };
+        for (size_t l = 0; l < lanes; ++l) {
+            row(0)[l] = static_cast<float>(row(0)[l] / den_[0]);
         }
         for (int i = 1; i < unknowns_; ++i) {
             const auto s = static_cast<size_t>(i);
-            const float* prev = row(i - 1);
-            float* cur = row(i);
             const float e = static_cast<float>(e_[s - 1]);
             const float inv = static_cast<float>(1.0 / den_[s]);
-            for (size_t x = 0; x < width; ++x) {
-                cur[x] = (cur[x] - e * prev[x]) * inv;
+            const float* prev = row(i - 1);
+            float* cur = row(i);
+            for (size_t l = 0; l < lanes; ++l) {
+                cur[l] = (cur[l] - e * prev[l]) * inv;
             }
         }
+        BackSubstitute(g, lanes);
+    }
+
+private:
+    template <typename T>
+    void BackSubstitute(T* g, size_t lanes) const {
         for (int i = unknowns_ - 1; i-- > 0;) {
-            const float c = static_cast<float>(c_[static_cast<size_t>(i)]);
-            const float* next = row(i + 1);
-            float* cur = row(i);
-            for (size_t x = 0; x < width; ++x) {
-                cur[x] -= c * next[x];
+            const T c = static_cast<T>(c_[static_cast<size_t>(i)]);
+            const T* next = g + static_cast<size_t>(i + 1) * lanes;
+            T* cur = g + static_cast<size_t>(i) * lanes;
+            for (size_t l = 0; l < lanes; ++l) {
+                cur[l] -= c * next[l];
             }
         }
     }
 
-private:
     int unknowns_;
+    int first_sample_ = std::numeric_limits<int>::max();
+    int last_ = -1;
     std::vector<int> first_;
     std::vector<double> t_;
     std::vector<double> c_;
@@ -164,6 +191,95 @@ std::vector<int> FitLines(const PixelBuffer& image, bool columns) {
     return out;
 }
 
+// The fit's lines along one axis side by side (see AxisBlend::Solve), with where their details
+// lie: the same for every factor and phase tried.
+class FitLineSet {
+public:
+    FitLineSet(const PixelBuffer& image, bool columns, std::vector<int> lines)
+        : extent_(columns ? image.width() : image.height()), lines_(std::move(lines)) {
+        const size_t n = lines_.size();
+        samples_.resize(static_cast<size_t>(extent_) * n);
+        details_.resize(n);
+        for (size_t l = 0; l < n; ++l) {
+            const LineSamples s{&image, columns, lines_[l]};
+            for (int j = 0; j < extent_; ++j) {
+                samples_[static_cast<size_t>(j) * n + l] = s(j);
+            }
+            for (int j = 1; j + 1 < extent_; ++j) {
+                const int v = at(l, j);
+                if (std::abs(v - at(l, j - 1)) > kDetailStep ||
+                    std::abs(at(l, j + 1) - v) > kDetailStep) {
+                    details_[l].push_back(j);
+                }
+            }
+        }
+    }
+
+    int extent() const { return extent_; }
+    bool empty() const { return lines_.empty(); }
+    size_t lines() const { return lines_.size(); }
+    const std::vector<int>& details(size_t l) const { return details_[l]; }
+    int at(size_t l, int j) const { return samples_[static_cast<size_t>(j) * lines_.size() + l]; }
+    const int* samples() const { return samples_.data(); }
+
+private:
+    int extent_;
+    std::vector<int> lines_;
+    std::vector<int> samples_;
+    std::vector<std::vector<int>> details_;
+};
+
+// What the blend at one factor and phase makes of each line's details, in the lines' order,
+// each line's details in theirs: outside the solved range, unexplained or explained.
+enum class Detail : signed char { Outside, Unexplained, Explained };
+
+class DetailJudge {
+public:
+    explicit DetailJudge(const FitLineSet& set) : set_(set) {}
+
+    // Kept per factor and phase: the fit over stretches tries most of the phases the fit over
+    // whole lines tried.
+    const std::vector<Detail>& Judge(double factor, double phase) {
+        auto [it, fresh] = judged_.try_emplace({factor, phase});
+        if (fresh) {
+            it->second = Compute(factor, phase);
+        }
+        return it->second;
+    }
+
+private:
+    std::vector<Detail> Compute(double factor, double phase) {
+        const int extent = set_.extent();
+        const int game = std::max(1, static_cast<int>(std::floor((extent - phase) / factor)));
+        const AxisBlend blend(extent, game, factor, phase);
+        const size_t n = set_.lines();
+        g_.resize(static_cast<size_t>(blend.unknowns()) * n);
+        blend.Solve(set_.samples(), g_.data(), n);
+        std::vector<Detail> out;
+        for (size_t l = 0; l < n; ++l) {
+            for (int j : set_.details(l)) {
+                const int k = blend.First(j);
+                if (k < 0) {
+                    out.push_back(Detail::Outside);
+                    continue;
+                }
+                const double a = g_[static_cast<size_t>(k) * n + l];
+                const double b = g_[static_cast<size_t>(k + 1) * n + l];
+                const double t = blend.Weight(j);
+                const bool in_range =
+                    std::min(a, b) >= -kLevelSlack && std::max(a, b) <= 765 + kLevelSlack;
+                const bool near = std::fabs((1 - t) * a + t * b - set_.at(l, j)) <= kExplainedWithin;
+                out.push_back(in_range && near ? Detail::Explained : Detail::Unexplained);
+            }
+        }
+        return out;
+    }
+
+    const FitLineSet& set_;
+    std::vector<double> g_;
+    std::map<std::pair<double, double>, std::vector<Detail>> judged_;
+};
+
 // The share of the lines' details that the blend at this factor and phase leaves unexplained,
 // over the better half of the lines' stretches of `stretch` samples: lines through the
 // browser's own toolbar, drawn at the screen's pixels, are explained at no phase and would only
@@ -171,38 +287,27 @@ std::vector<int> FitLines(const PixelBuffer& image, bool columns) {
 // scale, stretches of this many samples are judged each on its own.
 constexpr int kStretch = 64;
 
-double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& lines, double factor,
-              double phase, int stretch) {
-    const int extent = columns ? image.width() : image.height();
-    const int game = std::max(1, static_cast<int>(std::floor((extent - phase) / factor)));
-    const AxisBlend blend(extent, game, factor, phase);
-    std::vector<double> g;
+double Misfit(const FitLineSet& set, DetailJudge& judge, double factor, double phase,
+              int stretch) {
+    const std::vector<Detail>& judged = judge.Judge(factor, phase);
     struct LineFit {
         long long details = 0;
         long long explained = 0;
     };
     std::vector<LineFit> fits;
-    const size_t stretches = static_cast<size_t>((extent + stretch - 1) / stretch);
+    const size_t stretches = static_cast<size_t>((set.extent() + stretch - 1) / stretch);
     std::vector<LineFit> line_fits(stretches);
-    for (int line : lines) {
-        const LineSamples s{&image, columns, line};
-        blend.Solve(s, g);
+    size_t next = 0;
+    for (size_t l = 0; l < set.lines(); ++l) {
         std::fill(line_fits.begin(), line_fits.end(), LineFit{});
-        for (int j = 1; j + 1 < extent; ++j) {
-            const int v = s(j);
-            if (std::abs(v - s(j - 1)) <= kDetailStep && std::abs(s(j + 1) - v) <= kDetailStep) {
-                continue;
-            }
-            const int k = blend.First(j);
-            if (k < 0) {
+        for (int j : set.details(l)) {
+            const Detail d = judged[next++];
+            if (d == Detail::Outside) {
                 continue;
             }
             LineFit& fit = line_fits[static_cast<size_t>(j / stretch)];
             ++fit.details;
-            const double a = g[static_cast<size_t>(k)];
-            const double b = g[static_cast<size_t>(k) + 1];
-            const bool in_range = std::min(a, b) >= -kLevelSlack && std::max(a, b) <= 765 + kLevelSlack;
-            fit.explained += in_range && std::fabs(blend.Blend(g, j) - v) <= kExplainedWithin ? 1 : 0;
+            fit.explained += d == Detail::Explained ? 1 : 0;
         }
         for (const LineFit& fit : line_fits) {
             if (fit.details > 0) {
@@ -229,10 +334,9 @@ struct AxisFit {
     double meanMisfit = 1.0;
 };
 
-AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& lines,
-                double factor, int stretch) {
+AxisFit FitAxis(const FitLineSet& set, DetailJudge& judge, double factor, int stretch) {
     AxisFit fit;
-    if (lines.empty()) {
+    if (set.empty()) {
         return fit;
     }
     // Coarse steps over the whole block, then finer ones around the best.
@@ -240,7 +344,7 @@ AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& 
     const double step = factor / steps;
     double sum = 0.0;
     for (int s = 0; s < steps; ++s) {
-        const double m = Misfit(image, columns, lines, factor, s * step, stretch);
+        const double m = Misfit(set, judge, factor, s * step, stretch);
         sum += m;
         if (m < fit.misfit) {
             fit.misfit = m;
@@ -251,13 +355,18 @@ AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& 
     const double coarse = fit.phase;
     for (int s = -3; s <= 3; ++s) {
         const double phase = std::fmod(coarse + s * step / 4 + factor, factor);
-        const double m = Misfit(image, columns, lines, factor, phase, stretch);
+        const double m = Misfit(set, judge, factor, phase, stretch);
         if (m < fit.misfit) {
             fit.misfit = m;
             fit.phase = phase;
         }
     }
     return fit;
+}
+
+// A game pixel's level from its solved value.
+uint8_t Level(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
 }  // namespace
@@ -270,37 +379,37 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
     }
     const AxisBlend across(window.width(), game_width, scale.factor, scale.phaseX);
     const AxisBlend down(window.height(), game_height, scale.factor, scale.phaseY);
-    // Rows first: every window row solved along x. Then the columns, all at once a whole row of
-    // the solution at a time, so that every step runs along memory.
-    const size_t row_values = static_cast<size_t>(game_width) * 3;
-    std::vector<float> g(static_cast<size_t>(down.unknowns()) * row_values, 0.0f);
-    auto solved_row = [&g, row_values](int k) {
-        return g.data() + static_cast<size_t>(k) * row_values;
-    };
-    std::vector<double> line;
-    std::vector<float> solved(row_values);
-    for (int y = 0; y < window.height(); ++y) {
-        const int k = down.First(y);
-        if (k < 0) {
-            continue;
-        }
-        const uint8_t* src = window.scanline(y);
-        for (int ch = 0; ch < 3; ++ch) {
-            across.Solve([src, ch](int j) { return src[3 * j + ch]; }, line);
-            for (int x = 0; x < game_width; ++x) {
-                solved[static_cast<size_t>(x) * 3 + ch] =
-                    static_cast<float>(line[static_cast<size_t>(x) + 1]);
+    // Down first: every window column at once, a window row being the samples of all of them
+    // side by side.
+    const size_t row_values = static_cast<size_t>(window.width()) * 3;
+    std::vector<float> g(static_cast<size_t>(down.unknowns()) * row_values);
+    down.Solve(window.scanline(0), g.data(), row_values);
+    // Then across, a block of solved rows at a time, turned so that the block's rows and
+    // channels lie side by side.
+    constexpr int kBlockRows = 8;
+    constexpr size_t kLanes = kBlockRows * 3;
+    std::vector<float> block(static_cast<size_t>(window.width()) * kLanes, 0.0f);
+    std::vector<float> solved(static_cast<size_t>(across.unknowns()) * kLanes);
+    for (int y0 = 0; y0 < game_height; y0 += kBlockRows) {
+        const int rows = std::min(kBlockRows, game_height - y0);
+        for (int r = 0; r < rows; ++r) {
+            // The range's first row lies before the game's.
+            const float* from = g.data() + static_cast<size_t>(y0 + r + 1) * row_values;
+            for (int j = 0; j < window.width(); ++j) {
+                std::copy_n(from + 3 * j, 3, block.data() + static_cast<size_t>(j) * kLanes + 3 * r);
             }
         }
-        const float t = static_cast<float>(down.Weight(y));
-        float* a = solved_row(k);
-        float* b = solved_row(k + 1);
-        for (size_t i = 0; i < row_values; ++i) {
-            a[i] += (1 - t) * solved[i];
-            b[i] += t * solved[i];
+        across.Solve(block.data(), solved.data(), kLanes);
+        for (int r = 0; r < rows; ++r) {
+            uint8_t* dst = out.scanline(y0 + r);
+            for (int x = 0; x < game_width; ++x) {
+                const float* v = solved.data() + static_cast<size_t>(x + 1) * kLanes + 3 * r;
+                dst[3 * x] = Level(v[0]);
+                dst[3 * x + 1] = Level(v[1]);
+                dst[3 * x + 2] = Level(v[2]);
+            }
         }
     }
-    down.SolveRows(g, row_values);
     // Where the window is flat all around a game pixel's centre, every blend there is of that
     // one colour: the pixel takes it exactly, free of the solution's rounding.
     auto centre = [&scale](int i, double phase, int extent) {
@@ -312,11 +421,7 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
         columns[static_cast<size_t>(x)] = centre(x, scale.phaseX, window.width());
     }
     for (int y = 0; y < game_height; ++y) {
-        const float* r = solved_row(y + 1);
         uint8_t* dst = out.scanline(y);
-        for (size_t i = 0; i < row_values; ++i) {
-            dst[i] = static_cast<uint8_t>(std::clamp(std::round(r[i]), 0.0f, 255.0f));
-        }
         const int row = centre(y, scale.phaseY, window.height());
         if (row < 0) {
             continue;
@@ -362,18 +467,20 @@ std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int m
     if (window.empty()) {
         return {};
     }
-    const std::vector<int> row_lines = FitLines(window, true);
-    const std::vector<int> column_lines = FitLines(window, false);
+    const FitLineSet rows(window, true, FitLines(window, true));
+    const FitLineSet columns(window, false, FitLines(window, false));
+    DetailJudge row_judge(rows);
+    DetailJudge column_judge(columns);
     // Whole lines first; stretches of lines when no scale fits them whole.
     for (const bool whole : {true, false}) {
         for (double factor : UsualScaleFactors()) {
             const AxisFit fx =
-                FitAxis(window, true, row_lines, factor, whole ? window.width() : kStretch);
+                FitAxis(rows, row_judge, factor, whole ? window.width() : kStretch);
             if (fx.misfit > kMaxMisfit || fx.misfit > kFitRatio * fx.meanMisfit) {
                 continue;
             }
             const AxisFit fy =
-                FitAxis(window, false, column_lines, factor, whole ? window.height() : kStretch);
+                FitAxis(columns, column_judge, factor, whole ? window.height() : kStretch);
             if (fy.misfit > kMaxMisfit || fy.misfit > kFitRatio * fy.meanMisfit) {
                 continue;
             }
