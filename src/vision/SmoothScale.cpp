@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <utility>
@@ -62,10 +64,10 @@ public:
     double Weight(int j) const { return t_[static_cast<size_t>(j)]; }
 
     // Many lines at once, `lanes` of them side by side: line l's sample j at
-    // samples[j * lanes + l], its sums and then its solved pixels at g[k * lanes + l]. Every
+    // samples[j * stride + l], its sums and then its solved pixels at g[k * lanes + l]. Every
     // step runs along memory across the lines, however they lie in the picture.
     template <typename T, typename Sample>
-    void Solve(const Sample* samples, T* g, size_t lanes) const {
+    void Solve(const Sample* samples, size_t stride, T* g, size_t lanes) const {
         std::fill(g, g + static_cast<size_t>(unknowns_) * lanes, T{0});
         for (int j = first_sample_; j <= last_; ++j) {
             const auto js = static_cast<size_t>(j);
@@ -75,7 +77,7 @@ public:
             }
             const T t = static_cast<T>(t_[js]);
             const T u = static_cast<T>(1 - t_[js]);
-            const Sample* s = samples + js * lanes;
+            const Sample* s = samples + js * stride;
             T* a = g + static_cast<size_t>(k) * lanes;
             T* b = a + lanes;
             for (size_t l = 0; l < lanes; ++l) {
@@ -254,7 +256,7 @@ private:
         const AxisBlend blend(extent, game, factor, phase);
         const size_t n = set_.lines();
         g_.resize(static_cast<size_t>(blend.unknowns()) * n);
-        blend.Solve(set_.samples(), g_.data(), n);
+        blend.Solve(set_.samples(), n, g_.data(), n);
         std::vector<Detail> out;
         for (size_t l = 0; l < n; ++l) {
             for (int j : set_.details(l)) {
@@ -379,28 +381,38 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
     }
     const AxisBlend across(window.width(), game_width, scale.factor, scale.phaseX);
     const AxisBlend down(window.height(), game_height, scale.factor, scale.phaseY);
-    // Down first: every window column at once, a window row being the samples of all of them
-    // side by side.
-    const size_t row_values = static_cast<size_t>(window.width()) * 3;
-    std::vector<float> g(static_cast<size_t>(down.unknowns()) * row_values);
-    down.Solve(window.scanline(0), g.data(), row_values);
-    // Then across, a block of solved rows at a time, turned so that the block's rows and
-    // channels lie side by side.
+    // Down first, a strip of window columns at a time, small enough to stay in the cache
+    // through the solve; each strip's solution laid out for the solve across, a block of game
+    // rows at a time with the block's rows and channels side by side.
     constexpr int kBlockRows = 8;
     constexpr size_t kLanes = kBlockRows * 3;
-    std::vector<float> block(static_cast<size_t>(window.width()) * kLanes, 0.0f);
-    std::vector<float> solved(static_cast<size_t>(across.unknowns()) * kLanes);
-    for (int y0 = 0; y0 < game_height; y0 += kBlockRows) {
-        const int rows = std::min(kBlockRows, game_height - y0);
-        for (int r = 0; r < rows; ++r) {
+    constexpr size_t kStripValues = 96;
+    const auto width = static_cast<size_t>(window.width());
+    const size_t row_values = width * 3;
+    const size_t blocks = static_cast<size_t>((game_height + kBlockRows - 1) / kBlockRows);
+    std::vector<float> turned(blocks * width * kLanes, 0.0f);
+    std::vector<float> strip(static_cast<size_t>(down.unknowns()) * kStripValues);
+    for (size_t v0 = 0; v0 < row_values; v0 += kStripValues) {
+        const size_t values = std::min(kStripValues, row_values - v0);
+        down.Solve(window.scanline(0) + v0, row_values, strip.data(), values);
+        for (int y = 0; y < game_height; ++y) {
             // The range's first row lies before the game's.
-            const float* from = g.data() + static_cast<size_t>(y0 + r + 1) * row_values;
-            for (int j = 0; j < window.width(); ++j) {
-                std::copy_n(from + 3 * j, 3, block.data() + static_cast<size_t>(j) * kLanes + 3 * r);
+            const float* from = strip.data() + static_cast<size_t>(y + 1) * values;
+            float* to = turned.data() + static_cast<size_t>(y / kBlockRows) * width * kLanes +
+                        static_cast<size_t>(y % kBlockRows) * 3;
+            float* pixel = to + v0 / 3 * kLanes;
+            for (size_t v = 0; v < values; v += 3, pixel += kLanes) {
+                pixel[0] = from[v];
+                pixel[1] = from[v + 1];
+                pixel[2] = from[v + 2];
             }
         }
-        across.Solve(block.data(), solved.data(), kLanes);
-        for (int r = 0; r < rows; ++r) {
+    }
+    std::vector<float> solved(static_cast<size_t>(across.unknowns()) * kLanes);
+    for (size_t b = 0; b < blocks; ++b) {
+        across.Solve(turned.data() + b * width * kLanes, kLanes, solved.data(), kLanes);
+        const int y0 = static_cast<int>(b) * kBlockRows;
+        for (int r = 0; r < std::min(kBlockRows, game_height - y0); ++r) {
             uint8_t* dst = out.scanline(y0 + r);
             for (int x = 0; x < game_width; ++x) {
                 const float* v = solved.data() + static_cast<size_t>(x + 1) * kLanes + 3 * r;
@@ -421,26 +433,28 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
         columns[static_cast<size_t>(x)] = centre(x, scale.phaseX, window.width());
     }
     for (int y = 0; y < game_height; ++y) {
-        uint8_t* dst = out.scanline(y);
         const int row = centre(y, scale.phaseY, window.height());
         if (row < 0) {
             continue;
         }
+        const uint8_t* up = window.scanline(row - 1);
+        const uint8_t* mid = window.scanline(row);
+        const uint8_t* down_row = window.scanline(row + 1);
+        uint8_t* dst = out.scanline(y);
         for (int x = 0; x < game_width; ++x) {
             const int column = columns[static_cast<size_t>(x)];
             if (column < 0) {
                 continue;
             }
-            const uint8_t* c = window.scanline(row) + 3 * column;
-            bool flat = true;
-            for (int dy = -1; dy <= 1 && flat; ++dy) {
-                const uint8_t* p = window.scanline(row + dy) + 3 * (column - 1);
-                for (int k = 0; k < 9; ++k) {
-                    flat = flat && p[k] == c[k % 3];
-                }
-            }
-            if (flat) {
-                std::copy(c, c + 3, dst + 3 * x);
+            // The three pixels around the centre in its row are one colour when the first two
+            // equal the last two; the rows above and below then only have to equal it.
+            const size_t left = 3 * static_cast<size_t>(column - 1);
+            const uint8_t* m = mid + left;
+            if (std::memcmp(m, m + 3, 6) == 0 && std::memcmp(up + left, m, 9) == 0 &&
+                std::memcmp(down_row + left, m, 9) == 0) {
+                dst[3 * x] = m[3];
+                dst[3 * x + 1] = m[4];
+                dst[3 * x + 2] = m[5];
             }
         }
     }
