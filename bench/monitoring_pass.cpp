@@ -322,6 +322,7 @@ bool LocateWithin(Rig& rig, int calls) {
 
 // The located pass under the factor (pixelated, or smoothed when smoothed) beside the pass at
 // 1x; game: the game pixels that fill the window at the factor, the board in their middle.
+// again_ms: the pass after it, on the same pixels.
 void LocatedPassBesideNative(benchmark::State& state, double factor, bool smoothed,
                              const Rect& game) {
     const PixelBuffer native = BoardWindow(true);
@@ -330,6 +331,7 @@ void LocatedPassBesideNative(benchmark::State& state, double factor, bool smooth
                                         : testing::ScaleUpPixelated(area, factor, 0, 0).image;
     double native_ms = 0;
     double scaled_ms = 0;
+    double again_ms = 0;
     long passes = 0;
     for (auto _ : state) {
         {
@@ -349,12 +351,21 @@ void LocatedPassBesideNative(benchmark::State& state, double factor, bool smooth
                 state.SkipWithError("the board was not located at the scale");
                 return;
             }
-            const auto start = std::chrono::steady_clock::now();
+            auto start = std::chrono::steady_clock::now();
             const std::string board = rig.screen.ReadBoard();
             scaled_ms += std::chrono::duration<double, std::milli>(
                              std::chrono::steady_clock::now() - start).count();
             if (WordPatterns.size() != 4 || rig.screen.searchPhase() != 7) {
                 state.SkipWithError("the pass at the scale did not read the board located");
+                return;
+            }
+            // The next pass, on the same pixels, as most passes of a game are.
+            start = std::chrono::steady_clock::now();
+            const std::string again = rig.screen.ReadBoard();
+            again_ms += std::chrono::duration<double, std::milli>(
+                            std::chrono::steady_clock::now() - start).count();
+            if (again != board || WordPatterns.size() != 4) {
+                state.SkipWithError("the next pass at the scale read another board");
                 return;
             }
         }
@@ -363,6 +374,7 @@ void LocatedPassBesideNative(benchmark::State& state, double factor, bool smooth
     state.counters["native_ms"] = native_ms / static_cast<double>(passes);
     state.counters["scaled_ms"] = scaled_ms / static_cast<double>(passes);
     state.counters["scaled_to_native"] = scaled_ms / native_ms;
+    state.counters["again_ms"] = again_ms / static_cast<double>(passes);
 }
 
 void BM_LocatedPassAt150Percent(benchmark::State& state) {

@@ -461,6 +461,22 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
     return out;
 }
 
+const PixelBuffer& SmoothSolveCache::Unblend(const PixelBuffer& window, const DisplayScale& scale,
+                                             int game_width, int game_height) {
+    const bool same = game_width == gameWidth_ && game_height == gameHeight_ &&
+                      scale.factor == scale_.factor && scale.phaseX == scale_.phaseX &&
+                      scale.phaseY == scale_.phaseY && window == window_;
+    if (!same) {
+        solved_ = UnblendSmoothScale(window, scale, game_width, game_height);
+        window_ = window;
+        scale_ = scale;
+        gameWidth_ = game_width;
+        gameHeight_ = game_height;
+        ++solves_;
+    }
+    return solved_;
+}
+
 SmoothArea SmoothAreaSource(const DisplayScale& scale, const Rect& game, int width, int height) {
     // One game pixel more on each side: the area's edge pixels are solved with their
     // neighbours' light, as in the whole window.
