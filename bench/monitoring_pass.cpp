@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -211,6 +212,20 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
 }  // namespace earlier
 
 
+// A stretch of time, on the wall and in the process's CPU: with other builds loading the
+// machine, the CPU time is the steadier figure.
+struct Span {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    std::clock_t cpu = std::clock();
+    double WallMs() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall)
+            .count();
+    }
+    double CpuMs() const {
+        return 1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+    }
+};
+
 constexpr int kWindowW = 1280;
 constexpr int kWindowH = 1024;
 
@@ -312,7 +327,7 @@ BENCHMARK(BM_AreaPass)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same located pass with the game drawn at a display scale of 150 %, in a window of the
 // same size on the screen (so it shows two thirds as many game pixels across), beside the pass
-// at 1x in the same run: scaled_ms, native_ms and their ratio.
+// at 1x in the same run: scaled_ms, native_ms and their ratio, on the wall and in CPU time.
 bool LocateWithin(Rig& rig, int calls) {
     for (int i = 0; i < calls && !rig.screen.IsGameLocated(); ++i) {
         rig.screen.LocateGameArea();
@@ -331,6 +346,8 @@ void LocatedPassBesideNative(benchmark::State& state, double factor, bool smooth
                                         : testing::ScaleUpPixelated(area, factor, 0, 0).image;
     double native_ms = 0;
     double scaled_ms = 0;
+    double native_cpu_ms = 0;
+    double scaled_cpu_ms = 0;
     double again_ms = 0;
     long passes = 0;
     for (auto _ : state) {
@@ -340,10 +357,10 @@ void LocatedPassBesideNative(benchmark::State& state, double factor, bool smooth
                 state.SkipWithError("the board was not located at 1x");
                 return;
             }
-            const auto start = std::chrono::steady_clock::now();
+            const Span span;
             benchmark::DoNotOptimize(rig.screen.ReadBoard());
-            native_ms += std::chrono::duration<double, std::milli>(
-                             std::chrono::steady_clock::now() - start).count();
+            native_ms += span.WallMs();
+            native_cpu_ms += span.CpuMs();
         }
         {
             Rig rig(scaled);
@@ -351,19 +368,18 @@ void LocatedPassBesideNative(benchmark::State& state, double factor, bool smooth
                 state.SkipWithError("the board was not located at the scale");
                 return;
             }
-            auto start = std::chrono::steady_clock::now();
+            const Span span;
             const std::string board = rig.screen.ReadBoard();
-            scaled_ms += std::chrono::duration<double, std::milli>(
-                             std::chrono::steady_clock::now() - start).count();
+            scaled_ms += span.WallMs();
+            scaled_cpu_ms += span.CpuMs();
             if (WordPatterns.size() != 4 || rig.screen.searchPhase() != 7) {
                 state.SkipWithError("the pass at the scale did not read the board located");
                 return;
             }
             // The next pass, on the same pixels, as most passes of a game are.
-            start = std::chrono::steady_clock::now();
+            const Span next;
             const std::string again = rig.screen.ReadBoard();
-            again_ms += std::chrono::duration<double, std::milli>(
-                            std::chrono::steady_clock::now() - start).count();
+            again_ms += next.WallMs();
             if (again != board || WordPatterns.size() != 4) {
                 state.SkipWithError("the next pass at the scale read another board");
                 return;
@@ -371,10 +387,14 @@ void LocatedPassBesideNative(benchmark::State& state, double factor, bool smooth
         }
         ++passes;
     }
-    state.counters["native_ms"] = native_ms / static_cast<double>(passes);
-    state.counters["scaled_ms"] = scaled_ms / static_cast<double>(passes);
+    const auto n = static_cast<double>(passes);
+    state.counters["native_ms"] = native_ms / n;
+    state.counters["scaled_ms"] = scaled_ms / n;
     state.counters["scaled_to_native"] = scaled_ms / native_ms;
-    state.counters["again_ms"] = again_ms / static_cast<double>(passes);
+    state.counters["native_cpu_ms"] = native_cpu_ms / n;
+    state.counters["scaled_cpu_ms"] = scaled_cpu_ms / n;
+    state.counters["cpu_scaled_to_native"] = scaled_cpu_ms / native_cpu_ms;
+    state.counters["again_ms"] = again_ms / n;
 }
 
 void BM_LocatedPassAt150Percent(benchmark::State& state) {
@@ -390,8 +410,8 @@ BENCHMARK(BM_LocatedPassAt125PercentSmoothed)->Unit(benchmark::kMillisecond)->It
 
 // The solve alone, beside the earlier one on the same pixels: the located pass's area (575 x
 // 459 game pixels from 721 x 578 window pixels at 125 %) and the whole window the search
-// solves for every smoothed scale it tries. most_levels_apart and pixels_apart say how near
-// the two solutions come.
+// solves for every smoothed scale it tries, in CPU time. most_levels_apart and values_apart
+// (channel values that differ) say how near the two solutions come.
 void SolveBesideEarlier(benchmark::State& state, const Rect& game) {
     const PixelBuffer native = BoardWindow(true);
     const PixelBuffer window = testing::ScaleUpSmoothed(
@@ -407,14 +427,12 @@ void SolveBesideEarlier(benchmark::State& state, const Rect& game) {
     PixelBuffer now;
     PixelBuffer before;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        const Span solve;
         now = UnblendSmoothScale(piece, source.scale, w, h);
-        auto end = std::chrono::steady_clock::now();
-        new_ms += std::chrono::duration<double, std::milli>(end - start).count();
-        start = std::chrono::steady_clock::now();
+        new_ms += solve.CpuMs();
+        const Span earlier_solve;
         before = earlier::UnblendSmoothScale(piece, source.scale, w, h);
-        end = std::chrono::steady_clock::now();
-        earlier_ms += std::chrono::duration<double, std::milli>(end - start).count();
+        earlier_ms += earlier_solve.CpuMs();
     }
     int most = 0;
     long apart = 0;
@@ -426,8 +444,8 @@ void SolveBesideEarlier(benchmark::State& state, const Rect& game) {
         }
     }
     const auto n = static_cast<double>(state.iterations());
-    state.counters["new_ms"] = new_ms / n;
-    state.counters["earlier_ms"] = earlier_ms / n;
+    state.counters["new_cpu_ms"] = new_ms / n;
+    state.counters["earlier_cpu_ms"] = earlier_ms / n;
     state.counters["earlier_to_new"] = earlier_ms / new_ms;
     state.counters["most_levels_apart"] = most;
     state.counters["values_apart"] = static_cast<double>(apart);
@@ -447,15 +465,18 @@ BENCHMARK(BM_SmoothedWindowSolve)->Unit(benchmark::kMillisecond)->Iterations(10)
 void BM_SearchPhases(benchmark::State& state) {
     Rig rig(false);
     std::array<double, 7> total_ms{};
+    std::array<double, 7> cpu_ms{};
     std::array<int, 7> calls{};
     for (auto _ : state) {
         for (int i = 0; i < 6; ++i) {
-            const auto start = std::chrono::steady_clock::now();
+            const Span span;
             const std::string board = rig.screen.ReadBoard();
-            const auto end = std::chrono::steady_clock::now();
+            const double wall = span.WallMs();
+            const double cpu = span.CpuMs();
             benchmark::DoNotOptimize(board);
             const auto phase = static_cast<size_t>(rig.screen.searchPhase());
-            total_ms[phase] += std::chrono::duration<double, std::milli>(end - start).count();
+            total_ms[phase] += wall;
+            cpu_ms[phase] += cpu;
             ++calls[phase];
         }
     }
@@ -463,6 +484,8 @@ void BM_SearchPhases(benchmark::State& state) {
         state.counters["phase" + std::to_string(p) + "_ms"] =
             calls[p] > 0 ? total_ms[p] / calls[p] : 0.0;
     }
+    // The phase that also fits the smoothed scales, in CPU time.
+    state.counters["phase6_cpu_ms"] = calls[6] > 0 ? cpu_ms[6] / calls[6] : 0.0;
 }
 BENCHMARK(BM_SearchPhases)->Unit(benchmark::kMillisecond);
 
