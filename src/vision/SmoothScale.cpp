@@ -386,7 +386,7 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
     // rows at a time with the block's rows and channels side by side.
     constexpr int kBlockRows = 8;
     constexpr size_t kLanes = kBlockRows * 3;
-    constexpr size_t kStripValues = 96;
+    constexpr size_t kStripValues = 96;  // 32 whole pixels
     const auto width = static_cast<size_t>(window.width());
     const size_t row_values = width * 3;
     const size_t blocks = static_cast<size_t>((game_height + kBlockRows - 1) / kBlockRows);
