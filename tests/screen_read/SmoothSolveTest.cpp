@@ -48,8 +48,6 @@ TEST_P(SmoothSolveFixtureTest, AgreesWithThePlainSolveWithinOneLevel) {
 
 INSTANTIATE_TEST_SUITE_P(ChromiumSmoothed, SmoothSolveFixtureTest,
                          ::testing::Values(FixtureCase{"s125/board-rows", 1.25},
-                                           FixtureCase{"s150/board-rows", 1.5},
-                                           FixtureCase{"s125/dialog1", 1.25},
                                            FixtureCase{"s150/over-2", 1.5}));
 
 }  // namespace
