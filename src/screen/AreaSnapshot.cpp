@@ -96,8 +96,8 @@ bool AreaSnapshot::Take(const Rect& window_rect, const DisplayScale& scale, bool
         if (piece.empty()) {
             return false;
         }
-        WindowSnapshot = UnblendSmoothScale(piece, source.scale, game.right - game.left + 1,
-                                            game.bottom - game.top + 1);
+        WindowSnapshot = smoothSolve_.Unblend(piece, source.scale, game.right - game.left + 1,
+                                              game.bottom - game.top + 1);
     } else {
         // Each game pixel from the window pixel nearest its block's middle, as for the whole
         // window.

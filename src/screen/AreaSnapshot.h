@@ -8,6 +8,7 @@
 
 #include "base/PixelBuffer.h"
 #include "vision/DisplayScale.h"
+#include "vision/SmoothScale.h"
 
 namespace tresmic {
 
@@ -59,6 +60,9 @@ class AreaSnapshot {
     Rect taken_area_;
     // The game pixels of a snapshot of the whole window, from (0, 0).
     Rect whole_;
+    // A smoothed game's area solved from the same window pixels as at the last pass is not
+    // solved again.
+    SmoothSolveCache smoothSolve_;
 
     bool remembered_ = false;
     PixelBuffer read_pixels_;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <map>
 #include <utility>
 
 namespace tresmic {
@@ -43,75 +47,100 @@ public:
             den_[s] = d[s] + 1e-6 - (i > 0 ? e_[s - 1] * c_[s - 1] : 0.0);
             c_[s] = e_[s] / den_[s];
         }
+        for (int j = 0; j < samples; ++j) {
+            if (first_[static_cast<size_t>(j)] >= 0) {
+                last_ = j;
+                first_sample_ = std::min(first_sample_, j);
+            }
+        }
     }
 
     int unknowns() const { return unknowns_; }
     int samples() const { return static_cast<int>(first_.size()); }
 
-    // The solved game pixels (the whole range) for one line of samples.
-    template <typename Sample>
-    void Solve(Sample sample, std::vector<double>& g) const {
-        g.assign(static_cast<size_t>(unknowns_), 0.0);
-        for (size_t j = 0; j < first_.size(); ++j) {
-            const int k = first_[j];
-            if (k >= 0) {
-                const double v = sample(static_cast<int>(j));
-                g[static_cast<size_t>(k)] += (1 - t_[j]) * v;
-                g[static_cast<size_t>(k) + 1] += t_[j] * v;
-            }
-        }
-        g[0] /= den_[0];
-        for (size_t i = 1; i < g.size(); ++i) {
-            g[i] = (g[i] - e_[i - 1] * g[i - 1]) / den_[i];
-        }
-        for (size_t i = g.size() - 1; i-- > 0;) {
-            g[i] -= c_[i] * g[i + 1];
-        }
-    }
-
-    // Sample j as the solved pixels blend it, or -1 when it lies outside the range.
-    double Blend(const std::vector<double>& g, int j) const {
-        const int k = first_[static_cast<size_t>(j)];
-        if (k < 0) {
-            return -1.0;
-        }
-        const double t = t_[static_cast<size_t>(j)];
-        return (1 - t) * g[static_cast<size_t>(k)] + t * g[static_cast<size_t>(k) + 1];
-    }
-
-    // The solved pixels sample j blends, or -1; and its weight on the second of them.
+    // The solved pixels sample j blends, or -1 when it lies outside the range; and its weight
+    // on the second of them.
     int First(int j) const { return first_[static_cast<size_t>(j)]; }
     double Weight(int j) const { return t_[static_cast<size_t>(j)]; }
 
-    // Solve for many lines at once: g holds, for each of the range's pixels in turn, the
-    // samples' weighted sums of `width` lines; on return the solved pixels.
-    void SolveRows(std::vector<float>& g, size_t width) const {
-        auto row = [&g, width](int i) { return g.data() + static_cast<size_t>(i) * width; };
-        for (size_t x = 0; x < width; ++x) {
-            row(0)[x] = static_cast<float>(row(0)[x] / den_[0]);
+    // Many lines at once, `lanes` of them side by side: line l's sample j at
+    // samples[j * stride + l], its sums and then its solved pixels at g[k * lanes + l]. Every
+    // step runs along memory across the lines, however they lie in the picture.
+    template <typename T, typename Sample>
+    void Solve(const Sample* samples, size_t stride, T* g, size_t lanes) const {
+        std::fill(g, g + static_cast<size_t>(unknowns_) * lanes, T{0});
+        for (int j = first_sample_; j <= last_; ++j) {
+            const auto js = static_cast<size_t>(j);
+            const int k = first_[js];
+            if (k < 0) {
+                continue;
+            }
+            const T t = static_cast<T>(t_[js]);
+            const T u = static_cast<T>(1 - t_[js]);
+            const Sample* s = samples + js * stride;
+            T* a = g + static_cast<size_t>(k) * lanes;
+            T* b = a + lanes;
+            for (size_t l = 0; l < lanes; ++l) {
+                a[l] += u * static_cast<T>(s[l]);
+                b[l] += t * static_cast<T>(s[l]);
+            }
+        }
+        Substitute(g, lanes);
+    }
+
+    // The factored equations solved for sums laid out as Solve leaves them. In doubles the
+    // same steps as for one line alone; in floats with each division made a product.
+    void Substitute(double* g, size_t lanes) const {
+        auto row = [g, lanes](int i) { return g + static_cast<size_t>(i) * lanes; };
+        for (size_t l = 0; l < lanes; ++l) {
+            row(0)[l] /= den_[0];
+        }
+        for (int i = 1; i < unknowns_; ++i) {
+            const double e = e_[static_cast<size_t>(i) - 1];
+            const double den = den_[static_cast<size_t>(i)];
+            const double* prev = row(i - 1);
+            double* cur = row(i);
+            for (size_t l = 0; l < lanes; ++l) {
+                cur[l] = (cur[l] - e * prev[l]) / den;
+            }
+        }
+        BackSubstitute(g, lanes);
+    }
+
+    void Substitute(float* g, size_t lanes) const {
+        auto row = [g, lanes](int i) { return g + static_cast<size_t>(i) * lanes; };
+        for (size_t l = 0; l < lanes; ++l) {
+            row(0)[l] = static_cast<float>(row(0)[l] / den_[0]);
         }
         for (int i = 1; i < unknowns_; ++i) {
             const auto s = static_cast<size_t>(i);
-            const float* prev = row(i - 1);
-            float* cur = row(i);
             const float e = static_cast<float>(e_[s - 1]);
             const float inv = static_cast<float>(1.0 / den_[s]);
-            for (size_t x = 0; x < width; ++x) {
-                cur[x] = (cur[x] - e * prev[x]) * inv;
+            const float* prev = row(i - 1);
+            float* cur = row(i);
+            for (size_t l = 0; l < lanes; ++l) {
+                cur[l] = (cur[l] - e * prev[l]) * inv;
             }
         }
+        BackSubstitute(g, lanes);
+    }
+
+private:
+    template <typename T>
+    void BackSubstitute(T* g, size_t lanes) const {
         for (int i = unknowns_ - 1; i-- > 0;) {
-            const float c = static_cast<float>(c_[static_cast<size_t>(i)]);
-            const float* next = row(i + 1);
-            float* cur = row(i);
-            for (size_t x = 0; x < width; ++x) {
-                cur[x] -= c * next[x];
+            const T c = static_cast<T>(c_[static_cast<size_t>(i)]);
+            const T* next = g + static_cast<size_t>(i + 1) * lanes;
+            T* cur = g + static_cast<size_t>(i) * lanes;
+            for (size_t l = 0; l < lanes; ++l) {
+                cur[l] -= c * next[l];
             }
         }
     }
 
-private:
     int unknowns_;
+    int first_sample_ = std::numeric_limits<int>::max();
+    int last_ = -1;
     std::vector<int> first_;
     std::vector<double> t_;
     std::vector<double> c_;
@@ -164,6 +193,95 @@ std::vector<int> FitLines(const PixelBuffer& image, bool columns) {
     return out;
 }
 
+// The fit's lines along one axis side by side (see AxisBlend::Solve), with where their details
+// lie: the same for every factor and phase tried.
+class FitLineSet {
+public:
+    FitLineSet(const PixelBuffer& image, bool columns, std::vector<int> lines)
+        : extent_(columns ? image.width() : image.height()), lines_(std::move(lines)) {
+        const size_t n = lines_.size();
+        samples_.resize(static_cast<size_t>(extent_) * n);
+        details_.resize(n);
+        for (size_t l = 0; l < n; ++l) {
+            const LineSamples s{&image, columns, lines_[l]};
+            for (int j = 0; j < extent_; ++j) {
+                samples_[static_cast<size_t>(j) * n + l] = s(j);
+            }
+            for (int j = 1; j + 1 < extent_; ++j) {
+                const int v = at(l, j);
+                if (std::abs(v - at(l, j - 1)) > kDetailStep ||
+                    std::abs(at(l, j + 1) - v) > kDetailStep) {
+                    details_[l].push_back(j);
+                }
+            }
+        }
+    }
+
+    int extent() const { return extent_; }
+    bool empty() const { return lines_.empty(); }
+    size_t lines() const { return lines_.size(); }
+    const std::vector<int>& details(size_t l) const { return details_[l]; }
+    int at(size_t l, int j) const { return samples_[static_cast<size_t>(j) * lines_.size() + l]; }
+    const int* samples() const { return samples_.data(); }
+
+private:
+    int extent_;
+    std::vector<int> lines_;
+    std::vector<int> samples_;
+    std::vector<std::vector<int>> details_;
+};
+
+// What the blend at one factor and phase makes of each line's details, in the lines' order,
+// each line's details in theirs: outside the solved range, unexplained or explained.
+enum class Detail : signed char { Outside, Unexplained, Explained };
+
+class DetailJudge {
+public:
+    explicit DetailJudge(const FitLineSet& set) : set_(set) {}
+
+    // Kept per factor and phase: the fit over stretches tries most of the phases the fit over
+    // whole lines tried.
+    const std::vector<Detail>& Judge(double factor, double phase) {
+        auto [it, fresh] = judged_.try_emplace({factor, phase});
+        if (fresh) {
+            it->second = Compute(factor, phase);
+        }
+        return it->second;
+    }
+
+private:
+    std::vector<Detail> Compute(double factor, double phase) {
+        const int extent = set_.extent();
+        const int game = std::max(1, static_cast<int>(std::floor((extent - phase) / factor)));
+        const AxisBlend blend(extent, game, factor, phase);
+        const size_t n = set_.lines();
+        g_.resize(static_cast<size_t>(blend.unknowns()) * n);
+        blend.Solve(set_.samples(), n, g_.data(), n);
+        std::vector<Detail> out;
+        for (size_t l = 0; l < n; ++l) {
+            for (int j : set_.details(l)) {
+                const int k = blend.First(j);
+                if (k < 0) {
+                    out.push_back(Detail::Outside);
+                    continue;
+                }
+                const double a = g_[static_cast<size_t>(k) * n + l];
+                const double b = g_[static_cast<size_t>(k + 1) * n + l];
+                const double t = blend.Weight(j);
+                const bool in_range =
+                    std::min(a, b) >= -kLevelSlack && std::max(a, b) <= 765 + kLevelSlack;
+                const bool near = std::fabs((1 - t) * a + t * b - set_.at(l, j)) <= kExplainedWithin;
+                out.push_back(in_range && near ? Detail::Explained : Detail::Unexplained);
+            }
+        }
+        return out;
+    }
+
+    const FitLineSet& set_;
+    std::vector<double> g_;
+    std::map<std::pair<double, double>, std::vector<Detail>> judged_;
+};
+
 // The share of the lines' details that the blend at this factor and phase leaves unexplained,
 // over the better half of the lines' stretches of `stretch` samples: lines through the
 // browser's own toolbar, drawn at the screen's pixels, are explained at no phase and would only
@@ -171,38 +289,27 @@ std::vector<int> FitLines(const PixelBuffer& image, bool columns) {
 // scale, stretches of this many samples are judged each on its own.
 constexpr int kStretch = 64;
 
-double Misfit(const PixelBuffer& image, bool columns, const std::vector<int>& lines, double factor,
-              double phase, int stretch) {
-    const int extent = columns ? image.width() : image.height();
-    const int game = std::max(1, static_cast<int>(std::floor((extent - phase) / factor)));
-    const AxisBlend blend(extent, game, factor, phase);
-    std::vector<double> g;
+double Misfit(const FitLineSet& set, DetailJudge& judge, double factor, double phase,
+              int stretch) {
+    const std::vector<Detail>& judged = judge.Judge(factor, phase);
     struct LineFit {
         long long details = 0;
         long long explained = 0;
     };
     std::vector<LineFit> fits;
-    const size_t stretches = static_cast<size_t>((extent + stretch - 1) / stretch);
+    const size_t stretches = static_cast<size_t>((set.extent() + stretch - 1) / stretch);
     std::vector<LineFit> line_fits(stretches);
-    for (int line : lines) {
-        const LineSamples s{&image, columns, line};
-        blend.Solve(s, g);
+    size_t next = 0;
+    for (size_t l = 0; l < set.lines(); ++l) {
         std::fill(line_fits.begin(), line_fits.end(), LineFit{});
-        for (int j = 1; j + 1 < extent; ++j) {
-            const int v = s(j);
-            if (std::abs(v - s(j - 1)) <= kDetailStep && std::abs(s(j + 1) - v) <= kDetailStep) {
-                continue;
-            }
-            const int k = blend.First(j);
-            if (k < 0) {
+        for (int j : set.details(l)) {
+            const Detail d = judged[next++];
+            if (d == Detail::Outside) {
                 continue;
             }
             LineFit& fit = line_fits[static_cast<size_t>(j / stretch)];
             ++fit.details;
-            const double a = g[static_cast<size_t>(k)];
-            const double b = g[static_cast<size_t>(k) + 1];
-            const bool in_range = std::min(a, b) >= -kLevelSlack && std::max(a, b) <= 765 + kLevelSlack;
-            fit.explained += in_range && std::fabs(blend.Blend(g, j) - v) <= kExplainedWithin ? 1 : 0;
+            fit.explained += d == Detail::Explained ? 1 : 0;
         }
         for (const LineFit& fit : line_fits) {
             if (fit.details > 0) {
@@ -229,10 +336,9 @@ struct AxisFit {
     double meanMisfit = 1.0;
 };
 
-AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& lines,
-                double factor, int stretch) {
+AxisFit FitAxis(const FitLineSet& set, DetailJudge& judge, double factor, int stretch) {
     AxisFit fit;
-    if (lines.empty()) {
+    if (set.empty()) {
         return fit;
     }
     // Coarse steps over the whole block, then finer ones around the best.
@@ -240,7 +346,7 @@ AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& 
     const double step = factor / steps;
     double sum = 0.0;
     for (int s = 0; s < steps; ++s) {
-        const double m = Misfit(image, columns, lines, factor, s * step, stretch);
+        const double m = Misfit(set, judge, factor, s * step, stretch);
         sum += m;
         if (m < fit.misfit) {
             fit.misfit = m;
@@ -251,13 +357,18 @@ AxisFit FitAxis(const PixelBuffer& image, bool columns, const std::vector<int>& 
     const double coarse = fit.phase;
     for (int s = -3; s <= 3; ++s) {
         const double phase = std::fmod(coarse + s * step / 4 + factor, factor);
-        const double m = Misfit(image, columns, lines, factor, phase, stretch);
+        const double m = Misfit(set, judge, factor, phase, stretch);
         if (m < fit.misfit) {
             fit.misfit = m;
             fit.phase = phase;
         }
     }
     return fit;
+}
+
+// A game pixel's level from its solved value.
+uint8_t Level(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
 }  // namespace
@@ -270,37 +381,47 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
     }
     const AxisBlend across(window.width(), game_width, scale.factor, scale.phaseX);
     const AxisBlend down(window.height(), game_height, scale.factor, scale.phaseY);
-    // Rows first: every window row solved along x. Then the columns, all at once a whole row of
-    // the solution at a time, so that every step runs along memory.
-    const size_t row_values = static_cast<size_t>(game_width) * 3;
-    std::vector<float> g(static_cast<size_t>(down.unknowns()) * row_values, 0.0f);
-    auto solved_row = [&g, row_values](int k) {
-        return g.data() + static_cast<size_t>(k) * row_values;
-    };
-    std::vector<double> line;
-    std::vector<float> solved(row_values);
-    for (int y = 0; y < window.height(); ++y) {
-        const int k = down.First(y);
-        if (k < 0) {
-            continue;
-        }
-        const uint8_t* src = window.scanline(y);
-        for (int ch = 0; ch < 3; ++ch) {
-            across.Solve([src, ch](int j) { return src[3 * j + ch]; }, line);
-            for (int x = 0; x < game_width; ++x) {
-                solved[static_cast<size_t>(x) * 3 + ch] =
-                    static_cast<float>(line[static_cast<size_t>(x) + 1]);
+    // Down first, a strip of window columns at a time, small enough to stay in the cache
+    // through the solve; each strip's solution laid out for the solve across, a block of game
+    // rows at a time with the block's rows and channels side by side.
+    constexpr int kBlockRows = 8;
+    constexpr size_t kLanes = kBlockRows * 3;
+    constexpr size_t kStripValues = 96;  // 32 whole pixels
+    const auto width = static_cast<size_t>(window.width());
+    const size_t row_values = width * 3;
+    const size_t blocks = static_cast<size_t>((game_height + kBlockRows - 1) / kBlockRows);
+    std::vector<float> turned(blocks * width * kLanes, 0.0f);
+    std::vector<float> strip(static_cast<size_t>(down.unknowns()) * kStripValues);
+    for (size_t v0 = 0; v0 < row_values; v0 += kStripValues) {
+        const size_t values = std::min(kStripValues, row_values - v0);
+        down.Solve(window.scanline(0) + v0, row_values, strip.data(), values);
+        for (int y = 0; y < game_height; ++y) {
+            // The range's first row lies before the game's.
+            const float* from = strip.data() + static_cast<size_t>(y + 1) * values;
+            float* to = turned.data() + static_cast<size_t>(y / kBlockRows) * width * kLanes +
+                        static_cast<size_t>(y % kBlockRows) * 3;
+            float* pixel = to + v0 / 3 * kLanes;
+            for (size_t v = 0; v < values; v += 3, pixel += kLanes) {
+                pixel[0] = from[v];
+                pixel[1] = from[v + 1];
+                pixel[2] = from[v + 2];
             }
         }
-        const float t = static_cast<float>(down.Weight(y));
-        float* a = solved_row(k);
-        float* b = solved_row(k + 1);
-        for (size_t i = 0; i < row_values; ++i) {
-            a[i] += (1 - t) * solved[i];
-            b[i] += t * solved[i];
+    }
+    std::vector<float> solved(static_cast<size_t>(across.unknowns()) * kLanes);
+    for (size_t b = 0; b < blocks; ++b) {
+        across.Solve(turned.data() + b * width * kLanes, kLanes, solved.data(), kLanes);
+        const int y0 = static_cast<int>(b) * kBlockRows;
+        for (int r = 0; r < std::min(kBlockRows, game_height - y0); ++r) {
+            uint8_t* dst = out.scanline(y0 + r);
+            for (int x = 0; x < game_width; ++x) {
+                const float* v = solved.data() + static_cast<size_t>(x + 1) * kLanes + 3 * r;
+                dst[3 * x] = Level(v[0]);
+                dst[3 * x + 1] = Level(v[1]);
+                dst[3 * x + 2] = Level(v[2]);
+            }
         }
     }
-    down.SolveRows(g, row_values);
     // Where the window is flat all around a game pixel's centre, every blend there is of that
     // one colour: the pixel takes it exactly, free of the solution's rounding.
     auto centre = [&scale](int i, double phase, int extent) {
@@ -312,34 +433,48 @@ PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& sc
         columns[static_cast<size_t>(x)] = centre(x, scale.phaseX, window.width());
     }
     for (int y = 0; y < game_height; ++y) {
-        const float* r = solved_row(y + 1);
-        uint8_t* dst = out.scanline(y);
-        for (size_t i = 0; i < row_values; ++i) {
-            dst[i] = static_cast<uint8_t>(std::clamp(std::round(r[i]), 0.0f, 255.0f));
-        }
         const int row = centre(y, scale.phaseY, window.height());
         if (row < 0) {
             continue;
         }
+        const uint8_t* up = window.scanline(row - 1);
+        const uint8_t* mid = window.scanline(row);
+        const uint8_t* down_row = window.scanline(row + 1);
+        uint8_t* dst = out.scanline(y);
         for (int x = 0; x < game_width; ++x) {
             const int column = columns[static_cast<size_t>(x)];
             if (column < 0) {
                 continue;
             }
-            const uint8_t* c = window.scanline(row) + 3 * column;
-            bool flat = true;
-            for (int dy = -1; dy <= 1 && flat; ++dy) {
-                const uint8_t* p = window.scanline(row + dy) + 3 * (column - 1);
-                for (int k = 0; k < 9; ++k) {
-                    flat = flat && p[k] == c[k % 3];
-                }
-            }
-            if (flat) {
-                std::copy(c, c + 3, dst + 3 * x);
+            // The three pixels around the centre in its row are one colour when the first two
+            // equal the last two; the rows above and below then only have to equal it.
+            const size_t left = 3 * static_cast<size_t>(column - 1);
+            const uint8_t* m = mid + left;
+            if (std::memcmp(m, m + 3, 6) == 0 && std::memcmp(up + left, m, 9) == 0 &&
+                std::memcmp(down_row + left, m, 9) == 0) {
+                dst[3 * x] = m[3];
+                dst[3 * x + 1] = m[4];
+                dst[3 * x + 2] = m[5];
             }
         }
     }
     return out;
+}
+
+const PixelBuffer& SmoothSolveCache::Unblend(const PixelBuffer& window, const DisplayScale& scale,
+                                             int game_width, int game_height) {
+    const bool same = game_width == gameWidth_ && game_height == gameHeight_ &&
+                      scale.factor == scale_.factor && scale.phaseX == scale_.phaseX &&
+                      scale.phaseY == scale_.phaseY && window == window_;
+    if (!same) {
+        solved_ = UnblendSmoothScale(window, scale, game_width, game_height);
+        window_ = window;
+        scale_ = scale;
+        gameWidth_ = game_width;
+        gameHeight_ = game_height;
+        ++solves_;
+    }
+    return solved_;
 }
 
 SmoothArea SmoothAreaSource(const DisplayScale& scale, const Rect& game, int width, int height) {
@@ -362,18 +497,20 @@ std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int m
     if (window.empty()) {
         return {};
     }
-    const std::vector<int> row_lines = FitLines(window, true);
-    const std::vector<int> column_lines = FitLines(window, false);
+    const FitLineSet rows(window, true, FitLines(window, true));
+    const FitLineSet columns(window, false, FitLines(window, false));
+    DetailJudge row_judge(rows);
+    DetailJudge column_judge(columns);
     // Whole lines first; stretches of lines when no scale fits them whole.
     for (const bool whole : {true, false}) {
         for (double factor : UsualScaleFactors()) {
             const AxisFit fx =
-                FitAxis(window, true, row_lines, factor, whole ? window.width() : kStretch);
+                FitAxis(rows, row_judge, factor, whole ? window.width() : kStretch);
             if (fx.misfit > kMaxMisfit || fx.misfit > kFitRatio * fx.meanMisfit) {
                 continue;
             }
             const AxisFit fy =
-                FitAxis(window, false, column_lines, factor, whole ? window.height() : kStretch);
+                FitAxis(columns, column_judge, factor, whole ? window.height() : kStretch);
             if (fy.misfit > kMaxMisfit || fy.misfit > kFitRatio * fy.meanMisfit) {
                 continue;
             }

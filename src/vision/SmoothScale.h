@@ -19,6 +19,25 @@ namespace tresmic {
 PixelBuffer UnblendSmoothScale(const PixelBuffer& window, const DisplayScale& scale,
                                int game_width, int game_height);
 
+// The last solve kept: a located game's area is solved at every pass, mostly from the very
+// window pixels of the pass before. The same pixels, scale and size give back the kept
+// solution without solving again.
+class SmoothSolveCache {
+public:
+    const PixelBuffer& Unblend(const PixelBuffer& window, const DisplayScale& scale,
+                               int game_width, int game_height);
+    // How many calls solved (for tests and benchmarks).
+    long solves() const { return solves_; }
+
+private:
+    PixelBuffer window_;
+    DisplayScale scale_;
+    int gameWidth_ = -1;
+    int gameHeight_ = -1;
+    PixelBuffer solved_;
+    long solves_ = 0;
+};
+
 // Where to take an area of game pixels from under a smoothed scale: the window pixels `from`
 // (inclusive; the window's picture is width x height) and the scale that solves them back into
 // exactly the area's game pixels.

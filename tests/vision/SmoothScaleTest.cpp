@@ -9,6 +9,7 @@
 #include <ostream>
 #include <random>
 
+#include "../support/ReferenceUnblend.h"
 #include "../support/ScaledPicture.h"
 #include "vision/Resources.h"
 #include "vision/SmoothScale.h"
@@ -182,6 +183,62 @@ TEST(SmoothScaleTest, SolvedTileLettersPassTheirOwnTileOnly) {
         EXPECT_LE(worst_own, kSmoothedLetterTolerance) << scale.factor;
         EXPECT_GT(best_other, kSmoothedLetterTolerance) << scale.factor;
     }
+}
+
+// The solve against the plain dense one on blends of random blocks, the picture's edges and
+// corners included: within one level everywhere.
+struct AgreeCase {
+    double factor;
+    double phaseX;
+    double phaseY;
+    int width;
+    int height;
+};
+
+void PrintTo(const AgreeCase& c, std::ostream* os) {
+    *os << c.factor << " at (" << c.phaseX << ", " << c.phaseY << "), " << c.width << " x "
+        << c.height;
+}
+
+class SolveAgreesTest : public ::testing::TestWithParam<AgreeCase> {};
+
+TEST_P(SolveAgreesTest, WithThePlainSolveWithinOneLevel) {
+    const AgreeCase c = GetParam();
+    const PixelBuffer smoothed =
+        ScaleUpSmoothed(Blocks(c.width, c.height, 17), c.factor, c.phaseX, c.phaseY);
+    const DisplayScale scale{c.factor, c.phaseX, c.phaseY};
+    const PixelBuffer fast = UnblendSmoothScale(smoothed, scale, c.width, c.height);
+    const PixelBuffer plain = ReferenceUnblend(smoothed, scale, c.width, c.height);
+    EXPECT_LE(MostLevelsApart(fast, plain), 1);
+}
+
+// Sizes that leave a part block of rows and a part strip of columns, and a picture narrower
+// than one strip.
+INSTANTIATE_TEST_SUITE_P(Blends, SolveAgreesTest,
+                         ::testing::Values(AgreeCase{1.25, 0.5, 0.25, 61, 43},
+                                           AgreeCase{1.5, 0, 0.5, 50, 37},
+                                           AgreeCase{1.1, 0.3, 0.9, 47, 29},
+                                           AgreeCase{4.0 / 3.0, 1.0, 0.2, 40, 30},
+                                           AgreeCase{2, 1, 0.4, 13, 9},
+                                           AgreeCase{3, 2.5, 0.7, 20, 17}));
+
+// A located game's area is solved at every pass: the kept solve serves the same pixels, scale
+// and size again, and anything else is solved afresh.
+TEST(SmoothScaleTest, TheKeptSolveServesOnlyTheSamePixelsScaleAndSize) {
+    const DisplayScale scale{1.25, 0.5, 0.25};
+    PixelBuffer picture = ScaleUpSmoothed(Blocks(60, 40, 5), 1.25, 0.5, 0.25);
+    SmoothSolveCache cache;
+    EXPECT_EQ(cache.Unblend(picture, scale, 60, 40), UnblendSmoothScale(picture, scale, 60, 40));
+    EXPECT_EQ(cache.Unblend(picture, scale, 60, 40), UnblendSmoothScale(picture, scale, 60, 40));
+    EXPECT_EQ(cache.solves(), 1);
+
+    picture.setPixel(37, 25, picture.pixel(37, 25) ^ 0x000100);
+    EXPECT_EQ(cache.Unblend(picture, scale, 60, 40), UnblendSmoothScale(picture, scale, 60, 40));
+    const DisplayScale moved{1.25, 0.5, 0.75};
+    EXPECT_EQ(cache.Unblend(picture, moved, 60, 40), UnblendSmoothScale(picture, moved, 60, 40));
+    EXPECT_EQ(cache.Unblend(picture, moved, 59, 40), UnblendSmoothScale(picture, moved, 59, 40));
+    EXPECT_EQ(cache.Unblend(picture, moved, 59, 41), UnblendSmoothScale(picture, moved, 59, 41));
+    EXPECT_EQ(cache.solves(), 5);
 }
 
 }  // namespace
