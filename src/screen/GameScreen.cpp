@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 
@@ -133,6 +136,22 @@ class ToleranceScope {
     ToleranceScope& operator=(const ToleranceScope&) = delete;
 };
 
+// Makes the snapshot's unknown lines those of the game read below 100 % for a group of searches,
+// and puts back what was there on every way out. With no zoom kept the lines are empty, and the
+// searches run as they always do.
+class UnknownLinesScope {
+  public:
+    explicit UnknownLinesScope(const UnknownLines& lines) : before_(SnapshotUnknownLines) {
+        SnapshotUnknownLines = &lines;
+    }
+    ~UnknownLinesScope() { SnapshotUnknownLines = before_; }
+    UnknownLinesScope(const UnknownLinesScope&) = delete;
+    UnknownLinesScope& operator=(const UnknownLinesScope&) = delete;
+
+  private:
+    const UnknownLines* before_;
+};
+
 int TileTemplate(char letter) {
     if (letter == 'y') {
         return 204;
@@ -237,7 +256,7 @@ bool GameScreen::FindGameWindow() {
             // it over windows that may later cover it.
             if (gameWindowState_.exists) {
                 const Rect& rect = gameWindowState_.rect;
-                const Point at = gameWindow_ == scaleWindow_ ? scale_.ToWindow(origin_) : origin_;
+                const Point at = ToWindowPoint(origin_);
                 WindowHandle w = desktop_.WindowFromPoint({rect.left + at.x, rect.top + at.y});
                 for (int depth = 0; depth < 256 && w != kNoWindow; ++depth) {
                     const WindowHandle parent = desktop_.ParentWindow(w);
@@ -330,6 +349,7 @@ bool GameScreen::LocateGameArea() {
 }
 
 bool GameScreen::LocateWithButtonUp() {
+    const UnknownLinesScope unknown(zoomLines_);
     if (!FindGameWindow()) {
         locatedLastTime_ = false;
         origin_ = {0, 0};
@@ -362,6 +382,10 @@ bool GameScreen::LocateWithButtonUp() {
         zoomResetPending_ = false;
         if (IsBrowserWindow()) {
             ResetBrowserZoom();
+            // The page is drawn at 100 % from now on: a zoom below it read so far is gone.
+            if (ZoomedOut()) {
+                ClearScale();
+            }
         }
     }
     previousWindow_ = gameWindow_;
@@ -380,22 +404,27 @@ bool GameScreen::LocateWithButtonUp() {
         origin_ = {0, 0};
         return false;
     }
-    const int game_w = scale_.GameWidth(w);
-    const int game_h = scale_.GameHeight(h);
+    const int game_w = ZoomedOut() ? zoomOut_.GameWidth(w) : scale_.GameWidth(w);
+    const int game_h = ZoomedOut() ? zoomOut_.GameHeight(h) : scale_.GameHeight(h);
     bool located = SearchRegionForGame(SearchRegion(searchPhase_, game_w, game_h), game_w);
     missesInRow_ = located ? 0 : missesInRow_ + 1;
     if (!located && missesInRow_ % 6 == 0) {
         // A whole cycle of searches missed the game at the scale tried: the page may be drawn
         // at another display scale or zoom (or the same one, moved by a fraction of a game
         // pixel).
-        located = TryDisplayScales() || TrySmoothScales();
+        if (ZoomedOut()) {
+            // The zoom kept is given up; the scales are fitted to the window's own picture.
+            WindowSnapshot = std::move(windowPicture_);
+            ClearScale();
+        }
+        located = TryDisplayScales() || TrySmoothScales() || TryZoomOut();
         if (located) {
             missesInRow_ = 0;
         } else {
             ClearScale();
             windowPicture_ = PixelBuffer();
         }
-    } else if (located && searchPhase_ != 7 && scale_.IsNative() &&
+    } else if (located && searchPhase_ != 7 && scale_.IsNative() && !ZoomedOut() &&
                boardLayout_ == EdgeMarkerLayout && ReadButtonFlag(kStartButton) == '.') {
         // The edge marker's tolerance lets it match the flat border of a scaled button too: a
         // new edge-marker location beside which the start button does not show is checked
@@ -481,6 +510,11 @@ bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
             // Everything below, and every read of the board, works on the game's own pixels.
             windowPicture_ = std::move(WindowSnapshot);
             WindowSnapshot = GamePixels(windowPicture_);
+        } else if (ZoomedOut()) {
+            windowPicture_ = std::move(WindowSnapshot);
+            ZoomedOutPixels pixels = ZoomOutToGamePixels(windowPicture_, zoomOut_);
+            WindowSnapshot = std::move(pixels.game);
+            zoomLines_ = std::move(pixels.unknown);
         }
         if (SearchMarkers(region, window_width)) {
             return true;
@@ -635,6 +669,70 @@ bool GameScreen::TrySmoothScales() {
     return false;
 }
 
+bool GameScreen::TryZoomOut() {
+    PixelBuffer picture =
+        scale_.IsNative() ? std::move(WindowSnapshot) : std::move(windowPicture_);
+    if (picture.empty()) {
+        return false;
+    }
+    const DisplayScale kept_scale = scale_;
+    const bool kept_smoothed = scaleSmoothed_;
+    const WindowHandle kept_window = scaleWindow_;
+    // What the searches below leave behind when they do not locate the game is not kept.
+    const Point kept_marker = lastMarkerPoint_;
+    const bool kept_left_third = markerInLeftThird_;
+    const bool kept_zoomed = contentLooksZoomed_;
+    for (double factor : ZoomOutFactors()) {
+        if (!ZoomOutIsRead(factor)) {
+            continue;
+        }
+        // The board marker is matched exactly; the edge markers' tolerance may pass them at a
+        // neighbouring phase, and only where no board shows are they asked.
+        std::optional<ZoomOutMatch> match =
+            FindZoomedOut(picture, LoadResourceBitmap(kBoardMarker), factor);
+        if (!match) {
+            ToleranceScope scope(kEdgeTolerance);
+            for (int id : kEdgeMarkers) {
+                if ((match = FindZoomedOut(picture, LoadResourceBitmap(id), factor))) {
+                    break;
+                }
+            }
+        }
+        if (!match) {
+            continue;
+        }
+        // The game pixels' edges run through the marker's: the phase of the one nearest the
+        // window's edge.
+        auto phase = [factor](double edge) { return edge - std::round(edge / factor) * factor; };
+        ClearScale();
+        zoomOut_ = ZoomOut{factor, phase(match->edgeX), phase(match->edgeY)};
+        ZoomedOutPixels pixels = ZoomOutToGamePixels(picture, zoomOut_);
+        WindowSnapshot = std::move(pixels.game);
+        zoomLines_ = std::move(pixels.unknown);
+        if (SearchEveryRegion()) {
+            scaleWindow_ = gameWindow_;
+            windowPicture_ = std::move(picture);
+            return true;
+        }
+    }
+    ClearScale();
+    scale_ = kept_scale;
+    scaleSmoothed_ = kept_smoothed;
+    scaleWindow_ = kept_window;
+    lastMarkerPoint_ = kept_marker;
+    markerInLeftThird_ = kept_left_third;
+    contentLooksZoomed_ = kept_zoomed;
+    if (scale_.IsNative()) {
+        WindowSnapshot = std::move(picture);
+    } else {
+        WindowSnapshot = GamePixels(picture);
+        windowPicture_ = std::move(picture);
+    }
+    boardLayout_ = EdgeMarkerLayout;
+    ColourTolerance = 0;
+    return false;
+}
+
 PixelBuffer GameScreen::GamePixels(const PixelBuffer& picture) const {
     if (!scaleSmoothed_) {
         return scale_.ToGamePixels(picture);
@@ -647,6 +745,8 @@ void GameScreen::ClearScale() {
     scale_ = DisplayScale{};
     scaleSmoothed_ = false;
     scaleWindow_ = kNoWindow;
+    zoomOut_ = ZoomOut{};
+    zoomLines_ = UnknownLines{};
 }
 
 int GameScreen::Tolerance(int native) const {
@@ -771,11 +871,17 @@ bool GameScreen::GameOffScreen() const {
 }
 
 Point GameScreen::ToWindowPoint(Point game_point) const {
-    return gameWindow_ == scaleWindow_ ? scale_.ToWindow(game_point) : game_point;
+    if (gameWindow_ != scaleWindow_) {
+        return game_point;
+    }
+    return ZoomedOut() ? zoomOut_.ToWindow(game_point) : scale_.ToWindow(game_point);
 }
 
 Rect GameScreen::ToWindowRect(const Rect& game_rect) const {
-    return gameWindow_ == scaleWindow_ ? scale_.ToWindow(game_rect) : game_rect;
+    if (gameWindow_ != scaleWindow_) {
+        return game_rect;
+    }
+    return ZoomedOut() ? zoomOut_.ToWindow(game_rect) : scale_.ToWindow(game_rect);
 }
 
 Rect GameScreen::ButtonRect(int index) const {
@@ -808,6 +914,7 @@ std::string GameScreen::ReadLocatedBoard() {
 }
 
 std::string GameScreen::ReadWithButtonUp() {
+    const UnknownLinesScope unknown(zoomLines_);
     Rect& game_over = buttonRect_[kGameOverButton];
     if (const BoardReading* same = area_.Unchanged(origin_, boardLayout_, game_over)) {
         // The same pixels read from the same place read the same.
@@ -820,6 +927,7 @@ std::string GameScreen::ReadWithButtonUp() {
         return same->state;
     }
     const Rect game_over_before = game_over;
+    zoomedReadRefused_ = false;
     std::string state = BaseBoardState;
     state[1] = ReadButtonFlag(1);
     state[2] = ReadButtonFlag(2);
@@ -843,6 +951,13 @@ std::string GameScreen::ReadWithButtonUp() {
     } else {
         AvailableLetters.clear();
         WordPatterns.clear();
+    }
+    if (zoomedReadRefused_) {
+        // What could be either of two letters is not played on: the board reads as none.
+        AvailableLetters.clear();
+        WordPatterns.clear();
+        lastBoardState_ = BaseBoardState;
+        return BaseBoardState;
     }
     CaptureButtonImages(state);
     lastBoardState_ = state;
@@ -909,6 +1024,30 @@ char GameScreen::ReadTileLetter(const Rect& rect) {
         return nearest;
     }
     ToleranceScope scope(scaleSmoothed_ ? kSmoothedLetterTolerance : 10);
+    if (UnknownLinesOf(gameWindow_) != nullptr) {
+        // Read below 100 %: the piece's unknown lines are passed over, the letter whose tile it
+        // comes nearest wins, and a piece that two letters fit as near is not taken for either.
+        char nearest = '.';
+        long long least = -1;
+        bool tie = false;
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            Point p;
+            const long long d =
+                NearestAreaInResourceBitmap(TileTemplate(letter), gameWindow_, rect, 10, p);
+            if (d >= 0 && (least < 0 || d < least)) {
+                least = d;
+                nearest = letter;
+                tie = false;
+            } else if (d >= 0 && d == least) {
+                tie = true;
+            }
+        }
+        if (tie) {
+            zoomedReadRefused_ = true;
+            return '.';
+        }
+        return nearest;
+    }
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         Point p;
         if (FindInResourceBitmap(TileTemplate(letter), piece, p)) {
@@ -979,6 +1118,7 @@ std::string GameScreen::ReadLetterRow(const Rect& rect) {
 }
 
 int GameScreen::ReadResultNumber() {
+    const UnknownLinesScope unknown(zoomLines_);
     const Rect& over = buttonRect_[kGameOverButton];
     const int cx = (over.left + over.right) / 2;
     const int cy = (over.top + over.bottom) / 2;
