@@ -686,30 +686,47 @@ bool GameScreen::TryZoomOut() {
         if (!ZoomOutIsRead(factor)) {
             continue;
         }
-        // The board marker is matched exactly; the edge markers' tolerance may pass them at a
-        // neighbouring phase, and only where no board shows are they asked.
-        std::optional<ZoomOutMatch> match =
-            FindZoomedOut(picture, LoadResourceBitmap(kBoardMarker), factor);
-        if (!match) {
-            ToleranceScope scope(kEdgeTolerance);
-            for (int id : kEdgeMarkers) {
-                if ((match = FindZoomedOut(picture, LoadResourceBitmap(id), factor))) {
-                    break;
-                }
-            }
-        }
-        if (!match) {
-            continue;
-        }
         // The game pixels' edges run through the marker's: the phase of the one nearest the
         // window's edge.
         auto phase = [factor](double edge) { return edge - std::round(edge / factor) * factor; };
-        ClearScale();
-        zoomOut_ = ZoomOut{factor, phase(match->edgeX), phase(match->edgeY)};
-        ZoomedOutPixels pixels = ZoomOutToGamePixels(picture, zoomOut_);
-        WindowSnapshot = std::move(pixels.game);
-        zoomLines_ = std::move(pixels.unknown);
-        if (SearchEveryRegion()) {
+        auto locate_at = [&](double edge_x, double edge_y) {
+            ClearScale();
+            zoomOut_ = ZoomOut{factor, phase(edge_x), phase(edge_y)};
+            ZoomedOutPixels pixels = ZoomOutToGamePixels(picture, zoomOut_);
+            WindowSnapshot = std::move(pixels.game);
+            zoomLines_ = std::move(pixels.unknown);
+            return SearchEveryRegion();
+        };
+        bool located = false;
+        // The board marker is matched exactly, at one phase.
+        if (const std::optional<ZoomOutMatch> match =
+                FindZoomedOut(picture, LoadResourceBitmap(kBoardMarker), factor)) {
+            located = locate_at(match->edgeX, match->edgeY);
+        } else {
+            // The edge markers' tolerance passes them at several phases, and on other flat
+            // borders: each phase they are found at is tried until one locates the game.
+            const int q = ZoomOutPhaseCount(factor);
+            for (int i = 0; i < q * q && !located; ++i) {
+                const double px = ZoomOutPhase(factor, i % q);
+                const double py = ZoomOutPhase(factor, i / q);
+                for (int id : kEdgeMarkers) {
+                    const PixelBuffer small =
+                        ZoomOutPicture(LoadResourceBitmap(id), factor, px, py);
+                    Point centre;
+                    bool found = false;
+                    {
+                        ToleranceScope scope(kEdgeTolerance);
+                        found = ::tresmic::FindTemplate(picture, small, centre);
+                    }
+                    if (found) {
+                        located = locate_at(centre.x - small.width() / 2 + px,
+                                            centre.y - small.height() / 2 + py);
+                        break;
+                    }
+                }
+            }
+        }
+        if (located) {
             scaleWindow_ = gameWindow_;
             windowPicture_ = std::move(picture);
             return true;

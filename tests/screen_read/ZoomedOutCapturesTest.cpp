@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -99,15 +101,18 @@ int ShownPixel(int k, double edge, double factor) {
 // aims at: a rectangle's corner pixel shows the corner or, when no window pixel shows that, its
 // neighbour inside; letter A's point shows it or its right (lower) neighbour. The game pixels
 // are the picture's own, whose edge lies at `edge` in the window.
+// With off_x, the game pixel shown may lie that many pixels left or right of those besides.
 void ExpectClicksLandOnTheGame(const Reading& got, const Reading& picture_own, Point2 edge,
-                               double factor, int width, int height) {
+                               double factor, int width, int height, int off_x = 0) {
     auto shows = [&](Point window, Point game, int slack_x, int slack_y) {
         if (window.x < 0 || window.y < 0 || window.x >= width || window.y >= height) {
             return false;
         }
         const int gx = ShownPixel(window.x, edge.x, factor);
         const int gy = ShownPixel(window.y, edge.y, factor);
-        return (gx == game.x || gx == game.x + slack_x) && (gy == game.y || gy == game.y + slack_y);
+        const bool x_ok = gx == game.x || gx == game.x + slack_x ||
+                          (gx >= game.x - off_x && gx <= game.x + off_x);
+        return x_ok && (gy == game.y || gy == game.y + slack_y);
     };
     for (size_t i = 0; i < got.buttons.size(); ++i) {
         const Rect& g = picture_own.buttons[i];
@@ -205,6 +210,109 @@ INSTANTIATE_TEST_SUITE_P(
                                          Zoom{"z80", 0.8, {92, 93}, true},
                                          Zoom{"z75", 0.75, {111, 92}, false})),
     ScreenCaseName<Zoom>);
+
+
+// The 100 % screens drawn below 100 % at phases the captures do not have, as a browser samples
+// a pixelated canvas: read as at 100 %, clicked where they aim; at 75 % refused.
+struct Sampling {
+    double factor;
+    double phaseX;
+    double phaseY;
+    bool read;
+};
+
+void PrintTo(const Sampling& s, std::ostream* os) {
+    *os << s.factor << " at (" << s.phaseX << ", " << s.phaseY << ")";
+}
+
+const char* const kAllScreens[] = {"start",  "start-hover", "dialog1", "dialog2", "board-rows",
+                                   "board-column", "over-0", "over-1", "over-2", "over-yellow"};
+
+class ZoomedOutScreensTest
+    : public ::testing::TestWithParam<std::tuple<const char*, Sampling>> {};
+
+TEST_P(ZoomedOutScreensTest, ReadAsAt100PercentAndClickedWhereTheyAim) {
+    const auto& [file, sampling] = GetParam();
+    const PixelBuffer native = PracticeScreen(file);
+    const Reading expected = Read(native, 6);
+    ASSERT_TRUE(expected.located);
+    const PixelBuffer picture =
+        ZoomOutPicture(native, sampling.factor, sampling.phaseX, sampling.phaseY);
+    const Reading got = Read(picture, 12);
+    if (!sampling.read) {
+        EXPECT_FALSE(got.located);
+        return;
+    }
+    ASSERT_TRUE(got.located);
+    EXPECT_DOUBLE_EQ(got.zoom.factor, sampling.factor);
+    // The reader's game pixels are the screen's own, counted from a pixel left of (above) the
+    // window's first when the picture's edge lies nearer the one before.
+    const double shift_x = (sampling.phaseX - got.zoom.phaseX) / sampling.factor;
+    const double shift_y = (sampling.phaseY - got.zoom.phaseY) / sampling.factor;
+    ASSERT_NEAR(shift_x, std::round(shift_x), 0.2);
+    ASSERT_NEAR(shift_y, std::round(shift_y), 0.2);
+    const Reading moved = Moved(expected, static_cast<int>(std::lround(shift_x)),
+                                static_cast<int>(std::lround(shift_y)));
+    EXPECT_EQ(got.state, moved.state);
+    EXPECT_EQ(got.layout, moved.layout);
+    EXPECT_EQ(got.result, moved.result);
+    // The edge marker (the start screens' and the yellow game-over button's) is matched with
+    // tolerance on flat colour: below 100 % it may be found one game pixel left of its place,
+    // and what is measured from it with it. The board marker is matched exactly.
+    const int off_x = got.layout == EdgeMarkerLayout || file == std::string("over-yellow") ? 1 : 0;
+    if (got.layout == EdgeMarkerLayout) {
+        EXPECT_LE(std::abs(got.origin.x - moved.origin.x), off_x);
+        EXPECT_EQ(got.origin.y, moved.origin.y);
+    } else {
+        EXPECT_EQ(got.origin, moved.origin);
+        EXPECT_EQ(got.letterGrid, moved.letterGrid);
+    }
+    for (size_t i = 0; i < got.buttons.size(); ++i) {
+        const Rect& g = got.buttons[i];
+        const Rect& e = moved.buttons[i];
+        EXPECT_TRUE(g.top == e.top && g.bottom == e.bottom &&
+                    std::abs(g.left - e.left) <= off_x && g.right - g.left == e.right - e.left)
+            << "button " << i << " at " << g.left << "," << g.top << " for " << e.left << ","
+            << e.top;
+    }
+    // Under a dialog or the game-over box, where nothing is played, the letter buttons and
+    // tiles it covers in part may count otherwise: there the letters read are compared.
+    if (got.state.find('X') == std::string::npos) {
+        EXPECT_EQ(got.letters, moved.letters);
+        EXPECT_EQ(got.words, moved.words);
+    } else {
+        auto letters_of = [](std::string s) {
+            s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
+            return s;
+        };
+        EXPECT_EQ(letters_of(got.letters), letters_of(moved.letters));
+    }
+    ExpectClicksLandOnTheGame(got, expected, {sampling.phaseX, sampling.phaseY}, sampling.factor,
+                              picture.width(), picture.height(), off_x);
+}
+
+std::string SamplingName(const ::testing::TestParamInfo<std::tuple<const char*, Sampling>>& info) {
+    const Sampling& s = std::get<1>(info.param);
+    std::string name = std::string(std::get<0>(info.param)) + "_z" +
+                       std::to_string(std::lround(s.factor * 100)) + "_" +
+                       std::to_string(std::lround(s.phaseX * 100 + 50)) + "_" +
+                       std::to_string(std::lround(s.phaseY * 100 + 50));
+    for (char& ch : name) {
+        ch = ch == '-' ? '_' : ch;
+    }
+    return name;
+}
+
+// Phases off the ones at which a pixel centre falls exactly on an edge between two of the
+// screen's pixels.
+INSTANTIATE_TEST_SUITE_P(
+    Sampled, ZoomedOutScreensTest,
+    ::testing::Combine(::testing::ValuesIn(kAllScreens),
+                       ::testing::Values(Sampling{0.9, 0.25, -0.15, true},
+                                         Sampling{0.8, -0.2, 0.2, true},
+                                         Sampling{0.8, 0.0, 0.4, true},
+                                         Sampling{0.75, 0.125, -0.375, false})),
+    SamplingName);
 
 }  // namespace
 }  // namespace tresmic::testing
