@@ -49,11 +49,12 @@ constexpr int kMaxSkippingMismatches = 3;
 
 // The glyph between the blank columns s and e of a binarised area read below 100 %, whose ink's
 // known rows run from top to bottom: each glyph of the section drawn from the table is laid over
-// it at a pixel's shift either way along each axis (the area's glyph may start or end on an
+// it at up to shift pixels either way along each axis (the area's glyph may start or end on an
 // unknown line), and compared on the known pixels around it. The glyph that leaves fewest
 // mismatches wins; '?' when two characters leave as few, '.' when none fits.
 char RecogniseSkipping(const PixelBuffer& image, Point at, const UnknownLines& lines, int s,
-                       int e, int top, int bottom, Colour ink, const GlyphSection& section) {
+                       int e, int top, int bottom, Colour ink, const GlyphSection& section,
+                       int shift) {
     // The lines of the area a window line may show: itself, or its neighbour too; none when
     // unknown.
     auto candidates = [](int state, int i, int out[2]) {
@@ -84,8 +85,8 @@ char RecogniseSkipping(const PixelBuffer& image, Point at, const UnknownLines& l
             continue;
         }
         int least = std::numeric_limits<int>::max();
-        for (int dy = -2; dy <= 2; ++dy) {
-            for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -shift; dy <= shift; ++dy) {
+            for (int dx = -shift; dx <= shift; ++dx) {
                 const int bx = s + dx;
                 const int by = top + dy;
                 const int x0 = std::min(s, bx);
@@ -314,8 +315,15 @@ std::string TextRecog::ReadText(int left, int top, int right, int bottom, Colour
                 ink_top = 0;
                 ink_bottom = h - 1;
             }
-            text += RecogniseSkipping(image, {left, top}, *lines, s, e, ink_top, ink_bottom, ink,
-                                      *section);
+            // A pixel's shift either way fits most glyphs; a narrow one whose edges both fall
+            // on uncertain lines may need two.
+            char c = RecogniseSkipping(image, {left, top}, *lines, s, e, ink_top, ink_bottom, ink,
+                                       *section, 1);
+            if (c == '.') {
+                c = RecogniseSkipping(image, {left, top}, *lines, s, e, ink_top, ink_bottom, ink,
+                                      *section, 2);
+            }
+            text += c;
             x = static_cast<int>(std::clamp<long long>(static_cast<long long>(e) + gap - 1, s + 1, w));
             continue;
         }
