@@ -105,6 +105,8 @@ constexpr int kScaleCandidates = 3;
 constexpr size_t kChildTitleMax = 16767;
 // Pixels of the word tiles' white that a window shows when a board is on it: two tiles' worth.
 constexpr int kBoardTilePixels = 2 * 24 * 24;
+// Pixels of the edge marker's orange rim that VerifyEdgeMarker asks for beside a marker.
+constexpr int kRimPixels = 10;
 // Searches in a row that cover the whole window once.
 constexpr int kFullCycle = 6;
 
@@ -682,8 +684,13 @@ bool GameScreen::TryZoomOut() {
     const Point kept_marker = lastMarkerPoint_;
     const bool kept_left_third = markerInLeftThird_;
     const bool kept_zoomed = contentLooksZoomed_;
+    // Every phase of every zoom is a search of the whole picture: a picture without the board's
+    // tiles (on every screen with a board marker) is not searched for the board marker, one
+    // without the orange of the edge marker's rim not for the edge markers.
+    const bool shows_tiles = CountColour(picture, kTileColour, 0) > 0;
+    const bool shows_rim = CountColour(picture, MakeColour(255, 150, 0), 35) >= kRimPixels;
     for (double factor : ZoomOutFactors()) {
-        if (!ZoomOutIsRead(factor)) {
+        if (!ZoomOutIsRead(factor) || (!shows_tiles && !shows_rim)) {
             continue;
         }
         // The game pixels' edges run through the marker's: the phase of the one nearest the
@@ -700,9 +707,10 @@ bool GameScreen::TryZoomOut() {
         bool located = false;
         // The board marker is matched exactly, at one phase.
         if (const std::optional<ZoomOutMatch> match =
-                FindZoomedOut(picture, LoadResourceBitmap(kBoardMarker), factor)) {
+                shows_tiles ? FindZoomedOut(picture, LoadResourceBitmap(kBoardMarker), factor)
+                            : std::nullopt) {
             located = locate_at(match->edgeX, match->edgeY);
-        } else {
+        } else if (shows_rim) {
             // The edge markers' tolerance passes them at several phases, and on other flat
             // borders: each phase they are found at is tried until one locates the game.
             const int q = ZoomOutPhaseCount(factor);
@@ -779,8 +787,8 @@ bool GameScreen::VerifyEdgeMarker(Point p) const {
         return false;
     }
     const Colour orange = MakeColour(255, 150, 0);
-    return count({p.x + 20, p.y + 12, p.x + 30, p.y + 28}, orange, 35) >= 10 ||
-           count({p.x + 20, p.y - 23, p.x + 30, p.y - 7}, orange, 35) >= 10;
+    return count({p.x + 20, p.y + 12, p.x + 30, p.y + 28}, orange, 35) >= kRimPixels ||
+           count({p.x + 20, p.y - 23, p.x + 30, p.y - 7}, orange, 35) >= kRimPixels;
 }
 
 void GameScreen::SetBoardGeometry() {
