@@ -10,6 +10,7 @@
 #include <ctime>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "screen/GameScreen.h"
 #include "vision/Capture.h"
 #include "vision/SmoothScale.h"
+#include "vision/ZoomOut.h"
 
 #include "../tests/support/ScaledPicture.h"
 #include "LocatedPassFigures.h"
@@ -335,15 +337,26 @@ bool LocateWithin(Rig& rig, int calls) {
     return rig.screen.IsGameLocated();
 }
 
+// The located pass in a window showing scaled beside the pass at 1x; found: whether the rig
+// located the game at the scale meant. again_ms: the pass after it, on the same pixels.
+void LocatedPassBeside(benchmark::State& state, const PixelBuffer& scaled,
+                       const std::function<bool(const GameScreen&)>& found);
+
 // The located pass under the factor (pixelated, or smoothed when smoothed) beside the pass at
 // 1x; game: the game pixels that fill the window at the factor, the board in their middle.
-// again_ms: the pass after it, on the same pixels.
 void LocatedPassBesideNative(benchmark::State& state, double factor, bool smoothed,
                              const Rect& game) {
     const PixelBuffer native = BoardWindow(true);
     const PixelBuffer area = CutArea(native, game.left, game.top, game.right, game.bottom);
     const PixelBuffer scaled = smoothed ? testing::ScaleUpSmoothed(area, factor, 0, 0)
                                         : testing::ScaleUpPixelated(area, factor, 0, 0).image;
+    LocatedPassBeside(state, scaled, [factor](const GameScreen& screen) {
+        return screen.displayScale().factor == factor;
+    });
+}
+
+void LocatedPassBeside(benchmark::State& state, const PixelBuffer& scaled,
+                       const std::function<bool(const GameScreen&)>& found) {
     double native_ms = 0;
     double scaled_ms = 0;
     double native_cpu_ms = 0;
@@ -364,7 +377,7 @@ void LocatedPassBesideNative(benchmark::State& state, double factor, bool smooth
         }
         {
             Rig rig(scaled);
-            if (!LocateWithin(rig, 13) || rig.screen.displayScale().factor != factor) {
+            if (!LocateWithin(rig, 13) || !found(rig.screen)) {
                 state.SkipWithError("the board was not located at the scale");
                 return;
             }
@@ -387,6 +400,9 @@ void LocatedPassBesideNative(benchmark::State& state, double factor, bool smooth
         }
         ++passes;
     }
+    if (passes == 0) {
+        return;
+    }
     const auto n = static_cast<double>(passes);
     state.counters["native_ms"] = native_ms / n;
     state.counters["scaled_ms"] = scaled_ms / n;
@@ -407,6 +423,17 @@ void BM_LocatedPassAt125PercentSmoothed(benchmark::State& state) {
     LocatedPassBesideNative(state, 1.25, true, {115, 112, 1138, 930});
 }
 BENCHMARK(BM_LocatedPassAt125PercentSmoothed)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same with the page zoomed out to 90 % (a window of 1280 x 1024 at 100 % shown in one of
+// 1152 x 922): the area's game pixels gathered from the window pixels that show them, and the
+// read passing over the lines no window pixel shows.
+void BM_LocatedPassAt90PercentZoom(benchmark::State& state) {
+    const PixelBuffer zoomed = ZoomOutPicture(BoardWindow(true), 0.9, 0.25, -0.15);
+    LocatedPassBeside(state, zoomed, [](const GameScreen& screen) {
+        return screen.zoomOut().factor == 0.9;
+    });
+}
+BENCHMARK(BM_LocatedPassAt90PercentZoom)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The solve alone, beside the earlier one on the same pixels: the located pass's area (575 x
 // 459 game pixels from 721 x 578 window pixels at 125 %) and the whole window the search

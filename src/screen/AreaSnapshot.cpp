@@ -60,7 +60,7 @@ Rect BoundingRect(const Rect& a, const Rect& b) {
 }
 
 bool AreaSnapshot::Take(const Rect& window_rect, const DisplayScale& scale, bool smoothed,
-                        const Rect& area) {
+                        const Rect& area, const ZoomOut* zoom) {
     taken_ = false;
     const ScreenSource* screen = InstalledScreenSource();
     if (screen == nullptr || window_rect.right <= window_rect.left ||
@@ -71,7 +71,9 @@ bool AreaSnapshot::Take(const Rect& window_rect, const DisplayScale& scale, bool
     const int width = window_rect.right - window_rect.left + 1;
     const int height = window_rect.bottom - window_rect.top + 1;
     whole_ = {0, 0, scale.GameWidth(width) - 1, scale.GameHeight(height) - 1};
-    if (scale.IsNative()) {
+    if (zoom != nullptr) {
+        whole_ = {0, 0, zoom->GameWidth(width) - 1, zoom->GameHeight(height) - 1};
+    } else if (scale.IsNative()) {
         whole_ = {0, 0, width - 1, height - 1};
     }
     // Window pixels to the screen's.
@@ -83,7 +85,28 @@ bool AreaSnapshot::Take(const Rect& window_rect, const DisplayScale& scale, bool
     if (IsEmpty(game)) {
         return false;
     }
-    if (scale.IsNative()) {
+    if (zoom != nullptr) {
+        // Each game pixel from the window pixel the whole window's read takes it from.
+        const ZoomOutAxis xs = ZoomOutGather(width, zoom->factor, zoom->phaseX);
+        const ZoomOutAxis ys = ZoomOutGather(height, zoom->factor, zoom->phaseY);
+        std::vector<int> columns(xs.from.begin() + game.left, xs.from.begin() + game.right + 1);
+        std::vector<int> rows(ys.from.begin() + game.top, ys.from.begin() + game.bottom + 1);
+        const Rect from{*std::min_element(columns.begin(), columns.end()),
+                        *std::min_element(rows.begin(), rows.end()),
+                        *std::max_element(columns.begin(), columns.end()),
+                        *std::max_element(rows.begin(), rows.end())};
+        const PixelBuffer piece = capture(from);
+        if (piece.empty()) {
+            return false;
+        }
+        for (int& c : columns) {
+            c -= from.left;
+        }
+        for (int& r : rows) {
+            r -= from.top;
+        }
+        WindowSnapshot = GatherPixels(piece, columns, rows);
+    } else if (scale.IsNative()) {
         PixelBuffer piece = capture(game);
         if (piece.empty()) {
             return false;

@@ -9,6 +9,7 @@
 #include "base/PixelBuffer.h"
 #include "vision/DisplayScale.h"
 #include "vision/SmoothScale.h"
+#include "vision/ZoomOut.h"
 
 namespace tresmic {
 
@@ -41,7 +42,10 @@ class AreaSnapshot {
     // scale (scaled with smoothing when smoothed), and sets WindowSnapshotOrigin to its top
     // left. False, with the snapshot left as it was, when no screen is installed, the rectangle
     // is empty or nothing of the area lies on the window.
-    bool Take(const Rect& window_rect, const DisplayScale& scale, bool smoothed, const Rect& area);
+    // With zoom, the game is drawn below 100 % instead, and the area's pixels are read as
+    // ZoomOutToGamePixels reads them.
+    bool Take(const Rect& window_rect, const DisplayScale& scale, bool smoothed, const Rect& area,
+              const ZoomOut* zoom = nullptr);
     // Whether every pixel of the whole window's snapshot inside rect is in the one taken.
     bool Covers(const Rect& rect) const;
     // WindowSnapshot no longer holds the area taken here.

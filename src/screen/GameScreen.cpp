@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 
@@ -102,6 +105,8 @@ constexpr int kScaleCandidates = 3;
 constexpr size_t kChildTitleMax = 16767;
 // Pixels of the word tiles' white that a window shows when a board is on it: two tiles' worth.
 constexpr int kBoardTilePixels = 2 * 24 * 24;
+// Pixels of the edge marker's orange rim that VerifyEdgeMarker asks for beside a marker.
+constexpr int kRimPixels = 10;
 // Searches in a row that cover the whole window once.
 constexpr int kFullCycle = 6;
 
@@ -131,6 +136,22 @@ class ToleranceScope {
     ~ToleranceScope() { ColourTolerance = 0; }
     ToleranceScope(const ToleranceScope&) = delete;
     ToleranceScope& operator=(const ToleranceScope&) = delete;
+};
+
+// Makes the snapshot's unknown lines those of the game read below 100 % for a group of searches,
+// and puts back what was there on every way out. With no zoom kept the lines are empty, and the
+// searches run as they always do.
+class UnknownLinesScope {
+  public:
+    explicit UnknownLinesScope(const UnknownLines& lines) : before_(SnapshotUnknownLines) {
+        SnapshotUnknownLines = &lines;
+    }
+    ~UnknownLinesScope() { SnapshotUnknownLines = before_; }
+    UnknownLinesScope(const UnknownLinesScope&) = delete;
+    UnknownLinesScope& operator=(const UnknownLinesScope&) = delete;
+
+  private:
+    const UnknownLines* before_;
 };
 
 int TileTemplate(char letter) {
@@ -237,7 +258,7 @@ bool GameScreen::FindGameWindow() {
             // it over windows that may later cover it.
             if (gameWindowState_.exists) {
                 const Rect& rect = gameWindowState_.rect;
-                const Point at = gameWindow_ == scaleWindow_ ? scale_.ToWindow(origin_) : origin_;
+                const Point at = ToWindowPoint(origin_);
                 WindowHandle w = desktop_.WindowFromPoint({rect.left + at.x, rect.top + at.y});
                 for (int depth = 0; depth < 256 && w != kNoWindow; ++depth) {
                     const WindowHandle parent = desktop_.ParentWindow(w);
@@ -330,6 +351,7 @@ bool GameScreen::LocateGameArea() {
 }
 
 bool GameScreen::LocateWithButtonUp() {
+    const UnknownLinesScope unknown(zoomLines_);
     if (!FindGameWindow()) {
         locatedLastTime_ = false;
         origin_ = {0, 0};
@@ -362,6 +384,10 @@ bool GameScreen::LocateWithButtonUp() {
         zoomResetPending_ = false;
         if (IsBrowserWindow()) {
             ResetBrowserZoom();
+            // The page is drawn at 100 % from now on: a zoom below it read so far is gone.
+            if (ZoomedOut()) {
+                ClearScale();
+            }
         }
     }
     previousWindow_ = gameWindow_;
@@ -380,22 +406,27 @@ bool GameScreen::LocateWithButtonUp() {
         origin_ = {0, 0};
         return false;
     }
-    const int game_w = scale_.GameWidth(w);
-    const int game_h = scale_.GameHeight(h);
+    const int game_w = ZoomedOut() ? zoomOut_.GameWidth(w) : scale_.GameWidth(w);
+    const int game_h = ZoomedOut() ? zoomOut_.GameHeight(h) : scale_.GameHeight(h);
     bool located = SearchRegionForGame(SearchRegion(searchPhase_, game_w, game_h), game_w);
     missesInRow_ = located ? 0 : missesInRow_ + 1;
     if (!located && missesInRow_ % 6 == 0) {
         // A whole cycle of searches missed the game at the scale tried: the page may be drawn
         // at another display scale or zoom (or the same one, moved by a fraction of a game
         // pixel).
-        located = TryDisplayScales() || TrySmoothScales();
+        if (ZoomedOut()) {
+            // The zoom kept is given up; the scales are fitted to the window's own picture.
+            WindowSnapshot = std::move(windowPicture_);
+            ClearScale();
+        }
+        located = TryDisplayScales() || TrySmoothScales() || TryZoomOut();
         if (located) {
             missesInRow_ = 0;
         } else {
             ClearScale();
             windowPicture_ = PixelBuffer();
         }
-    } else if (located && searchPhase_ != 7 && scale_.IsNative() &&
+    } else if (located && searchPhase_ != 7 && scale_.IsNative() && !ZoomedOut() &&
                boardLayout_ == EdgeMarkerLayout && ReadButtonFlag(kStartButton) == '.') {
         // The edge marker's tolerance lets it match the flat border of a scaled button too: a
         // new edge-marker location beside which the start button does not show is checked
@@ -481,6 +512,11 @@ bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
             // Everything below, and every read of the board, works on the game's own pixels.
             windowPicture_ = std::move(WindowSnapshot);
             WindowSnapshot = GamePixels(windowPicture_);
+        } else if (ZoomedOut()) {
+            windowPicture_ = std::move(WindowSnapshot);
+            ZoomedOutPixels pixels = ZoomOutToGamePixels(windowPicture_, zoomOut_);
+            WindowSnapshot = std::move(pixels.game);
+            zoomLines_ = std::move(pixels.unknown);
         }
         if (SearchMarkers(region, window_width)) {
             return true;
@@ -635,6 +671,93 @@ bool GameScreen::TrySmoothScales() {
     return false;
 }
 
+bool GameScreen::TryZoomOut() {
+    PixelBuffer picture =
+        scale_.IsNative() ? std::move(WindowSnapshot) : std::move(windowPicture_);
+    if (picture.empty()) {
+        return false;
+    }
+    const DisplayScale kept_scale = scale_;
+    const bool kept_smoothed = scaleSmoothed_;
+    const WindowHandle kept_window = scaleWindow_;
+    // What the searches below leave behind when they do not locate the game is not kept.
+    const Point kept_marker = lastMarkerPoint_;
+    const bool kept_left_third = markerInLeftThird_;
+    const bool kept_zoomed = contentLooksZoomed_;
+    // Every phase of every zoom is a search of the whole picture: a picture without the board's
+    // tiles (on every screen with a board marker) is not searched for the board marker, one
+    // without the orange of the edge marker's rim not for the edge markers.
+    const bool shows_tiles = CountColour(picture, kTileColour, 0) > 0;
+    const bool shows_rim = CountColour(picture, MakeColour(255, 150, 0), 35) >= kRimPixels;
+    for (double factor : ZoomOutFactors()) {
+        if (!ZoomOutIsRead(factor) || (!shows_tiles && !shows_rim)) {
+            continue;
+        }
+        // The game pixels' edges run through the marker's: the phase of the one nearest the
+        // window's edge.
+        auto phase = [factor](double edge) { return edge - std::round(edge / factor) * factor; };
+        auto locate_at = [&](double edge_x, double edge_y) {
+            ClearScale();
+            zoomOut_ = ZoomOut{factor, phase(edge_x), phase(edge_y)};
+            ZoomedOutPixels pixels = ZoomOutToGamePixels(picture, zoomOut_);
+            WindowSnapshot = std::move(pixels.game);
+            zoomLines_ = std::move(pixels.unknown);
+            return SearchEveryRegion();
+        };
+        bool located = false;
+        // The board marker is matched exactly, at one phase.
+        if (const std::optional<ZoomOutMatch> match =
+                shows_tiles ? FindZoomedOut(picture, LoadResourceBitmap(kBoardMarker), factor)
+                            : std::nullopt) {
+            located = locate_at(match->edgeX, match->edgeY);
+        } else if (shows_rim) {
+            // The edge markers' tolerance passes them at several phases, and on other flat
+            // borders: each phase they are found at is tried until one locates the game.
+            const int q = ZoomOutPhaseCount(factor);
+            for (int i = 0; i < q * q && !located; ++i) {
+                const double px = ZoomOutPhase(factor, i % q);
+                const double py = ZoomOutPhase(factor, i / q);
+                for (int id : kEdgeMarkers) {
+                    const PixelBuffer small =
+                        ZoomOutPicture(LoadResourceBitmap(id), factor, px, py);
+                    Point centre;
+                    bool found = false;
+                    {
+                        ToleranceScope scope(kEdgeTolerance);
+                        found = ::tresmic::FindTemplate(picture, small, centre);
+                    }
+                    if (found) {
+                        located = locate_at(centre.x - small.width() / 2 + px,
+                                            centre.y - small.height() / 2 + py);
+                        break;
+                    }
+                }
+            }
+        }
+        if (located) {
+            scaleWindow_ = gameWindow_;
+            windowPicture_ = std::move(picture);
+            return true;
+        }
+    }
+    ClearScale();
+    scale_ = kept_scale;
+    scaleSmoothed_ = kept_smoothed;
+    scaleWindow_ = kept_window;
+    lastMarkerPoint_ = kept_marker;
+    markerInLeftThird_ = kept_left_third;
+    contentLooksZoomed_ = kept_zoomed;
+    if (scale_.IsNative()) {
+        WindowSnapshot = std::move(picture);
+    } else {
+        WindowSnapshot = GamePixels(picture);
+        windowPicture_ = std::move(picture);
+    }
+    boardLayout_ = EdgeMarkerLayout;
+    ColourTolerance = 0;
+    return false;
+}
+
 PixelBuffer GameScreen::GamePixels(const PixelBuffer& picture) const {
     if (!scaleSmoothed_) {
         return scale_.ToGamePixels(picture);
@@ -647,6 +770,8 @@ void GameScreen::ClearScale() {
     scale_ = DisplayScale{};
     scaleSmoothed_ = false;
     scaleWindow_ = kNoWindow;
+    zoomOut_ = ZoomOut{};
+    zoomLines_ = UnknownLines{};
 }
 
 int GameScreen::Tolerance(int native) const {
@@ -662,8 +787,8 @@ bool GameScreen::VerifyEdgeMarker(Point p) const {
         return false;
     }
     const Colour orange = MakeColour(255, 150, 0);
-    return count({p.x + 20, p.y + 12, p.x + 30, p.y + 28}, orange, 35) >= 10 ||
-           count({p.x + 20, p.y - 23, p.x + 30, p.y - 7}, orange, 35) >= 10;
+    return count({p.x + 20, p.y + 12, p.x + 30, p.y + 28}, orange, 35) >= kRimPixels ||
+           count({p.x + 20, p.y - 23, p.x + 30, p.y - 7}, orange, 35) >= kRimPixels;
 }
 
 void GameScreen::SetBoardGeometry() {
@@ -771,11 +896,17 @@ bool GameScreen::GameOffScreen() const {
 }
 
 Point GameScreen::ToWindowPoint(Point game_point) const {
-    return gameWindow_ == scaleWindow_ ? scale_.ToWindow(game_point) : game_point;
+    if (gameWindow_ != scaleWindow_) {
+        return game_point;
+    }
+    return ZoomedOut() ? zoomOut_.ToWindow(game_point) : scale_.ToWindow(game_point);
 }
 
 Rect GameScreen::ToWindowRect(const Rect& game_rect) const {
-    return gameWindow_ == scaleWindow_ ? scale_.ToWindow(game_rect) : game_rect;
+    if (gameWindow_ != scaleWindow_) {
+        return game_rect;
+    }
+    return ZoomedOut() ? zoomOut_.ToWindow(game_rect) : scale_.ToWindow(game_rect);
 }
 
 Rect GameScreen::ButtonRect(int index) const {
@@ -808,6 +939,7 @@ std::string GameScreen::ReadLocatedBoard() {
 }
 
 std::string GameScreen::ReadWithButtonUp() {
+    const UnknownLinesScope unknown(zoomLines_);
     Rect& game_over = buttonRect_[kGameOverButton];
     if (const BoardReading* same = area_.Unchanged(origin_, boardLayout_, game_over)) {
         // The same pixels read from the same place read the same.
@@ -820,6 +952,7 @@ std::string GameScreen::ReadWithButtonUp() {
         return same->state;
     }
     const Rect game_over_before = game_over;
+    zoomedReadRefused_ = false;
     std::string state = BaseBoardState;
     state[1] = ReadButtonFlag(1);
     state[2] = ReadButtonFlag(2);
@@ -843,6 +976,13 @@ std::string GameScreen::ReadWithButtonUp() {
     } else {
         AvailableLetters.clear();
         WordPatterns.clear();
+    }
+    if (zoomedReadRefused_) {
+        // What could be either of two letters is not played on: the board reads as none.
+        AvailableLetters.clear();
+        WordPatterns.clear();
+        lastBoardState_ = BaseBoardState;
+        return BaseBoardState;
     }
     CaptureButtonImages(state);
     lastBoardState_ = state;
@@ -909,6 +1049,30 @@ char GameScreen::ReadTileLetter(const Rect& rect) {
         return nearest;
     }
     ToleranceScope scope(scaleSmoothed_ ? kSmoothedLetterTolerance : 10);
+    if (UnknownLinesOf(gameWindow_) != nullptr) {
+        // Read below 100 %: the piece's unknown lines are passed over, the letter whose tile it
+        // comes nearest wins, and a piece that two letters fit as near is not taken for either.
+        char nearest = '.';
+        long long least = -1;
+        bool tie = false;
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            Point p;
+            const long long d =
+                NearestAreaInResourceBitmap(TileTemplate(letter), gameWindow_, rect, 10, p);
+            if (d >= 0 && (least < 0 || d < least)) {
+                least = d;
+                nearest = letter;
+                tie = false;
+            } else if (d >= 0 && d == least) {
+                tie = true;
+            }
+        }
+        if (tie) {
+            zoomedReadRefused_ = true;
+            return '.';
+        }
+        return nearest;
+    }
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         Point p;
         if (FindInResourceBitmap(TileTemplate(letter), piece, p)) {
@@ -979,6 +1143,7 @@ std::string GameScreen::ReadLetterRow(const Rect& rect) {
 }
 
 int GameScreen::ReadResultNumber() {
+    const UnknownLinesScope unknown(zoomLines_);
     const Rect& over = buttonRect_[kGameOverButton];
     const int cx = (over.left + over.right) / 2;
     const int cy = (over.top + over.bottom) / 2;

@@ -17,6 +17,7 @@
 #include "vision/DisplayScale.h"
 #include "base/PixelBuffer.h"
 #include "vision/TextRecog.h"
+#include "vision/ZoomOut.h"
 
 namespace tresmic {
 
@@ -119,6 +120,8 @@ class GameScreen final : public GameScreenOps {
     Rect ToWindowRect(const Rect& game_rect) const override;
     // How the game window's pixels map to the game's; native until a scaled game is found.
     const DisplayScale& displayScale() const { return scale_; }
+    // The zoom below 100 % the game is read at; factor 0 while it is read at 100 % or above.
+    const ZoomOut& zoomOut() const { return zoomOut_; }
     // How many scale factors have been fitted to pictures of the game window so far.
     int ScaleFactorsFitted() const { return scaleFactorsFitted_; }
     // With on, every pass captures the whole window and reads it, also once the game is
@@ -161,6 +164,12 @@ class GameScreen final : public GameScreenOps {
     // blend and searched with tolerance, as TryDisplayScales. Sets smoothedScaleSeen_ when a
     // smoothed board shows that cannot be located.
     bool TrySmoothScales();
+    // Searches the last snapshot for the game drawn at the zooms below 100 % that are read: the
+    // markers brought down to each zoom at every phase; where one is found, the whole game area
+    // read back to game pixels and searched as at 1x. Keeps the first zoom that locates the
+    // game; otherwise the snapshot stays as it was.
+    bool TryZoomOut();
+    bool ZoomedOut() const { return zoomOut_.factor > 0.0; }
     // The game's pixels of a picture of the window under the scale kept.
     PixelBuffer GamePixels(const PixelBuffer& picture) const;
     void ClearScale();
@@ -222,6 +231,12 @@ class GameScreen final : public GameScreenOps {
     int scaleFactorsFitted_ = 0;
     // scale_ is a smoothed one: the game's pixels are solved from the blend.
     bool scaleSmoothed_ = false;
+    // The zoom below 100 % the game was found at in scaleWindow_ (scale_ stays native), and the
+    // game rows and columns that no window pixel shows at it.
+    ZoomOut zoomOut_;
+    UnknownLines zoomLines_;
+    // The last read below 100 % found a tile that two letters fit.
+    bool zoomedReadRefused_ = false;
 
     AreaSnapshot area_;
     bool wholeWindowReads_ = false;

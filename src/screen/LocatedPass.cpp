@@ -16,8 +16,8 @@ bool GameScreen::SearchGameArea(const Rect& region, int window_width) {
     const int shift = (region.right - region.left + 1) / 2;
     Rect reach = ReadReach(origin_);
     reach = {reach.left - shift, reach.top - shift, reach.right + shift, reach.bottom + shift};
-    if (!area_.Take(previousRect_, scale_, scaleSmoothed_,
-                    BoundingRect(reach, SearchReach(region)))) {
+    if (!area_.Take(previousRect_, scale_, scaleSmoothed_, BoundingRect(reach, SearchReach(region)),
+                    ZoomedOut() ? &zoomOut_ : nullptr)) {
         return false;
     }
     if (SearchMarkers(region, window_width) && area_.Covers(ReadReach(origin_))) {

@@ -10,6 +10,19 @@ namespace tresmic {
 int ColourTolerance = 0;
 PixelBuffer WindowSnapshot;
 Point WindowSnapshotOrigin{0, 0};
+const UnknownLines* SnapshotUnknownLines = nullptr;
+
+const UnknownLines* UnknownLinesOf(WindowHandle window) {
+    if (SnapshotUnknownLines == nullptr ||
+        (SnapshotUnknownLines->columns.empty() && SnapshotUnknownLines->rows.empty())) {
+        return nullptr;
+    }
+    const ScreenSource* screen = InstalledScreenSource();
+    if (screen != nullptr && window != kNoWindow && window == screen->DesktopWindow()) {
+        return nullptr;
+    }
+    return SnapshotUnknownLines;
+}
 
 void PastePixels(const PixelBuffer& source, PixelBuffer& target, int x, int y) {
     ForEachPlacedRow(source, target, x, y, [](const uint8_t* src, uint8_t* dst, int pixels) {

@@ -132,7 +132,20 @@ bool FindColourInImage(const PixelBuffer& image, Colour colour, ScanMode scan, P
 
 bool FindColourInArea(WindowHandle window, Colour colour, int left, int top, int right, int bottom,
                       ScanMode scan, Point& point) {
-    const PixelBuffer area = CaptureArea(window, left, top, right, bottom);
+    PixelBuffer area = CaptureArea(window, left, top, right, bottom);
+    if (const UnknownLines* lines = UnknownLinesOf(window)) {
+        // A filled pixel is no edge: it is given a colour no search this close can match.
+        const Colour never = MakeColour(static_cast<uint8_t>(255 - RedOf(colour)),
+                                        static_cast<uint8_t>(255 - GreenOf(colour)),
+                                        static_cast<uint8_t>(255 - BlueOf(colour)));
+        for (int y = 0; y < area.height(); ++y) {
+            for (int x = 0; x < area.width(); ++x) {
+                if (lines->Row(top + y) || lines->Column(left + x)) {
+                    area.setPixel(x, y, never);
+                }
+            }
+        }
+    }
     if (!FindColourInImage(area, colour, scan, point)) {
         return false;
     }

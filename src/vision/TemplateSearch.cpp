@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "vision/Capture.h"
 #include "vision/Resources.h"
@@ -77,6 +79,139 @@ bool MatchesAt(const PixelBuffer& haystack, const PixelBuffer& needle, int ox, i
     return true;
 }
 
+// The line states (LineState) of a picture cut from the snapshot: its line i is the snapshot's
+// start + i in window coordinates; all known without lines.
+std::vector<signed char> StatesAlong(const UnknownLines* lines, bool columns, int start,
+                                     int count) {
+    std::vector<signed char> out(static_cast<size_t>(count), kLineKnown);
+    for (int i = 0; lines != nullptr && i < count; ++i) {
+        out[static_cast<size_t>(i)] = static_cast<signed char>(
+            columns ? lines->ColumnState(start + i) : lines->RowState(start + i));
+    }
+    return out;
+}
+
+// The lines of the reference picture a window line in that state may stand for, around i:
+// count of them written to out; 0 for an unknown line, or one whose other may lie outside.
+int Candidates(signed char state, int i, int extent, int out[2]) {
+    out[0] = i;
+    if (state == kLineKnown) {
+        return 1;
+    }
+    const int other = state == kLineOrNext ? i + 1 : state == kLineOrPrevious ? i - 1 : -1;
+    if (state == kLineUnknown || other < 0 || other >= extent) {
+        return 0;
+    }
+    out[1] = other;
+    return 2;
+}
+
+// The least sum of channel differences between pixel p and any of the reference pixels at the
+// candidate lines, each channel within tolerance; -1 when none is.
+int NearestOf(const uint8_t* p, const PixelBuffer& reference, const int* xs, int nx, const int* ys,
+              int ny, int tolerance) {
+    int best = -1;
+    for (int a = 0; a < ny; ++a) {
+        const uint8_t* row = reference.scanline(ys[a]);
+        for (int b = 0; b < nx; ++b) {
+            const uint8_t* r = row + static_cast<size_t>(xs[b]) * 3;
+            const int d0 = std::abs(p[0] - r[0]);
+            const int d1 = std::abs(p[1] - r[1]);
+            const int d2 = std::abs(p[2] - r[2]);
+            if (d0 <= tolerance && d1 <= tolerance && d2 <= tolerance &&
+                (best < 0 || d0 + d1 + d2 < best)) {
+                best = d0 + d1 + d2;
+            }
+        }
+    }
+    return best;
+}
+
+// The compare of a needle with a haystack when one of them is cut from the snapshot of a game
+// drawn below 100 % (its lines' states from lines, its pixel (0, 0) at `at` in window
+// coordinates) and the other is the game's own picture: an unknown line is left out, and a line
+// that may show its neighbour matches either. A match is a place where every other pixel lies
+// within tolerance; nearest, the one with the least sum of differences, else the first in the
+// order FindTemplate tries them. The sum, or -1 when there is no match.
+long long MatchSkipping(const PixelBuffer& haystack, const PixelBuffer& needle,
+                        bool haystack_is_window, Point at, const UnknownLines* lines,
+                        int tolerance, bool nearest, Point& point) {
+    point = Point{};
+    const int wn = needle.width();
+    const int hn = needle.height();
+    if (needle.empty() || haystack.empty() || wn > haystack.width() || hn > haystack.height() ||
+        tolerance < 0) {
+        return -1;
+    }
+    const PixelBuffer& window = haystack_is_window ? haystack : needle;
+    const std::vector<signed char> columns = StatesAlong(lines, true, at.x, window.width());
+    const std::vector<signed char> rows = StatesAlong(lines, false, at.y, window.height());
+    long long best = -1;
+    // The sum at (ox, oy), or -1 once a pixel is out of tolerance or the sum reaches limit.
+    auto sum_at = [&](int ox, int oy, long long limit) -> long long {
+        long long sum = 0;
+        for (int y = 0; y < hn; ++y) {
+            const int wy = haystack_is_window ? oy + y : y;
+            int ys[2];
+            const int ny = Candidates(rows[static_cast<size_t>(wy)], haystack_is_window ? y : oy + y,
+                                      haystack_is_window ? hn : haystack.height(), ys);
+            if (ny == 0) {
+                continue;
+            }
+            for (int x = 0; x < wn; ++x) {
+                const int wx = haystack_is_window ? ox + x : x;
+                int xs[2];
+                const int nx =
+                    Candidates(columns[static_cast<size_t>(wx)], haystack_is_window ? x : ox + x,
+                               haystack_is_window ? wn : haystack.width(), xs);
+                if (nx == 0) {
+                    continue;
+                }
+                const uint8_t* p = window.scanline(wy) + static_cast<size_t>(wx) * 3;
+                const int d = NearestOf(p, haystack_is_window ? needle : haystack, xs, nx, ys, ny,
+                                        tolerance);
+                if (d < 0) {
+                    return -1;
+                }
+                sum += d;
+            }
+            if (limit >= 0 && sum >= limit) {
+                return -1;
+            }
+        }
+        return sum;
+    };
+    for (int oy = 0; oy + hn <= haystack.height(); ++oy) {
+        for (int ox = 0; ox + wn <= haystack.width(); ++ox) {
+            const long long sum = sum_at(ox, oy, nearest ? best : -1);
+            if (sum < 0) {
+                continue;
+            }
+            best = sum;
+            point = Point{ox + wn / 2, oy + hn / 2};
+            if (!nearest) {
+                // A line passed over may let the needle match a pixel before its place: the
+                // nearer of the places a pixel on is taken.
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}}) {
+                    if (ox + dx + wn > haystack.width() || oy + dy + hn > haystack.height()) {
+                        continue;
+                    }
+                    const long long next = sum_at(ox + dx, oy + dy, best);
+                    if (next >= 0 && next < best) {
+                        best = next;
+                        point = Point{ox + dx + wn / 2, oy + dy + hn / 2};
+                    }
+                }
+                return best;
+            }
+            if (best == 0) {
+                return best;
+            }
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 bool FindTemplate(const PixelBuffer& haystack, const PixelBuffer& needle, Point& point) {
@@ -136,7 +271,12 @@ bool FindInResourceBitmap(int id, const PixelBuffer& needle, Point& point) {
 bool FindTemplateInArea(WindowHandle window, const PixelBuffer& needle, int left, int top,
                         int right, int bottom, Point& point) {
     const PixelBuffer area = CaptureArea(window, left, top, right, bottom);
-    if (!FindTemplate(area, needle, point)) {
+    const UnknownLines* lines = UnknownLinesOf(window);
+    const bool found = lines == nullptr
+                           ? FindTemplate(area, needle, point)
+                           : MatchSkipping(area, needle, true, {left, top}, lines,
+                                           std::min(ColourTolerance, 255), false, point) >= 0;
+    if (!found) {
         return false;
     }
     point.x += left;
@@ -152,6 +292,13 @@ bool FindResourceTemplateInArea(WindowHandle window, int id, int left, int top, 
         return false;  // without a template there is nothing to capture the area for
     }
     return FindTemplateInArea(window, needle, left, top, right, bottom, point);
+}
+
+long long NearestAreaInResourceBitmap(int id, WindowHandle window, const Rect& area,
+                                      int tolerance, Point& point) {
+    const PixelBuffer piece = CaptureArea(window, area.left, area.top, area.right, area.bottom);
+    return MatchSkipping(LoadResourceBitmap(id), piece, false, {area.left, area.top},
+                         UnknownLinesOf(window), tolerance, true, point);
 }
 
 }  // namespace tresmic

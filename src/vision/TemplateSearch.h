@@ -14,6 +14,13 @@ bool FindTemplate(const PixelBuffer& haystack, const PixelBuffer& needle, Point&
 // FindTemplate with the resource bitmap id as the haystack; not found for an unknown id.
 bool FindInResourceBitmap(int id, const PixelBuffer& needle, Point& point);
 
+// Where the inclusive window area (as CaptureArea gives it) comes nearest inside the resource
+// bitmap id, every pixel within tolerance: the least sum of channel differences, -1 when it
+// fits nowhere. The area's unknown lines (see SnapshotUnknownLines) are passed over, as are the
+// haystack's in the searches of a window area below.
+long long NearestAreaInResourceBitmap(int id, WindowHandle window, const Rect& area,
+                                      int tolerance, Point& point);
+
 // FindTemplate in the inclusive area (left, top, right, bottom) of the window, as CaptureArea
 // gives it; point in window coordinates (screen coordinates for the desktop window).
 bool FindTemplateInArea(WindowHandle window, const PixelBuffer& needle, int left, int top,

@@ -43,6 +43,96 @@ char Recognise(const PixelBuffer& glyph, Colour ink, Colour paper, int tolerance
     return '.';
 }
 
+// Mismatching known pixels a glyph drawn from the table may leave, below 100 %, where the glyph's
+// edges fall a little differently than the table's.
+constexpr int kMaxSkippingMismatches = 3;
+
+// The glyph between the blank columns s and e of a binarised area read below 100 %, whose ink's
+// known rows run from top to bottom: each glyph of the section drawn from the table is laid over
+// it at up to shift pixels either way along each axis (the area's glyph may start or end on an
+// unknown line), and compared on the known pixels around it. The glyph that leaves fewest
+// mismatches wins; '?' when two characters leave as few, '.' when none fits.
+char RecogniseSkipping(const PixelBuffer& image, Point at, const UnknownLines& lines, int s,
+                       int e, int top, int bottom, Colour ink, const GlyphSection& section,
+                       int shift) {
+    // The lines of the area a window line may show: itself, or its neighbour too; none when
+    // unknown.
+    auto candidates = [](int state, int i, int out[2]) {
+        out[0] = i;
+        if (state == kLineKnown) {
+            return 1;
+        }
+        if (state == kLineUnknown) {
+            return 0;
+        }
+        out[1] = state == kLineOrNext ? i + 1 : i - 1;
+        return 2;
+    };
+    auto inked = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+               IsColour(image.scanline(y) + static_cast<size_t>(x) * 3, ink);
+    };
+    int best = std::numeric_limits<int>::max();
+    char best_char = '.';
+    bool tie = false;
+    std::size_t offset = 0;
+    for (auto entry = GlyphAt(section.glyphs, 0); !entry.empty();
+         entry = GlyphAt(section.glyphs, offset)) {
+        offset += entry.size();
+        const PixelBuffer drawn = RenderRuns(entry);
+        const char c = GlyphCodeChar(entry.back());
+        if (drawn.empty()) {
+            continue;
+        }
+        int least = std::numeric_limits<int>::max();
+        for (int dy = -shift; dy <= shift; ++dy) {
+            for (int dx = -shift; dx <= shift; ++dx) {
+                const int bx = s + dx;
+                const int by = top + dy;
+                const int x0 = std::min(s, bx);
+                const int x1 = std::max(e, bx + drawn.width() - 1);
+                const int y0 = std::min(top - 1, by);
+                const int y1 = std::max(bottom + 1, by + drawn.height() - 1);
+                int mismatches = 0;
+                auto drawn_ink = [&](int x, int y) {
+                    return x >= bx && y >= by && x < bx + drawn.width() &&
+                           y < by + drawn.height() &&
+                           IsColour(drawn.scanline(y - by) + static_cast<size_t>(x - bx) * 3,
+                                    0x000000);
+                };
+                for (int y = y0; y <= y1 && mismatches < least; ++y) {
+                    int ys[2];
+                    const int ny = candidates(lines.RowState(at.y + y), y, ys);
+                    for (int x = x0; x <= x1 && ny > 0; ++x) {
+                        int xs[2];
+                        const int nx = candidates(lines.ColumnState(at.x + x), x, xs);
+                        const bool ink_here = inked(x, y);
+                        bool fits = nx == 0;
+                        for (int a = 0; a < ny && !fits; ++a) {
+                            for (int b = 0; b < nx && !fits; ++b) {
+                                fits = drawn_ink(xs[b], ys[a]) == ink_here;
+                            }
+                        }
+                        mismatches += fits ? 0 : 1;
+                    }
+                }
+                least = std::min(least, mismatches);
+            }
+        }
+        if (least < best) {
+            best = least;
+            best_char = c;
+            tie = false;
+        } else if (least == best && c != best_char) {
+            tie = true;
+        }
+    }
+    if (best > kMaxSkippingMismatches) {
+        return '.';
+    }
+    return tie ? '?' : best_char;
+}
+
 }  // namespace
 
 std::vector<std::int32_t> RunSignature(const PixelBuffer& binarised, Colour paper) {
@@ -153,12 +243,49 @@ void TextRecog::Init(WindowHandle window, int font_id) {
 
 std::string TextRecog::ReadText(int left, int top, int right, int bottom, Colour ink, Colour paper,
                                 int tolerance, int gap, Tighten tighten) const {
-    const BinarisedImage binarised =
+    BinarisedImage binarised =
         Binarise(CaptureArea(window_, left, top, right, bottom), ink, paper, tolerance);
-    const PixelBuffer& image = binarised.image;
-    const int w = image.width();
-    const int h = image.height();
+    const int w = binarised.image.width();
+    const int h = binarised.image.height();
     const auto section = FindGlyphSection(font_id_);
+    const UnknownLines* lines = UnknownLinesOf(window_);
+    if (lines != nullptr) {
+        // Below 100 %: a column no window pixel shows, filled from one neighbour, may have held
+        // the ink that joins a glyph's strokes; it is inked wherever a neighbour is, so that it
+        // splits no glyph. A gap between glyphs is wider than one column. The glyphs are then
+        // compared on the known pixels alone.
+        PixelBuffer joined = binarised.image;
+        for (int c = 0; c < w; ++c) {
+            if (lines->ColumnState(left + c) != kLineUnknown) {
+                continue;
+            }
+            for (int y = 0; y < h; ++y) {
+                const bool beside = (c > 0 && IsColour(binarised.image.scanline(y) +
+                                                           static_cast<size_t>(c - 1) * 3, ink)) ||
+                                    (c + 1 < w && IsColour(binarised.image.scanline(y) +
+                                                               static_cast<size_t>(c + 1) * 3, ink));
+                if (beside) {
+                    joined.setPixel(c, y, ink);
+                }
+            }
+        }
+        // A row no window pixel shows may have held the foot that joins two strokes: inked
+        // between two inked pixels.
+        for (int y = 0; y < h; ++y) {
+            if (lines->RowState(top + y) != kLineUnknown) {
+                continue;
+            }
+            const uint8_t* row = binarised.image.scanline(y);
+            for (int c = 1; c + 1 < w; ++c) {
+                if (IsColour(row + static_cast<size_t>(c - 1) * 3, ink) &&
+                    IsColour(row + static_cast<size_t>(c + 1) * 3, ink)) {
+                    joined.setPixel(c, y, ink);
+                }
+            }
+        }
+        binarised.image = std::move(joined);
+    }
+    const PixelBuffer& image = binarised.image;
     std::string text;
     int x = 0;
     while (true) {
@@ -169,6 +296,36 @@ std::string TextRecog::ReadText(int left, int top, int right, int bottom, Colour
         const int e = FindGlyphEnd(image, s + 1, ink);
         if (e < 0) {
             break;
+        }
+        if (lines != nullptr && section) {
+            // Below 100 %: the ink's known rows, and the glyph compared on known pixels.
+            int ink_top = -1;
+            int ink_bottom = -1;
+            for (int y = 0; y < h - 1; ++y) {
+                for (int c = s; c <= e && !lines->Row(top + y); ++c) {
+                    if (!lines->Column(left + c) &&
+                        IsColour(image.scanline(y) + static_cast<size_t>(c) * 3, ink)) {
+                        ink_top = ink_top < 0 ? y : ink_top;
+                        ink_bottom = y;
+                        break;
+                    }
+                }
+            }
+            if (ink_top < 0) {
+                ink_top = 0;
+                ink_bottom = h - 1;
+            }
+            // A pixel's shift either way fits most glyphs; a narrow one whose edges both fall
+            // on uncertain lines may need two.
+            char c = RecogniseSkipping(image, {left, top}, *lines, s, e, ink_top, ink_bottom, ink,
+                                       *section, 1);
+            if (c == '.') {
+                c = RecogniseSkipping(image, {left, top}, *lines, s, e, ink_top, ink_bottom, ink,
+                                      *section, 2);
+            }
+            text += c;
+            x = static_cast<int>(std::clamp<long long>(static_cast<long long>(e) + gap - 1, s + 1, w));
+            continue;
         }
         int glyph_top = top;
         int glyph_bottom = bottom;

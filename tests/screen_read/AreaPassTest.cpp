@@ -20,6 +20,7 @@
 #include "platform/fake/FakeGameWindow.h"
 #include "screen/GameScreen.h"
 #include "vision/Capture.h"
+#include "vision/ZoomOut.h"
 
 namespace tresmic::testing {
 namespace {
@@ -264,6 +265,18 @@ TEST(AreaPassTest, ReadsScaledGamesAsTheWholeWindowPass) {
         SCOPED_TRACE(s.factor);
         RunBoth(steps, 15, 10);
     }
+}
+
+// Screens zoomed out to 90 %: the area is gathered from the window pixels that show its game
+// pixels, and read passing over the ones none shows, as the whole window is.
+TEST(AreaPassTest, ReadsZoomedOutGamesAsTheWholeWindowPass) {
+    std::vector<Step> steps;
+    for (const char* name : {"start", "board-rows", "over-0"}) {
+        const PixelBuffer zoomed = ZoomOutPicture(OnPage(name, 60, 40, 900, 680), 0.9, 0.25, -0.15);
+        const std::vector<Step> more = Repeat({name + std::string(" at 90 %"), zoomed}, 9);
+        steps.insert(steps.end(), more.begin(), more.end());
+    }
+    RunBoth(steps, 8, 5);
 }
 
 // The play controller over either reader: a scripted game window that moves on when its

@@ -11,6 +11,7 @@
 
 #include "../support/ScaledPicture.h"
 #include "../support/ScreenCaseName.h"
+#include "BoardReading.h"
 #include "ReaderFixture.h"
 #include "engine/BoardValues.h"
 #include "platform/Platform.h"
@@ -22,79 +23,6 @@
 
 namespace tresmic::testing {
 namespace {
-
-struct Reading {
-    bool located = false;
-    int layout = -1;
-    Point origin;
-    std::string state;
-    std::string letters;
-    std::vector<std::string> words;
-    int result = -1;
-    std::vector<Rect> buttons;  // game pixels
-    Point letterGrid;
-    DisplayScale scale;
-    bool smoothedSeen = false;
-    int factorsFitted = 0;
-    // Window pixels the clicks would aim at: the button rectangles' corners and letter A.
-    std::vector<Rect> windowButtons;
-    Point windowLetterGrid;
-};
-
-// What the reader makes of the board, in game pixels: a scaled picture must give the 1x one's.
-void ExpectSameBoard(const Reading& got, const Reading& expected) {
-    EXPECT_EQ(got.state, expected.state);
-    EXPECT_EQ(got.layout, expected.layout);
-    EXPECT_EQ(got.origin, expected.origin);
-    EXPECT_EQ(got.letters, expected.letters);
-    EXPECT_EQ(got.words, expected.words);
-    EXPECT_EQ(got.result, expected.result);
-    EXPECT_EQ(got.buttons, expected.buttons);
-}
-
-Reading Read(PixelBuffer picture, int calls, std::optional<double> scale_hint = std::nullopt) {
-    const int w = picture.width();
-    const int h = picture.height();
-    FakeDesktop desktop(w + 200, h + 200);
-    FakeInput input({w + 200, h + 200});
-    FakeClock clock;
-    const WindowHandle window = desktop.AddWindow(
-        0, 0, std::move(picture), FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
-    desktop.SetForeground(window);
-    desktop.SetScaleHint(scale_hint);
-    SetPlatform({&desktop, &desktop});
-    MainWindowHandle = kNoWindow;
-    AvailableLetters.clear();
-    WordPatterns.clear();
-    Reading r;
-    {
-        GameScreen screen(desktop, input, clock);
-        for (int i = 0; i < calls && !r.located; ++i) {
-            r.located = screen.LocateGameArea();
-        }
-        r.smoothedSeen = screen.SmoothedScaleSeen();
-        r.factorsFitted = screen.ScaleFactorsFitted();
-        if (r.located) {
-            r.state = screen.ReadLocatedBoard();
-            r.layout = screen.boardLayout();
-            r.origin = screen.origin();
-            r.letters = AvailableLetters;
-            r.words = WordPatterns;
-            if (r.state[kGameOverButton] == 'X') {
-                r.result = screen.ReadResultNumber();
-            }
-            for (int i = 0; i < 4; ++i) {
-                r.buttons.push_back(screen.ButtonRect(i));
-                r.windowButtons.push_back(screen.ToWindowRect(screen.ButtonRect(i)));
-            }
-            r.letterGrid = LetterGridOrigin;
-            r.windowLetterGrid = screen.ToWindowPoint(LetterGridOrigin);
-            r.scale = screen.displayScale();
-        }
-    }
-    SetPlatform({});
-    return r;
-}
 
 struct Scaling {
     double factor;

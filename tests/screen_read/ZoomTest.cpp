@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "../screen/ScreenFixture.h"
 #include "ReaderFixture.h"
@@ -147,11 +148,12 @@ TEST_P(ZoomedScreens, ZoomedInTheMiddleOfAGameAreResetAgain) {
         EXPECT_FALSE(Beat()) << "beat " << i;
     }
     EXPECT_GT(BeatsToLocate(9), 0);
-    if (screen.displayScale().IsNative()) {
+    if (screen.displayScale().IsNative() && screen.zoomOut().factor == 0.0) {
         EXPECT_EQ(browser.resets(), 2);
         EXPECT_EQ(browser.zoom(), 100);
     } else {
-        // Read at the zoom's scale: no reset is needed, and the board reads as at 100 %.
+        // Read at the zoom's scale, or at the zoom below 100 %: no reset is needed, and the
+        // board reads as at 100 %.
         EXPECT_EQ(browser.resets(), 1);
     }
     EXPECT_EQ(screen.ReadBoard(), at_100);
@@ -194,7 +196,34 @@ TEST_P(BlockedZoom, WhileAnotherWindowHasTheFocusTheUserIsToldAndTheResetWaitsFo
     EXPECT_FALSE(screen.ZoomResetBlocked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Practice, BlockedZoom, ::testing::Values(125, 90, 75, 67));
+INSTANTIATE_TEST_SUITE_P(Practice, BlockedZoom, ::testing::Values(125, 75, 67));
+
+class ReadZoomOut : public ZoomTest, public ::testing::WithParamInterface<int> {};
+
+// At 90 % and 80 % the game is read as it is drawn: while another window has the focus it is
+// played on, and the user is not asked to reset the zoom.
+TEST_P(ReadZoomOut, WhileAnotherWindowHasTheFocusTheGameIsReadAndNoResetIsAsked) {
+    const PixelBuffer page = PracticeScreen("board-rows");
+    const WindowHandle w = AddBrowser(page);
+    ZoomingBrowser browser(desktop, input, w, page);
+    LocateAndSettle();
+    const std::string at_100 = screen.ReadBoard();
+    const std::vector<std::string> words = WordPatterns;
+
+    browser.ZoomTo(GetParam());
+    desktop.SetForeground(kNoWindow);
+    EXPECT_GT(BeatsToLocate(8), 0);
+    EXPECT_DOUBLE_EQ(screen.zoomOut().factor, GetParam() / 100.0);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_TRUE(Beat());
+        EXPECT_FALSE(screen.ZoomResetBlocked());
+    }
+    EXPECT_EQ(screen.ReadBoard(), at_100);
+    EXPECT_EQ(WordPatterns, words);
+    EXPECT_EQ(browser.resets(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Practice, ReadZoomOut, ::testing::Values(90, 80));
 
 // The reset is for a page that still shows the game: a browser that left it, or a zoom the
 // reset did not undo, gets no Ctrl+0 every few seconds.
