@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdio>
 #include <iterator>
 #include <optional>
 
@@ -1030,49 +1029,61 @@ char GameScreen::ReadGameOverFlag() {
     return 'X';
 }
 
+namespace {
+
+struct NearestLetter {
+    char letter = '.';
+    // Another letter's tile comes as near as the one taken.
+    bool tied = false;
+};
+
+// The letter whose tile comes nearest by distance (negative: not within its tolerance); the
+// first of a tie in a-z order, with the tie said.
+template <typename Distance>
+NearestLetter NearestTileLetter(Distance distance) {
+    NearestLetter nearest;
+    long long least = -1;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const long long d = distance(letter);
+        if (d >= 0 && (least < 0 || d < least)) {
+            least = d;
+            nearest = {letter, false};
+        } else if (d >= 0 && d == least) {
+            nearest.tied = true;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace
+
 char GameScreen::ReadTileLetter(const Rect& rect) {
+    if (UnknownLinesOf(gameWindow_) != nullptr) {
+        // Read below 100 %: the piece's unknown lines are passed over, the letter whose tile it
+        // comes nearest wins, and a piece that two letters fit as near is not taken for either.
+        const ToleranceScope scope(10);
+        const NearestLetter nearest = NearestTileLetter([&](char letter) {
+            Point p;
+            return NearestAreaInResourceBitmap(TileTemplate(letter), gameWindow_, rect, 10, p);
+        });
+        if (nearest.tied) {
+            zoomedReadRefused_ = true;
+            return '.';
+        }
+        return nearest.letter;
+    }
     const PixelBuffer piece =
         CaptureArea(gameWindow_, rect.left, rect.top, rect.right, rect.bottom);
     if (scaleSmoothed_) {
         // The letter whose tile the piece comes nearest.
-        char nearest = '.';
-        long long least = -1;
-        for (char letter = 'a'; letter <= 'z'; ++letter) {
-            Point p;
-            const long long d = FindNearestTemplate(LoadResourceBitmap(TileTemplate(letter)), piece,
-                                                    kSmoothedLetterTolerance, p);
-            if (d >= 0 && (least < 0 || d < least)) {
-                least = d;
-                nearest = letter;
-            }
-        }
-        return nearest;
+        return NearestTileLetter([&](char letter) {
+                   Point p;
+                   return FindNearestTemplate(LoadResourceBitmap(TileTemplate(letter)), piece,
+                                              kSmoothedLetterTolerance, p);
+               })
+            .letter;
     }
-    ToleranceScope scope(scaleSmoothed_ ? kSmoothedLetterTolerance : 10);
-    if (UnknownLinesOf(gameWindow_) != nullptr) {
-        // Read below 100 %: the piece's unknown lines are passed over, the letter whose tile it
-        // comes nearest wins, and a piece that two letters fit as near is not taken for either.
-        char nearest = '.';
-        long long least = -1;
-        bool tie = false;
-        for (char letter = 'a'; letter <= 'z'; ++letter) {
-            Point p;
-            const long long d =
-                NearestAreaInResourceBitmap(TileTemplate(letter), gameWindow_, rect, 10, p);
-            if (d >= 0 && (least < 0 || d < least)) {
-                least = d;
-                nearest = letter;
-                tie = false;
-            } else if (d >= 0 && d == least) {
-                tie = true;
-            }
-        }
-        if (tie) {
-            zoomedReadRefused_ = true;
-            return '.';
-        }
-        return nearest;
-    }
+    const ToleranceScope scope(10);
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         Point p;
         if (FindInResourceBitmap(TileTemplate(letter), piece, p)) {
