@@ -1,7 +1,7 @@
 // The board reader on the practice game's screenshot with rectangles of colour painted over it.
 // Whatever it reads is a board the engine can take: a six-character state of 'X' and '.', the
 // offered letters a-z or '.', at most 26 of them, word patterns of a-z and '.'. Unpainted, the
-// screenshot reads as what it shows.
+// screenshot is found again and reads as what it shows, whatever the paints before it did.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -114,10 +114,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     World& world = TheWorld();
     world.desktop.SetWindowImage(world.window, std::move(image));
-    const std::string state = world.screen.ReadBoard();
+    const std::vector<std::string> patterns_before = WordPatterns;
+    const std::string letters_before = AvailableLetters;
+    std::string state = world.screen.ReadBoard();
     CheckReadable(state);
+    if (!world.screen.IsGameLocated()) {
+        // Not located: nothing shows, and the last read's letters and words stay as they were.
+        FUZZ_CHECK(state == BaseBoardState);
+        FUZZ_CHECK(AvailableLetters == letters_before && WordPatterns == patterns_before);
+    }
     (void)world.screen.ReadResultNumber();
     if (!painted) {
+        // A paint may have hidden the marker, and the search then takes its phases (and the
+        // scales tried after a cycle of misses) to come back to it: a few cycles find the
+        // unpainted game again, read as it shows.
+        for (int i = 0; i < 3 * 7 && !world.screen.IsGameLocated(); ++i) {
+            state = world.screen.ReadBoard();
+        }
+        FUZZ_CHECK(world.screen.IsGameLocated());
         CheckFixture(state);
     }
     return 0;
