@@ -540,7 +540,8 @@ bool GameScreen::SearchMarkers(const Rect& region, int window_width) {
             // yellow button drawn zoomed, where no button can be read or clicked. In the
             // left third the marker belongs to the start screen, whose start button shows
             // at its own size beside it.
-            if (!left_third || ReadButtonFlag(kStartButton) == 'X') {
+            if (!left_third || StartButtonBesideMarker(p)) {
+                lastMarkerPoint_ = p;
                 markerInLeftThird_ = left_third;
                 ColourTolerance = 0;
                 locatedLastTime_ = true;
@@ -559,6 +560,29 @@ bool GameScreen::SearchMarkers(const Rect& region, int window_width) {
         boardLayout_ = BoardMarkerLayout;
         locatedLastTime_ = true;
         return true;
+    }
+    return false;
+}
+
+bool GameScreen::StartButtonBesideMarker(Point& marker) {
+    if (ReadButtonFlag(kStartButton) == 'X') {
+        return true;
+    }
+    if (ZoomedOut() && zoomFirstRound_) {
+        startButtonMissed_ = true;
+    } else if (ZoomedOut()) {
+        // The same neighbours the template search weighs against its first match.
+        for (const Point step : {Point{1, 0}, Point{0, 1}, Point{1, 1}}) {
+            const Point next{marker.x + step.x, marker.y + step.y};
+            origin_ = next;
+            SetBoardGeometry();
+            if (VerifyEdgeMarker(next) && ReadButtonFlag(kStartButton) == 'X') {
+                marker = next;
+                return true;
+            }
+        }
+        origin_ = marker;
+        SetBoardGeometry();
     }
     return false;
 }
@@ -688,6 +712,29 @@ bool GameScreen::TryZoomOut() {
     // without the orange of the edge marker's rim not for the edge markers.
     const bool shows_tiles = CountColour(picture, kTileColour, 0) > 0;
     const bool shows_rim = CountColour(picture, MakeColour(255, 150, 0), 35) >= kRimPixels;
+    // Zooms at which a start screen's marker showed without its button beside it, for the
+    // second round.
+    std::vector<ZoomOut> retry;
+    auto locate_at = [&](const ZoomOut& zoom) {
+        ClearScale();
+        zoomOut_ = zoom;
+        ZoomedOutPixels pixels = ZoomOutToGamePixels(picture, zoomOut_);
+        WindowSnapshot = std::move(pixels.game);
+        zoomLines_ = std::move(pixels.unknown);
+        startButtonMissed_ = false;
+        const bool located = SearchEveryRegion();
+        if (!located && zoomFirstRound_ && startButtonMissed_) {
+            retry.push_back(zoom);
+        }
+        return located;
+    };
+    auto keep = [&] {
+        zoomFirstRound_ = false;
+        scaleWindow_ = gameWindow_;
+        windowPicture_ = std::move(picture);
+        return true;
+    };
+    zoomFirstRound_ = true;
     for (double factor : ZoomOutFactors()) {
         if (!ZoomOutIsRead(factor) || (!shows_tiles && !shows_rim)) {
             continue;
@@ -695,20 +742,15 @@ bool GameScreen::TryZoomOut() {
         // The game pixels' edges run through the marker's: the phase of the one nearest the
         // window's edge.
         auto phase = [factor](double edge) { return edge - std::round(edge / factor) * factor; };
-        auto locate_at = [&](double edge_x, double edge_y) {
-            ClearScale();
-            zoomOut_ = ZoomOut{factor, phase(edge_x), phase(edge_y)};
-            ZoomedOutPixels pixels = ZoomOutToGamePixels(picture, zoomOut_);
-            WindowSnapshot = std::move(pixels.game);
-            zoomLines_ = std::move(pixels.unknown);
-            return SearchEveryRegion();
+        auto zoom_at = [&](double edge_x, double edge_y) {
+            return ZoomOut{factor, phase(edge_x), phase(edge_y)};
         };
         bool located = false;
         // The board marker is matched exactly, at one phase.
         if (const std::optional<ZoomOutMatch> match =
                 shows_tiles ? FindZoomedOut(picture, LoadResourceBitmap(kBoardMarker), factor)
                             : std::nullopt) {
-            located = locate_at(match->edgeX, match->edgeY);
+            located = locate_at(zoom_at(match->edgeX, match->edgeY));
         } else if (shows_rim) {
             // The edge markers' tolerance passes them at several phases, and on other flat
             // borders: each phase they are found at is tried until one locates the game.
@@ -726,17 +768,22 @@ bool GameScreen::TryZoomOut() {
                         found = ::tresmic::FindTemplate(picture, small, centre);
                     }
                     if (found) {
-                        located = locate_at(centre.x - small.width() / 2 + px,
-                                            centre.y - small.height() / 2 + py);
+                        located = locate_at(zoom_at(centre.x - small.width() / 2 + px,
+                                                    centre.y - small.height() / 2 + py));
                         break;
                     }
                 }
             }
         }
         if (located) {
-            scaleWindow_ = gameWindow_;
-            windowPicture_ = std::move(picture);
-            return true;
+            return keep();
+        }
+    }
+    // The second round: the start button looked for beside the marker's neighbours too.
+    zoomFirstRound_ = false;
+    for (const ZoomOut& zoom : retry) {
+        if (locate_at(zoom)) {
+            return keep();
         }
     }
     ClearScale();
@@ -1024,6 +1071,14 @@ char GameScreen::ReadGameOverFlag() {
     Point marker;
     if (!FindEdgeMarker(over, marker) || !VerifyEdgeMarker(marker)) {
         return '.';
+    }
+    // Below 100 % the marker the game was located by may match a pixel before the place the
+    // locating settled on: it is the same marker.
+    const int before_x = origin_.x - marker.x;
+    const int before_y = origin_.y - marker.y;
+    if (ZoomedOut() && boardLayout_ == EdgeMarkerLayout && (before_x == 0 || before_x == 1) &&
+        (before_y == 0 || before_y == 1)) {
+        marker = origin_;
     }
     over = {marker.x + 30, marker.y - 12, marker.x + 152, marker.y + 15};
     return 'X';

@@ -151,6 +151,11 @@ class GameScreen final : public GameScreenOps {
     bool SearchGameArea(const Rect& region, int window_width);
     // The marker searches in one region of the snapshot already taken (game pixels).
     bool SearchMarkers(const Rect& region, int window_width);
+    // Whether the start button shows beside the edge marker at marker, with the geometry set
+    // from it. Below 100 % the marker may also match a pixel before its place (a line passed
+    // over hides the row or column that tells them apart): then the place beside it where the
+    // button shows is taken, and marker moves there.
+    bool StartButtonBesideMarker(Point& marker);
     // Tries the display scales whose blocks fit the last snapshot, searching the whole game
     // area under each; keeps the first that locates the game and returns true. Otherwise the
     // snapshot and the scale stay as they were.
@@ -237,6 +242,12 @@ class GameScreen final : public GameScreenOps {
     UnknownLines zoomLines_;
     // The last read below 100 % found a tile that two letters fit.
     bool zoomedReadRefused_ = false;
+    // In TryZoomOut's first round over the phases a start screen's marker is taken only where
+    // it first matches: a phase a fraction of a pixel off may show the start button beside a
+    // neighbour as well, so the neighbours wait for a second round.
+    bool zoomFirstRound_ = false;
+    // Set when a search of that round passed a start screen's marker for want of its button.
+    bool startButtonMissed_ = false;
 
     AreaSnapshot area_;
     bool wholeWindowReads_ = false;

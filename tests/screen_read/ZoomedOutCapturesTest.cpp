@@ -311,6 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Sampling{0.9, 0.25, -0.15, true},
                                          Sampling{0.8, -0.2, 0.2, true},
                                          Sampling{0.8, 0.0, 0.4, true},
+                                         Sampling{0.8, 0.2, -0.2, true},
                                          Sampling{0.75, 0.125, -0.375, false})),
     SamplingName);
 
