@@ -377,6 +377,7 @@ bool GameScreen::LocateWithButtonUp() {
         contentLooksZoomed_ = false;
         zoomRetryArmed_ = true;
         smoothedScaleSeen_ = false;
+        refusedReadResetAsked_ = false;
     }
     if (zoomResetPending_ && desktop_.ForegroundWindow() == gameWindow_ &&
         clock_.TickCount() - windowChangeTick_ >= kZoomResetDelayMs) {
@@ -484,6 +485,18 @@ void GameScreen::RetryZoomResetIfZoomed(int w, int h) {
     zoomRetryArmed_ = false;
     zoomResetPending_ = true;
     // Due at once: the window has been still for a whole cycle of searches.
+    windowChangeTick_ = clock_.TickCount() - kZoomResetDelayMs;
+}
+
+void GameScreen::AskZoomResetForRefusedRead() {
+    // The status line says "Reset zoom: Ctrl+0" while another window has the focus.
+    contentLooksZoomed_ = true;
+    if (refusedReadResetAsked_ || !IsBrowserWindow()) {
+        return;
+    }
+    // A reset that did not bring the page back is not sent again on every read.
+    refusedReadResetAsked_ = true;
+    zoomResetPending_ = true;
     windowChangeTick_ = clock_.TickCount() - kZoomResetDelayMs;
 }
 
@@ -1023,12 +1036,25 @@ std::string GameScreen::ReadWithButtonUp() {
         AvailableLetters.clear();
         WordPatterns.clear();
     }
+    if (ZoomedOut() && boardLayout_ == BoardMarkerLayout &&
+        state.find('X') == std::string::npos &&
+        AvailableLetters.find_first_of(".?") != std::string::npos) {
+        // Below 100 % a letter button that does not read would count as a letter used: the
+        // words that hold it would drop out of the candidates. Under a dialog nothing is
+        // played on the letters.
+        zoomedReadRefused_ = true;
+    }
     if (zoomedReadRefused_) {
-        // What could be either of two letters is not played on: the board reads as none.
+        // What could be either of two letters is not played on: the board reads as none, and
+        // the page is put back to 100 %, where it reads exactly.
         AvailableLetters.clear();
         WordPatterns.clear();
         lastBoardState_ = BaseBoardState;
+        AskZoomResetForRefusedRead();
         return BaseBoardState;
+    }
+    if (ZoomedOut()) {
+        refusedReadResetAsked_ = false;
     }
     CaptureButtonImages(state);
     lastBoardState_ = state;

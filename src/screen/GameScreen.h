@@ -189,6 +189,9 @@ class GameScreen final : public GameScreenOps {
     // After a full cycle of searches that missed the game: arms one more zoom reset when the
     // window's content looks zoomed.
     void RetryZoomResetIfZoomed(int w, int h);
+    // A read below 100 % refused: the zoom reset is asked for, once until a read at a zoom
+    // succeeds or another window is found.
+    void AskZoomResetForRefusedRead();
 
     Desktop& desktop_;
     Input& input_;
@@ -224,6 +227,8 @@ class GameScreen final : public GameScreenOps {
     // before the game is located again.
     bool contentLooksZoomed_ = false;
     bool zoomRetryArmed_ = false;
+    // A reset was asked for a read refused below 100 %.
+    bool refusedReadResetAsked_ = false;
 
     std::string lastBoardState_;
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "../screen/ScreenFixture.h"
 #include "ReaderFixture.h"
+#include "vision/ZoomOut.h"
 
 namespace tresmic::testing {
 namespace {
@@ -41,6 +43,22 @@ class ZoomingBrowser {
     void ZoomTo(int zoom) {
         zoom_ = zoom;
         desktop_.SetWindowImage(window_, zoom == 100 ? page_ : Zoomed(page_, zoom));
+    }
+    // Zoomed out as a browser samples a pixelated canvas whose first pixel lies at a phase of
+    // the screen's pixels; the window keeps its size, the page's background beyond.
+    void ZoomOutAt(double factor, double phase_x, double phase_y) {
+        zoom_ = static_cast<int>(std::lround(factor * 100));
+        const PixelBuffer small = ZoomOutPicture(page_, factor, phase_x, phase_y);
+        PixelBuffer out(page_.width(), page_.height());
+        const Colour background = page_.pixel(page_.width() - 1, page_.height() - 1);
+        for (int y = 0; y < out.height(); ++y) {
+            for (int x = 0; x < out.width(); ++x) {
+                out.setPixel(x, y,
+                             x < small.width() && y < small.height() ? small.pixel(x, y)
+                                                                     : background);
+            }
+        }
+        desktop_.SetWindowImage(window_, std::move(out));
     }
     int zoom() const { return zoom_; }
     int resets() const { return resets_; }
@@ -142,12 +160,25 @@ TEST_P(ZoomedScreens, ZoomedInTheMiddleOfAGameAreResetAgain) {
     LocateAndSettle();
     ASSERT_EQ(browser.resets(), 1);
     const std::string at_100 = screen.ReadBoard();
+    const std::string letters = AvailableLetters;
+    const std::vector<std::string> words = WordPatterns;
 
     browser.ZoomTo(c.zoom);
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(Beat()) << "beat " << i;
     }
     EXPECT_GT(BeatsToLocate(9), 0);
+    // Found below 100 %, a board whose letters do not all read asks for the reset, sent at the
+    // next beat.
+    const bool zoomed_out = screen.zoomOut().factor != 0.0;
+    std::string board = screen.ReadBoard();
+    if (zoomed_out && screen.ZoomResetPending()) {
+        EXPECT_EQ(board, BaseBoardState);
+        EXPECT_EQ(AvailableLetters, "");
+        Beat();
+        EXPECT_GT(BeatsToLocate(9), 0);
+        board = screen.ReadBoard();
+    }
     if (screen.displayScale().IsNative() && screen.zoomOut().factor == 0.0) {
         EXPECT_EQ(browser.resets(), 2);
         EXPECT_EQ(browser.zoom(), 100);
@@ -156,7 +187,9 @@ TEST_P(ZoomedScreens, ZoomedInTheMiddleOfAGameAreResetAgain) {
         // board reads as at 100 %.
         EXPECT_EQ(browser.resets(), 1);
     }
-    EXPECT_EQ(screen.ReadBoard(), at_100);
+    EXPECT_EQ(board, at_100);
+    EXPECT_EQ(AvailableLetters, letters);
+    EXPECT_EQ(WordPatterns, words);
     EXPECT_FALSE(screen.ZoomResetPending());
 }
 
@@ -198,32 +231,121 @@ TEST_P(BlockedZoom, WhileAnotherWindowHasTheFocusTheUserIsToldAndTheResetWaitsFo
 
 INSTANTIATE_TEST_SUITE_P(Practice, BlockedZoom, ::testing::Values(125, 75, 67));
 
-class ReadZoomOut : public ZoomTest, public ::testing::WithParamInterface<int> {};
+struct SampledZoom {
+    double factor;
+    double phaseX;
+    double phaseY;
+};
 
-// At 90 % and 80 % the game is read as it is drawn: while another window has the focus it is
-// played on, and the user is not asked to reset the zoom.
+class ReadZoomOut : public ZoomTest, public ::testing::WithParamInterface<SampledZoom> {};
+
+// At 90 % and 80 %, at phases at which every letter reads, the game is read as it is drawn:
+// while another window has the focus it is played on, and the user is not asked to reset the
+// zoom.
 TEST_P(ReadZoomOut, WhileAnotherWindowHasTheFocusTheGameIsReadAndNoResetIsAsked) {
+    const SampledZoom& z = GetParam();
     const PixelBuffer page = PracticeScreen("board-rows");
     const WindowHandle w = AddBrowser(page);
     ZoomingBrowser browser(desktop, input, w, page);
     LocateAndSettle();
     const std::string at_100 = screen.ReadBoard();
+    const std::string letters = AvailableLetters;
     const std::vector<std::string> words = WordPatterns;
 
-    browser.ZoomTo(GetParam());
+    browser.ZoomOutAt(z.factor, z.phaseX, z.phaseY);
     desktop.SetForeground(kNoWindow);
     EXPECT_GT(BeatsToLocate(8), 0);
-    EXPECT_DOUBLE_EQ(screen.zoomOut().factor, GetParam() / 100.0);
+    EXPECT_DOUBLE_EQ(screen.zoomOut().factor, z.factor);
     for (int i = 0; i < 12; ++i) {
         EXPECT_TRUE(Beat());
+        EXPECT_EQ(screen.ReadBoard(), at_100);
         EXPECT_FALSE(screen.ZoomResetBlocked());
     }
-    EXPECT_EQ(screen.ReadBoard(), at_100);
+    EXPECT_EQ(AvailableLetters, letters);
     EXPECT_EQ(WordPatterns, words);
     EXPECT_EQ(browser.resets(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Practice, ReadZoomOut, ::testing::Values(90, 80));
+INSTANTIATE_TEST_SUITE_P(Practice, ReadZoomOut,
+                         ::testing::Values(SampledZoom{0.9, 0.25, -0.15},
+                                           SampledZoom{0.8, -0.2, 0.2}));
+
+struct PhaseCase {
+    const char* screen;
+    double factor;
+    double phaseX;
+    double phaseY;
+};
+
+std::string PhaseCaseName(const ::testing::TestParamInfo<PhaseCase>& info) {
+    const PhaseCase& c = info.param;
+    std::string name = std::string(c.screen) + "_" + std::to_string(std::lround(c.factor * 100)) +
+                       "_" + std::to_string(std::lround(c.phaseX * 100 + 50)) + "_" +
+                       std::to_string(std::lround(c.phaseY * 100 + 50));
+    for (char& ch : name) {
+        ch = ch == '-' ? '_' : ch;
+    }
+    return name;
+}
+
+class ZoomedOutPhases : public ZoomTest, public ::testing::WithParamInterface<PhaseCase> {};
+
+// Below 100 % a board is read as at 100 % or not at all: one read otherwise (a letter button
+// not recognised, taken for a letter used) would drop words from the candidates. Not read, the
+// zoom reset is asked for: the user is told while another window has the focus, and back at
+// the browser Ctrl+0 brings the board back to 100 %.
+TEST_P(ZoomedOutPhases, AreReadAsAt100PercentOrResetToIt) {
+    const PhaseCase& c = GetParam();
+    const PixelBuffer page = PracticeScreen(c.screen);
+    const WindowHandle w = AddBrowser(page);
+    ZoomingBrowser browser(desktop, input, w, page);
+    LocateAndSettle();
+    const std::string at_100 = screen.ReadBoard();
+    const std::string letters = AvailableLetters;
+    const std::vector<std::string> words = WordPatterns;
+    ASSERT_FALSE(letters.empty());
+    const int resets = browser.resets();
+
+    browser.ZoomOutAt(c.factor, c.phaseX, c.phaseY);
+    desktop.SetForeground(kNoWindow);
+    ASSERT_GT(BeatsToLocate(12), 0);
+    const std::string got = screen.ReadBoard();
+    if (got == at_100 && AvailableLetters == letters && WordPatterns == words) {
+        EXPECT_FALSE(screen.ZoomResetBlocked());
+        EXPECT_EQ(browser.resets(), resets);
+        return;
+    }
+    EXPECT_EQ(got, BaseBoardState);
+    EXPECT_EQ(AvailableLetters, "");
+    EXPECT_TRUE(WordPatterns.empty());
+    EXPECT_TRUE(screen.ZoomResetBlocked());
+    EXPECT_EQ(browser.resets(), resets);
+
+    desktop.SetForeground(w);
+    for (int i = 0; i < 4 && browser.resets() == resets; ++i) {
+        Beat();
+    }
+    EXPECT_EQ(browser.resets(), resets + 1);
+    EXPECT_EQ(browser.zoom(), 100);
+    ASSERT_GT(BeatsToLocate(12), 0);
+    EXPECT_EQ(screen.ReadBoard(), at_100);
+    EXPECT_EQ(AvailableLetters, letters);
+    EXPECT_EQ(WordPatterns, words);
+    EXPECT_FALSE(screen.ZoomResetBlocked());
+}
+
+// Phases a fraction of a screen pixel apart, none putting a pixel's centre on the edge between
+// two of the page's.
+INSTANTIATE_TEST_SUITE_P(Practice, ZoomedOutPhases,
+                         ::testing::Values(PhaseCase{"board-rows", 0.8, 0.0, 0.0},
+                                           PhaseCase{"board-rows", 0.8, -0.2, 0.2},
+                                           PhaseCase{"board-rows", 0.8, 0.4, -0.2},
+                                           PhaseCase{"board-column", 0.8, -0.4, 0.4},
+                                           PhaseCase{"board-column", 0.8, 0.2, -0.4},
+                                           PhaseCase{"board-rows", 0.9, 0.05, 0.05},
+                                           PhaseCase{"board-rows", 0.9, 0.25, -0.15},
+                                           PhaseCase{"board-column", 0.9, -0.35, 0.15}),
+                         PhaseCaseName);
 
 // The reset is for a page that still shows the game: a browser that left it, or a zoom the
 // reset did not undo, gets no Ctrl+0 every few seconds.
