@@ -112,12 +112,14 @@ struct ZoomCase {
     int zoom;
 };
 
-std::string ZoomCaseName(const ::testing::TestParamInfo<ZoomCase>& info) {
-    std::string name = std::string(info.param.screen) + "_" + std::to_string(info.param.zoom);
-    for (char& ch : name) {
-        ch = ch == '-' ? '_' : ch;
-    }
+// A test name of the characters GoogleTest allows.
+std::string TestName(std::string name) {
+    std::replace(name.begin(), name.end(), '-', '_');
     return name;
+}
+
+std::string ZoomCaseName(const ::testing::TestParamInfo<ZoomCase>& info) {
+    return TestName(std::string(info.param.screen) + "_" + std::to_string(info.param.zoom));
 }
 
 class ZoomedScreens : public ZoomTest, public ::testing::WithParamInterface<ZoomCase> {};
@@ -279,13 +281,9 @@ struct PhaseCase {
 
 std::string PhaseCaseName(const ::testing::TestParamInfo<PhaseCase>& info) {
     const PhaseCase& c = info.param;
-    std::string name = std::string(c.screen) + "_" + std::to_string(std::lround(c.factor * 100)) +
-                       "_" + std::to_string(std::lround(c.phaseX * 100 + 50)) + "_" +
-                       std::to_string(std::lround(c.phaseY * 100 + 50));
-    for (char& ch : name) {
-        ch = ch == '-' ? '_' : ch;
-    }
-    return name;
+    return TestName(std::string(c.screen) + "_" + std::to_string(std::lround(c.factor * 100)) +
+                    "_" + std::to_string(std::lround(c.phaseX * 100 + 50)) + "_" +
+                    std::to_string(std::lround(c.phaseY * 100 + 50)));
 }
 
 class ZoomedOutPhases : public ZoomTest, public ::testing::WithParamInterface<PhaseCase> {};
