@@ -19,9 +19,9 @@ struct Named {
     const char* label;
 };
 constexpr Named kStrategies[kHintStrategyCount] = {
-    {HintStrategy::MostInOneWord, "one-word", "Most copies in one word"},
-    {HintStrategy::MostWords, "most-words", "Most candidate words"},
-    {HintStrategy::FewestMisses, "fewest-misses", "Fewest misses"},
+    {HintStrategy::MostInOneWord, "one-word", "Classic: most tiles in one word"},
+    {HintStrategy::MostWords, "most-words", "Most common letter"},
+    {HintStrategy::FewestMisses, "fewest-misses", "Safest letter"},
     {HintStrategy::BestChance, "best-chance", "Best chance to win"},
 };
 
