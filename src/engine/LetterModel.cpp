@@ -293,7 +293,11 @@ size_t LetterModel::MemoryBytes() const {
 }
 
 void SharedLetterModel::Refresh(const DictionaryBlock& block) {
-    if (block.text == nullptr || model_.Models(block)) {
+    if (block.text == nullptr) {
+        model_ = LetterModel{};  // nothing held: no chances, and the memory goes
+        return;
+    }
+    if (model_.Models(block)) {
         return;
     }
     if (!model_.Update(block)) {

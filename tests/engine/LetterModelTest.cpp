@@ -149,6 +149,12 @@ TEST_F(LetterModelTest, TheSharedModelFollowsLoadsAndRemovals) {
     EXPECT_EQ(count(), kIngWords.size() + 1);
     ASSERT_TRUE(RemoveWord("sing"));
     EXPECT_EQ(count(), kIngWords.size());
+    // Nothing loaded: nothing learned, no chance for any letter.
+    UnloadDictionary();
+    EXPECT_EQ(count(), 0u);
+    EXPECT_EQ(TheLetterModel.With(DictionaryBuffer,
+                                  [](const LetterModel& m) { return m.Chances("z.ng", kAll); }),
+              (std::array<double, 26>{}));
 }
 
 class NoMessages final : public MessageDisplay {
