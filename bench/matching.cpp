@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -270,24 +271,37 @@ void BM_ChooseOnGamesOfWordsTheDictionaryLacks(benchmark::State& state) {
     DictionaryBuffer.loaded = LoadDictionary();
     index.Update(DictionaryBuffer);
     TheLetterModel.Prepare(DictionaryBuffer);  // as the loading run does
+    // The thread's own processor time beside the time on the clock: on a busy machine the
+    // clock also counts the time the thread waited for a processor.
+    auto cpu_ms = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     double worst = 0.0;
+    double worst_cpu = 0.0;
     double sum = 0.0;
     std::string worst_board;
     for (auto _ : state) {
         worst = 0.0;
+        worst_cpu = 0.0;
         sum = 0.0;
         for (const Board& b : boards) {
             for (const HintStrategy strategy : {HintStrategy::FewestMisses, HintStrategy::BestChance}) {
                 double least = 1e9;
+                double least_cpu = 1e9;
                 for (int attempt = 0; attempt < 3; ++attempt) {
+                    const double cpu_start = cpu_ms();
                     const auto start = std::chrono::steady_clock::now();
                     benchmark::DoNotOptimize(ChooseByAllCandidates(strategy, index, DictionaryBuffer,
                                                                    {b.pattern}, b.letters));
                     least = std::min(least, std::chrono::duration<double, std::milli>(
                                                 std::chrono::steady_clock::now() - start)
                                                 .count());
+                    least_cpu = std::min(least_cpu, cpu_ms() - cpu_start);
                 }
                 sum += least;
+                worst_cpu = std::max(worst_cpu, least_cpu);
                 if (least > worst) {
                     worst = least;
                     worst_board = b.pattern + " " + HintStrategyName(strategy);
@@ -295,6 +309,7 @@ void BM_ChooseOnGamesOfWordsTheDictionaryLacks(benchmark::State& state) {
             }
         }
     }
+    state.counters["worst_cpu_ms"] = worst_cpu;
     UnloadDictionary();
     state.counters["boards"] = static_cast<double>(boards.size());
     state.counters["worst_ms"] = worst;
@@ -460,9 +475,10 @@ void PrintRatios(const std::map<std::string, double>& ms,
         const double grep = find("BM_GrepPeer/4");
         if (worst >= 0 && grep > 0) {
             std::printf("choice on %.0f boards of games of words the dictionary lacks, 500,000 "
-                        "words: worst %.3f ms, mean %.3f ms; grep -E %s %.3f ms: worst/grep %.3f\n",
-                        counter(name + ":boards"), worst, counter(name + ":mean_ms"),
-                        kBoards[4].pattern, grep, worst / grep);
+                        "words: worst %.3f ms (processor time %.3f ms), mean %.3f ms; grep -E %s "
+                        "%.3f ms: worst/grep %.3f\n",
+                        counter(name + ":boards"), worst, counter(name + ":worst_cpu_ms"),
+                        counter(name + ":mean_ms"), kBoards[4].pattern, grep, worst / grep);
         }
     }
     const double load = find("BM_LoadDictionary500k");
