@@ -1,6 +1,6 @@
 #pragma once
-// What the dictionary says about words it does not hold: letter n-grams (two to five letters,
-// the word's start and end counted as a letter) and each letter's share at each position of the
+// What the dictionary says about words it does not hold: letter grams of two to six symbols
+// (the word's start and end counted as a symbol) and each letter's share at each position of the
 // words of each length, learned from the dictionary's lower-case words. For a hidden word that
 // no dictionary word fits, it gives the chance of each offered letter to be in it.
 #include <array>
