@@ -2,12 +2,16 @@
 // win against a word drawn uniformly from the dictionary's words of that length (exact search
 // over the candidates and misses left), and each strategy's chance on the same draw, its hints
 // taken from the real engine and followed through every answer, no sampling.
+// With --opening FILE it also writes perfect play's letters for the start of a game at each length
+// it solved, until the hint's own end-game search can take over (src/engine/EndGameOpening.inc).
 //   solver --dictionary FILE [--lengths 3-8] [--misses 6] [--threads 2] [--max-work N]
+//          [--opening FILE]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <future>
 #include <map>
 #include <mutex>
@@ -44,6 +48,7 @@ struct Options {
     int misses = 6;
     unsigned threads = 2;
     size_t max_work = 40'000'000'000;  // about ten minutes of one core
+    std::string opening;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -65,6 +70,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.threads = static_cast<unsigned>(std::max(1, std::stoi(value)));
         } else if (arg == "--max-work") {
             o.max_work = std::stoull(value);
+        } else if (arg == "--opening") {
+            o.opening = value;
         } else {
             return false;
         }
@@ -122,14 +129,69 @@ class EngineRule {
     Engine engine_;
 };
 
+struct OpeningLine {
+    std::string key;
+    char letter;
+};
+
+// Follows perfect play from a board through every answer, noting its letter wherever the
+// hint's end-game search would not find it within half its budget.
+void WalkOpening(EndGame& game, const std::vector<std::string>& words,
+                 const std::vector<uint32_t>& set, const std::string& pattern,
+                 const std::string& offered, int lives, std::vector<OpeningLine>& out) {
+    if (set.size() <= 1 || lives <= 0) {
+        return;
+    }
+    if (set.size() <= kEndGameCombinations) {
+        std::vector<std::string_view> part;
+        for (const uint32_t i : set) {
+            part.emplace_back(words[i]);
+        }
+        EndGame hint({part}, LettersOf(offered) & kLowerLetters, kEndGameWork / 2);
+        if (hint.Best(lives)) {
+            return;
+        }
+    }
+    const std::vector<std::vector<uint32_t>> within = {set};
+    const auto choice = game.Best(lives, {}, &within);
+    if (!choice || choice->letter == '\0') {
+        return;
+    }
+    const char c = choice->letter;
+    out.push_back({OpeningKey(pattern, offered), c});
+    std::string rest = offered;
+    rest.erase(rest.find(c), 1);
+    std::map<uint32_t, std::vector<uint32_t>> parts;
+    for (const uint32_t i : set) {
+        uint32_t mask = 0;
+        for (size_t j = 0; j < words[i].size(); ++j) {
+            mask |= words[i][j] == c ? uint32_t{1} << j : 0;
+        }
+        parts[mask].push_back(i);
+    }
+    for (const auto& [mask, part] : parts) {
+        std::string next = pattern;
+        for (size_t j = 0; j < next.size(); ++j) {
+            if (mask >> j & 1) {
+                next[j] = c;
+            }
+        }
+        if (next.find('.') != std::string::npos) {
+            WalkOpening(game, words, part, next, rest, mask == 0 ? lives - 1 : lives, out);
+        }
+    }
+}
+
 struct Optimum {
     std::optional<double> chance;
     char first = '\0';
     size_t states = 0;
     double cpu_seconds = 0.0;
+    std::vector<OpeningLine> opening;
 };
 
-Optimum Solve(const std::vector<std::string>& words, int lives, size_t max_work) {
+Optimum Solve(const std::vector<std::string>& words, int lives, size_t max_work,
+              bool opening) {
     const std::vector<std::string_view> views(words.begin(), words.end());
     // CPU time of this thread: the machine may be shared, wall time says little.
     timespec start{}, end{};
@@ -138,6 +200,14 @@ Optimum Solve(const std::vector<std::string>& words, int lives, size_t max_work)
     const auto choice = game.Best(lives);
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
     Optimum o;
+    if (choice && opening) {
+        std::vector<uint32_t> all(words.size());
+        for (uint32_t i = 0; i < all.size(); ++i) {
+            all[i] = i;
+        }
+        WalkOpening(game, words, all, std::string(words.front().size(), '.'),
+                    "abcdefghijklmnopqrstuvwxyz", lives, o.opening);
+    }
     o.cpu_seconds = static_cast<double>(end.tv_sec - start.tv_sec) +
                     static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
     o.states = game.states();
@@ -186,7 +256,8 @@ int Main(int argc, char** argv) {
                     }
                     length = lengths[next++];
                 }
-                Optimum result = Solve(by_length.at(length), o.misses, o.max_work);
+                Optimum result =
+                    Solve(by_length.at(length), o.misses, o.max_work, !o.opening.empty());
                 const std::lock_guard<std::mutex> lock(mutex);
                 optima[length] = result;
             }
@@ -237,6 +308,37 @@ int Main(int argc, char** argv) {
         }
     }
     std::printf("In brackets: the strategy's share of the optimum.\n");
+    if (!o.opening.empty()) {
+        if (o.misses != 6) {
+            std::fprintf(stderr, "solver: an opening is for the game's 6 misses\n");
+            return 2;
+        }
+        std::ofstream out(o.opening, std::ios::binary);
+        out << "// Perfect play at the start of a game, written by bench/solver --opening; not "
+               "edited by hand.\n";
+        size_t lines = 0;
+        for (const size_t length : lengths) {
+            const auto& words = by_length.at(length);
+            const std::vector<std::string_view> views(words.begin(), words.end());
+            char fingerprint[32];
+            std::snprintf(fingerprint, sizeof fingerprint, "0x%016llxull",
+                          static_cast<unsigned long long>(WordsFingerprint(views)));
+            auto opening = optima[length].opening;
+            std::sort(opening.begin(), opening.end(),
+                      [](const auto& x, const auto& y) { return x.key < y.key; });
+            for (const OpeningLine& line : opening) {
+                out << "{" << length << ", " << words.size() << ", " << fingerprint << ", \""
+                    << line.key << "\", '" << line.letter << "'},\n";
+                ++lines;
+            }
+        }
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "solver: cannot write %s\n", o.opening.c_str());
+            return 1;
+        }
+        std::printf("Opening: %zu boards written to %s\n", lines, o.opening.c_str());
+    }
     return 0;
 }
 

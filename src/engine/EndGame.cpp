@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace tresmic {
 
@@ -380,16 +382,27 @@ void EndGame::Search::Joint(Frame& frame, size_t w, double share, bool missed, i
         }
     }
 
-std::optional<EndGame::Choice> EndGame::Best(int lives, const std::vector<size_t>& order) {
-    if (lives <= 0) {
+std::optional<EndGame::Choice> EndGame::Best(int lives, const std::vector<size_t>& order,
+                                             const std::vector<std::vector<uint32_t>>* within) {
+    if (lives <= 0 || (within != nullptr && within->size() != positions_.size())) {
         return Choice{};
     }
     std::vector<std::vector<uint32_t>> all(positions_.size());
     std::vector<SetView> sets(positions_.size());
     for (size_t w = 0; w < positions_.size(); ++w) {
-        all[w].resize(positions_[w].size());
-        for (uint32_t i = 0; i < all[w].size(); ++i) {
-            all[w][i] = i;
+        if (within != nullptr) {
+            for (const uint32_t i : (*within)[w]) {
+                if (i < positions_[w].size()) {
+                    all[w].push_back(i);
+                }
+            }
+        } else {
+            all[w].resize(positions_[w].size());
+            for (uint32_t i = 0; i < all[w].size(); ++i) {
+                all[w][i] = i;
+            }
+        }
+        for (const uint32_t i : all[w]) {
             sets[w].a += search_->keys[w][i][0];
             sets[w].b += search_->keys[w][i][1];
         }
@@ -469,6 +482,110 @@ double RuleNode(const std::vector<std::string_view>& words, const std::vector<ui
 }
 
 }  // namespace
+
+namespace {
+
+struct OpeningEntry {
+    size_t length;
+    size_t words;
+    uint64_t fingerprint;
+    const char* key;
+    char letter;
+};
+
+constexpr OpeningEntry kOpening[] = {
+#include "engine/EndGameOpening.inc"
+    {0, 0, 0, "", '\0'},
+};
+
+uint64_t WordHash(std::string_view word) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : word) {
+        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    }
+    return SplitMix(h);
+}
+
+// Whether the block's words of each length are those an opening was computed for, worked out
+// once per load and per removal.
+class OpeningCheck {
+  public:
+    bool Matches(const WordIndex& index, const DictionaryBlock& block, size_t length,
+                 size_t words, uint64_t fingerprint) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (block.text.get() != text_ || block.generation != generation_ ||
+            block.removals != removals_) {
+            known_.clear();
+            text_ = block.text.get();
+            generation_ = block.generation;
+            removals_ = block.removals;
+        }
+        auto found = known_.find(length);
+        if (found == known_.end()) {
+            // Summed over the entries, so a word listed twice makes it differ, as it should:
+            // the opening counted each word once.
+            size_t count = 0;
+            uint64_t sum = 0;
+            const char* text = block.text.get();
+            for (const IndexedWord& w : index.WordsOfLength(length)) {
+                if (text[w.offset] != '\0') {
+                    ++count;
+                    sum += WordHash(std::string_view(text + w.offset, length));
+                }
+            }
+            found = known_.emplace(length, std::make_pair(count, sum)).first;
+        }
+        return found->second.first == words && found->second.second == fingerprint;
+    }
+
+  private:
+    std::mutex mutex_;
+    const char* text_ = nullptr;
+    uint64_t generation_ = 0;
+    uint64_t removals_ = 0;
+    std::map<size_t, std::pair<size_t, uint64_t>> known_;
+};
+
+OpeningCheck g_opening_check;
+
+}  // namespace
+
+uint64_t WordsFingerprint(const std::vector<std::string_view>& words) {
+    uint64_t sum = 0;
+    for (const std::string_view w : words) {
+        sum += WordHash(w);
+    }
+    return sum;
+}
+
+std::string OpeningKey(std::string_view pattern, std::string_view offered) {
+    std::string key(pattern);
+    key += ':';
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (offered.find(c) == std::string_view::npos) {
+            key += c;
+        }
+    }
+    return key;
+}
+
+std::optional<char> OpeningLetter(const WordIndex& index, const DictionaryBlock& block,
+                                  std::string_view pattern, std::string_view offered) {
+    if (block.text == nullptr || !index.Indexes(block)) {
+        return std::nullopt;
+    }
+    const std::string key = OpeningKey(pattern, offered);
+    for (const OpeningEntry& e : kOpening) {
+        if (e.length == pattern.size() && key == e.key) {
+            if (!g_opening_check.Matches(index, block, e.length, e.words, e.fingerprint) ||
+                offered.find(e.letter) == std::string_view::npos) {
+                return std::nullopt;
+            }
+            return e.letter;
+        }
+    }
+    return std::nullopt;
+}
 
 double RuleWinChance(const std::vector<std::string_view>& words, int lives, const LetterRule& rule) {
     if (words.empty() || lives <= 0) {

@@ -34,8 +34,11 @@ class EndGame {
     };
     // The best letter with lives misses left (the game is lost when they reach 0); letters are
     // tried in order (indexes 0 to 25, then any letter left out), so that of equal chances the
-    // one met first wins. Nothing when the budget ran out.
-    std::optional<Choice> Best(int lives, const std::vector<size_t>& order = {});
+    // one met first wins. within: the candidates of each set still possible (indexes into the
+    // sets given), all when null; what one call learns speeds up the next. Nothing when the
+    // budget ran out.
+    std::optional<Choice> Best(int lives, const std::vector<size_t>& order = {},
+                               const std::vector<std::vector<uint32_t>>* within = nullptr);
     // States valued so far, and the work spent.
     size_t states() const;
     size_t work() const { return work_; }
@@ -48,6 +51,25 @@ class EndGame {
     size_t work_ = 0;
     Search* search_;
 };
+
+// The hint searches the end of a game exactly once the hidden words' candidates make at most
+// this many combinations, within this much work (some milliseconds at most).
+constexpr size_t kEndGameCombinations = 100;
+constexpr size_t kEndGameWork = 200000;
+
+// The fingerprint of the words of one length as a set (each word once, in any order): what an
+// opening was computed for.
+uint64_t WordsFingerprint(const std::vector<std::string_view>& words);
+
+// The letter of perfect play at the start of a game with one hidden word of pattern, the
+// letters still offered being offered, until the end-game search can take over; for the word
+// lengths where bench/solver finished the exact search over the dictionary that ships. Nothing
+// when the block's words of that length are not those (another dictionary, or one edited), or
+// the board is not on that play's way.
+std::optional<char> OpeningLetter(const WordIndex& index, const DictionaryBlock& block,
+                                  std::string_view pattern, std::string_view offered);
+// The key of a board in an opening: the pattern, ':' and the letters played, a to z.
+std::string OpeningKey(std::string_view pattern, std::string_view offered);
 
 // A letter rule: for the pattern (lower-case letters and '.') and the letters still offered (in
 // button order) the letters it may play, each as likely; empty when it plays none (a lost game).
