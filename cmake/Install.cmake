@@ -83,7 +83,7 @@ install(FILES ${man_gui} DESTINATION share/man/man1 COMPONENT gui)
 install(FILES ${man_cli} DESTINATION share/man/man1 COMPONENT cli)
 # Each Debian package carries its own copyright and changelog. The dictionary's word list asks
 # for its notice in every copy, so its copyright file is appended.
-set(TRESMIC_WORD_LIST_COPYRIGHT /usr/share/doc/wamerican/copyright CACHE FILEPATH
+set(TRESMIC_WORD_LIST_COPYRIGHT /usr/share/doc/scowl/copyright CACHE FILEPATH
     "Copyright file of the word list of dictionary.dat")
 file(READ ${TRESMIC_LINUX_RES}/copyright copyright_text)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TRESMIC_LINUX_RES}/copyright)

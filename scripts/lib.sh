@@ -28,7 +28,7 @@ ensure_packages() {
 }
 
 # Packages every build needs.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-dev wamerican)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-dev scowl wamerican)
 # The X11 desktop backend, and the private X servers its tests start.
 X11_PACKAGES=(libx11-dev libxtst-dev libxext-dev xvfb openbox)
 # The browsers of the end-to-end games and the tools that watch them.
