@@ -260,7 +260,8 @@ double EndGame::Search::Value(const SetView* sets, int lives, size_t depth, size
                 }
                 continue;
             }
-            work += words;
+            // The words sorted, and what trying a letter costs besides.
+            work += words + 16;
             if (budget != 0 && work > budget) {
                 over = true;
                 return 0.0;

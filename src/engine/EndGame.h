@@ -21,7 +21,7 @@ class EndGame {
   public:
     // One set per hidden word, each of distinct words of one length (at most 16 letters), every
     // word equally likely and the hidden words independent. Only letters of offered are played.
-    // budget bounds the work (words sorted by letter, summed); 0 means no bound.
+    // budget bounds the work (words sorted by letter and letters tried, summed); 0 means no bound.
     EndGame(const std::vector<std::vector<std::string_view>>& sets, LetterSet offered,
             size_t budget);
     ~EndGame();
@@ -55,7 +55,7 @@ class EndGame {
 // The hint searches the end of a game exactly once the hidden words' candidates make at most
 // this many combinations, within this much work (some milliseconds at most).
 constexpr size_t kEndGameCombinations = 100;
-constexpr size_t kEndGameWork = 200000;
+constexpr size_t kEndGameWork = 60000;
 
 // The fingerprint of the words of one length as a set (each word once, in any order): what an
 // opening was computed for.

@@ -2,13 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../common/ScratchDir.h"
+#include "engine/Dictionary.h"
 #include "engine/EndGame.h"
+#include "engine/HintStrategy.h"
+#include "settings/Settings.h"
 
 namespace tresmic {
 namespace {
@@ -259,6 +265,79 @@ TEST(EndGameTest, ARuleThatDrawsIsAveragedOverItsLetters) {
                   return std::vector<char>{};
               }),
               0.0);
+}
+
+
+// ---- perfect play's opening for the shipped dictionary ----------------------------------------
+
+class OpeningTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shipped_ = TRESMIC_BINARY_DIR "/dictionary.dat";
+        if (!std::filesystem::exists(shipped_)) {
+            GTEST_SKIP() << "this build makes no dictionary.dat";
+        }
+        Settings = SettingsRecord{};
+    }
+    void TearDown() override {
+        UnloadDictionary();
+        Settings = SettingsRecord{};
+    }
+    void Load(const std::string& path) {
+        Settings.Dictionary = path;
+        UnloadDictionary();
+        DictionaryBuffer.loaded = LoadDictionary();
+        ASSERT_TRUE(DictionaryBuffer.loaded);
+        index_.Update(DictionaryBuffer);
+    }
+    std::optional<char> Opening(const std::string& pattern, const std::string& offered) {
+        return OpeningLetter(index_, DictionaryBuffer, pattern, offered);
+    }
+    static constexpr const char* kAll = "abcdefghijklmnopqrstuvwxyz";
+    std::string shipped_;
+    WordIndex index_;
+    testing::ScratchDir scratch_;
+};
+
+TEST_F(OpeningTest, TheShippedDictionaryHasItsOpeningAndBestChancePlaysIt) {
+    Load(shipped_);
+    // Lengths 3 and 4 are solved; a stale opening (the dictionary changed, the opening was not
+    // written anew by bench/solver --opening) has none here.
+    for (const std::string start : {"...", "...."}) {
+        const auto letter = Opening(start, kAll);
+        ASSERT_TRUE(letter.has_value()) << start;
+        EXPECT_EQ(ChooseByAllCandidates(HintStrategy::BestChance, index_, DictionaryBuffer,
+                                        {start}, kAll),
+                  *letter);
+    }
+    // Off perfect play's way (here: z missed first), nothing.
+    EXPECT_FALSE(Opening("...", "abcdefghijklmnopqrstuvwxy").has_value());
+}
+
+TEST_F(OpeningTest, AnEditedLengthLosesItsOpeningAndTheOthersKeepTheirs) {
+    Load(shipped_);
+    const auto three = Opening("...", kAll);
+    ASSERT_TRUE(three.has_value());
+    // A three-letter word removed, as the editor does: that length's opening no longer holds.
+    std::string removed;
+    ForEachWord(DictionaryBuffer, [&](std::string_view w) {
+        if (w.size() == 3 && removed.empty()) {
+            removed = w;
+        }
+    });
+    ASSERT_TRUE(RemoveWord(removed));
+    EXPECT_FALSE(Opening("...", kAll).has_value());
+    EXPECT_TRUE(Opening("....", kAll).has_value());
+    // A copy with one more three-letter word (the editor's add saves and loads again).
+    const auto added = (scratch_.path() / "added.dat").string();
+    std::filesystem::copy_file(shipped_, added);
+    std::ofstream(added, std::ios::app | std::ios::binary) << "qzx\r\n";
+    Load(added);
+    EXPECT_FALSE(Opening("...", kAll).has_value());
+    EXPECT_TRUE(Opening("....", kAll).has_value());
+    // The same words again: the opening is back.
+    Load(shipped_);
+    EXPECT_EQ(Opening("...", kAll), three);
 }
 
 }  // namespace
