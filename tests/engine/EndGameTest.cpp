@@ -301,9 +301,9 @@ class OpeningTest : public ::testing::Test {
 
 TEST_F(OpeningTest, TheShippedDictionaryHasItsOpeningAndBestChancePlaysIt) {
     Load(shipped_);
-    // Lengths 3 and 4 are solved; a stale opening (the dictionary changed, the opening was not
+    // Lengths 3 to 5 are solved; a stale opening (the dictionary changed, the opening was not
     // written anew by bench/solver --opening) has none here.
-    for (const std::string start : {"...", "...."}) {
+    for (const std::string start : {"...", "....", "....."}) {
         const auto letter = Opening(start, kAll);
         ASSERT_TRUE(letter.has_value()) << start;
         EXPECT_EQ(ChooseByAllCandidates(HintStrategy::BestChance, index_, DictionaryBuffer,
