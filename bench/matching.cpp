@@ -5,6 +5,8 @@
 // table at the end gives each hint's time beside its peers' in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "engine/Engine.h"
 #include "engine/EventLoopDispatcher.h"
 #include "engine/HintStrategy.h"
+#include "engine/LetterModel.h"
 #include "engine/WordIndex.h"
 #include "settings/Settings.h"
 
@@ -53,8 +56,12 @@ const Board kBoards[] = {
     {".a...", "bcdefghijklmnopqrstuvwxyz", "^[b-z]a[b-z]{3}\r?$"},
     {".....", "abcdefghijklmnopqrstuvwxyz", "^[a-z]{5}\r?$"},
     {".....", "abcdfghijklmnopqrstuvwxyz", "^[a-df-z]{5}\r?$"},
+    // A word no dictionary word fits, a and o missed: the letter model answers for it.
+    {"q..e.i.x..ng", "bcdfhjklmprstuvwyz",
+     "^q[bcdfhjklmprstuvwyz]{2}e[bcdfhjklmprstuvwyz]i[bcdfhjklmprstuvwyz]x"
+     "[bcdfhjklmprstuvwyz]{2}ng\r?$"},
 };
-constexpr int kBoardCount = 4;
+constexpr int kBoardCount = 5;
 
 // One matching run: the board changes, Think starts the worker, the UI loop serves its list calls
 // until the hint is ready.
@@ -89,7 +96,7 @@ void BM_EngineHint(benchmark::State& state) {
     Settings.HintStrategy = 0;
 }
 BENCHMARK(BM_EngineHint)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -135,6 +142,9 @@ void BM_Choose(benchmark::State& state) {
     WordIndex index;
     index.Update(DictionaryBuffer);
     const std::vector<std::string> patterns = {board.pattern};
+    if (UsesLetterModel(strategy)) {
+        TheLetterModel.Prepare(DictionaryBuffer);  // as the loading run does
+    }
     char letter = '\0';
     for (auto _ : state) {
         letter = ChooseByAllCandidates(strategy, index, DictionaryBuffer, patterns, board.letters);
@@ -145,7 +155,121 @@ void BM_Choose(benchmark::State& state) {
                    " plays " + std::string(1, letter));
 }
 BENCHMARK(BM_Choose)
-    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 3}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The letter model learned from the build's default dictionary (0) and from the 500,000 words
+// (1): the time to learn it, as the loading run does after reading the file, and its memory.
+void BM_LetterModel(benchmark::State& state) {
+    Settings.Dictionary = state.range(0) == 0 ? fs::absolute("dictionary.dat").string()
+                                              : DictionaryFile();
+    DictionaryBuffer.loaded = LoadDictionary();
+    if (!DictionaryBuffer.loaded) {
+        state.SkipWithError("no dictionary");
+        return;
+    }
+    LetterModel model;
+    for (auto _ : state) {
+        model.Build(DictionaryBuffer);
+        benchmark::DoNotOptimize(model.words());
+    }
+    UnloadDictionary();
+    state.counters["words"] = static_cast<double>(model.words());
+    state.counters["memory_MB"] = static_cast<double>(model.MemoryBytes()) / 1e6;
+    state.SetLabel(state.range(0) == 0 ? "default dictionary" : "500,000 words");
+}
+BENCHMARK(BM_LetterModel)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The letter choice on every board of 300 games against words of 4-12 letters of Debian's huge
+// list that the default dictionary lacks (played with the default dictionary), asked again of
+// the 500,000-word dictionary: the worst and the mean of the stronger strategies' choices, each
+// board's time the least of three tries, so that the machine's other work does not count.
+void BM_ChooseOnGamesOfWordsTheDictionaryLacks(benchmark::State& state) {
+    struct Board {
+        std::string pattern, letters;
+    };
+    std::vector<Board> boards;
+    Settings.Dictionary = fs::absolute("dictionary.dat").string();
+    DictionaryBuffer.loaded = LoadDictionary();
+    if (!DictionaryBuffer.loaded) {
+        state.SkipWithError("no dictionary");
+        return;
+    }
+    std::vector<std::string> secrets;
+    {
+        std::set<std::string> known;
+        ForEachWord(DictionaryBuffer, [&](std::string_view w) { known.emplace(w); });
+        std::ifstream list("/usr/share/dict/american-english-huge");
+        for (std::string w; std::getline(list, w);) {
+            const bool lower = std::all_of(w.begin(), w.end(),
+                                           [](char c) { return c >= 'a' && c <= 'z'; });
+            if (lower && w.size() >= 4 && w.size() <= 12 && known.count(w) == 0) {
+                secrets.push_back(w);
+            }
+        }
+    }
+    std::shuffle(secrets.begin(), secrets.end(), std::mt19937_64(2026));
+    secrets.resize(std::min<size_t>(secrets.size(), 300));
+    WordIndex index;
+    index.Update(DictionaryBuffer);
+    for (const std::string& secret : secrets) {
+        std::string pattern(secret.size(), '.');
+        std::string letters = "abcdefghijklmnopqrstuvwxyz";
+        for (int misses = 0; misses < 6 && pattern.find('.') != std::string::npos;) {
+            boards.push_back({pattern, letters});
+            char c = ChooseByAllCandidates(HintStrategy::BestChance, index, DictionaryBuffer,
+                                           {pattern}, letters);
+            c = c == '\0' ? letters[0] : c;
+            letters.erase(letters.find(c), 1);
+            bool hit = false;
+            for (size_t i = 0; i < secret.size(); ++i) {
+                if (secret[i] == c) {
+                    pattern[i] = c;
+                    hit = true;
+                }
+            }
+            misses += hit ? 0 : 1;
+        }
+    }
+    UnloadDictionary();
+    Settings.Dictionary = DictionaryFile();
+    DictionaryBuffer.loaded = LoadDictionary();
+    index.Update(DictionaryBuffer);
+    TheLetterModel.Prepare(DictionaryBuffer);  // as the loading run does
+    double worst = 0.0;
+    double sum = 0.0;
+    std::string worst_board;
+    for (auto _ : state) {
+        worst = 0.0;
+        sum = 0.0;
+        for (const Board& b : boards) {
+            for (const HintStrategy strategy : {HintStrategy::FewestMisses, HintStrategy::BestChance}) {
+                double least = 1e9;
+                for (int attempt = 0; attempt < 3; ++attempt) {
+                    const auto start = std::chrono::steady_clock::now();
+                    benchmark::DoNotOptimize(ChooseByAllCandidates(strategy, index, DictionaryBuffer,
+                                                                   {b.pattern}, b.letters));
+                    least = std::min(least, std::chrono::duration<double, std::milli>(
+                                                std::chrono::steady_clock::now() - start)
+                                                .count());
+                }
+                sum += least;
+                if (least > worst) {
+                    worst = least;
+                    worst_board = b.pattern + " " + HintStrategyName(strategy);
+                }
+            }
+        }
+    }
+    UnloadDictionary();
+    state.counters["boards"] = static_cast<double>(boards.size());
+    state.counters["worst_ms"] = worst;
+    state.counters["mean_ms"] = sum / static_cast<double>(2 * std::max<size_t>(boards.size(), 1));
+    state.SetLabel("worst on " + worst_board);
+}
+BENCHMARK(BM_ChooseOnGamesOfWordsTheDictionaryLacks)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -225,13 +349,22 @@ class RatioReporter final : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (!run.error_occurred) {
                 ms[run.benchmark_name()] = run.GetAdjustedRealTime();  // in the run's unit
+                for (const auto& [name, counter] : run.counters) {
+                    counters[run.benchmark_name() + ":" + name] = counter.value;
+                }
             }
         }
     }
     std::map<std::string, double> ms;
+    std::map<std::string, double> counters;
 };
 
-void PrintRatios(const std::map<std::string, double>& ms) {
+void PrintRatios(const std::map<std::string, double>& ms,
+                 const std::map<std::string, double>& counters) {
+    auto counter = [&](const std::string& name) {
+        const auto it = counters.find(name);
+        return it == counters.end() ? -1.0 : it->second;
+    };
     auto find = [&](const std::string& name) {
         const auto it = ms.find(name + "/real_time");
         return it == ms.end() ? -1.0 : it->second;
@@ -279,6 +412,26 @@ void PrintRatios(const std::map<std::string, double>& ms) {
                         kBoards[b].pattern, index, walk, index / walk);
         }
     }
+    for (int d = 0; d < 2; ++d) {
+        const std::string name = "BM_LetterModel/" + std::to_string(d) + "/real_time";
+        const double built = find("BM_LetterModel/" + std::to_string(d));
+        if (built > 0) {
+            std::printf("letter model of %s: %.0f words, %.1f MB, learned in %.1f ms\n",
+                        d == 0 ? "the default dictionary" : "500,000 words",
+                        counter(name + ":words"), counter(name + ":memory_MB"), built);
+        }
+    }
+    {
+        const std::string name = "BM_ChooseOnGamesOfWordsTheDictionaryLacks/iterations:1/real_time";
+        const double worst = counter(name + ":worst_ms");
+        const double grep = find("BM_GrepPeer/4");
+        if (worst >= 0 && grep > 0) {
+            std::printf("choice on %.0f boards of games of words the dictionary lacks, 500,000 "
+                        "words: worst %.3f ms, mean %.3f ms; grep -E %s %.3f ms: worst/grep %.3f\n",
+                        counter(name + ":boards"), worst, counter(name + ":mean_ms"),
+                        kBoards[4].pattern, grep, worst / grep);
+        }
+    }
     const double load = find("BM_LoadDictionary500k");
     const double cat = find("BM_CatPeer");
     if (load > 0 && cat > 0) {
@@ -295,7 +448,7 @@ int main(int argc, char** argv) {
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatios(reporter.ms);
+    PrintRatios(reporter.ms, reporter.counters);
     benchmark::Shutdown();
     return 0;
 }

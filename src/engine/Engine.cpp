@@ -6,6 +6,7 @@
 
 #include "engine/BoardValues.h"
 #include "engine/Dictionary.h"
+#include "engine/LetterModel.h"
 #include "engine/RandomSeed.h"
 #include "settings/Settings.h"
 
@@ -179,6 +180,9 @@ void Engine::WorkerRun() {
         DictionaryBuffer.loaded = LoadDictionary();
         if (DictionaryBuffer.loaded) {
             index_.Update(DictionaryBuffer);
+            if (UsesLetterModel(RunStrategy)) {
+                TheLetterModel.Prepare(DictionaryBuffer);
+            }
         }
         EngineBusy.store(false, std::memory_order_release);
         return;

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/LetterModel.h"
+
 namespace tresmic {
 
 namespace {
@@ -19,9 +21,9 @@ struct Named {
     const char* label;
 };
 constexpr Named kStrategies[kHintStrategyCount] = {
-    {HintStrategy::MostInOneWord, "one-word", "Most copies in one word"},
-    {HintStrategy::MostWords, "most-words", "Most candidate words"},
-    {HintStrategy::FewestMisses, "fewest-misses", "Fewest misses"},
+    {HintStrategy::MostInOneWord, "one-word", "Classic: most tiles in one word"},
+    {HintStrategy::MostWords, "most-words", "Most common letter"},
+    {HintStrategy::FewestMisses, "fewest-misses", "Safest letter"},
     {HintStrategy::BestChance, "best-chance", "Best chance to win"},
 };
 
@@ -105,12 +107,35 @@ class WordCounts {
         pending_ = 0;
     }
 
-    // The share of the words without letter k.
-    double Without(size_t k) const { return 1.0 - static_cast<double>(with[k]) / words; }
+    // The share of the words without letter k; once blended, the chance that k misses.
+    double Without(size_t k) const {
+        return blended_ ? without_[k] : 1.0 - static_cast<double>(with[k]) / words;
+    }
+
+    // Weighs the letter model's chances for the word (see LetterModel) in as weight words
+    // more: with no word counted they alone speak.
+    void Blend(const std::array<double, 26>& chances, double weight) {
+        const double n = words;
+        for (size_t k = 0; k < 26; ++k) {
+            without_[k] = 1.0 - (with[k] + weight * chances[k]) / (n + weight);
+        }
+        blended_ = true;
+    }
+    bool blended() const { return blended_; }
 
     // Bits of information in where letter k turns up (nowhere being one answer), per letter.
     std::array<double, 26> Information() const {
         std::array<double, 26> bits{};
+        if (words == 0) {
+            // Only the model speaks: what a hit or a miss tells.
+            for (size_t k = 0; k < 26 && blended_; ++k) {
+                const double p = 1.0 - without_[k];
+                if (p > 0.0 && p < 1.0) {
+                    bits[k] = -p * std::log2(p) - (1.0 - p) * std::log2(1.0 - p);
+                }
+            }
+            return bits;
+        }
         const double n = words;
         auto add = [&](size_t k, uint32_t count) {
             if (count > 0) {
@@ -142,6 +167,8 @@ class WordCounts {
     std::array<uint64_t, 4> lanes_{};
     std::array<uint32_t, 26> positions_{};
     uint32_t pending_ = 0;
+    bool blended_ = false;
+    std::array<double, 26> without_{};
     std::vector<uint32_t> table_;
     std::unordered_map<uint64_t, uint32_t> sparse_;
 };
@@ -201,31 +228,10 @@ WordCounts FittingWords(const WordIndex& index, const DictionaryBlock& block, co
     return counts;
 }
 
-// For a hidden word that no dictionary word fits (a word the dictionary lacks): the words of its
-// length that hold its revealed letters and no letter known to miss, or failing that the words
-// of its length without a missed letter. The letters' shares among them still guide the guess.
-WordCounts NearWords(const WordIndex& index, const DictionaryBlock& block, const PatternFit& fit,
-                     bool plain) {
-    const char* text = block.text.get();
-    WordCounts counts(fit.length(), true, plain);
-    if (text == nullptr || !index.Indexes(block)) {
-        return counts;
-    }
-    const auto& words = index.WordsOfLength(fit.length());
-    for (const bool need_revealed : {true, false}) {
-        for (const IndexedWord& w : words) {
-            if (text[w.offset] != '\0' && (w.letters & ~fit.allowed()) == 0 &&
-                (!need_revealed || (w.letters & fit.required()) == fit.required())) {
-                counts.Add(std::string_view(text + w.offset, fit.length()), w.letters);
-            }
-        }
-        counts.Flush();
-        if (counts.words > 0) {
-            break;
-        }
-    }
-    return counts;
-}
+// Below this many candidates a hidden word may well be one the dictionary lacks: the letter
+// model's chances are weighed in as kModelWeight candidates more.
+constexpr uint32_t kModelBelow = 8;
+constexpr double kModelWeight = 1.0;
 
 // Fewest misses weighs a bit of information like this much chance to hit: what the letter
 // tells counts a little for the guesses after it.
@@ -294,11 +300,15 @@ char ChooseByAllCandidates(HintStrategy strategy, const WordIndex& index,
             continue;  // solved
         }
         WordCounts set = FittingWords(index, block, fit, fewest_misses, plain);
-        if (set.words == 0 && fewest_misses) {
-            set = NearWords(index, block, fit, plain);
-            near = true;
+        if (fewest_misses && set.words < kModelBelow) {
+            set.Blend(TheLetterModel.With(block,
+                                          [&](const LetterModel& model) {
+                                              return model.Chances(pattern, LettersOf(letters));
+                                          }),
+                      kModelWeight);
+            near = near || set.words == 0;
         }
-        if (set.words > 0) {
+        if (set.words > 0 || set.blended()) {
             counts.push_back(std::move(set));
             fits.push_back(fit);
             counted.push_back(&pattern);

@@ -289,10 +289,10 @@ INSTANTIATE_TEST_SUITE_P(
                      'T',
                      'T',
                      'T'},
-        // No word fits z..: the vowel rule, except that fewest misses looks at the words made
-        // of offered letters (tot: o and t, o first).
+        // No word fits z..: the vowel rule, except that the stronger two ask the letter model,
+        // which has seen every 3-letter word end in t.
         StrategyCase{
-            "AWordTheDictionaryLacks", {"cat", "cot", "tot"}, {"z.."}, "aot", 'A', 'A', 'O', 'O'},
+            "AWordTheDictionaryLacks", {"cat", "cot", "tot"}, {"z.."}, "aot", 'A', 'A', 'T', 'T'},
         // Equal counts everywhere: the letter offered first.
         StrategyCase{"TiesGoToTheFirstOffered", {"cat", "cot"}, {"c.t"}, "oua", 'O', 'O', 'O', 'O'},
         // q, x, y and z missed: two misses left. t is in every word at the same place, a sure

@@ -52,7 +52,7 @@ class OptionsTest : public QObject {
         QCOMPARE(Control<QGroupBox>(dialog, kOptionsSpeedGroupId)->title(),
                  QStringLiteral("Play Speed        3  "));
         QCOMPARE(Control<QComboBox>(dialog, kOptionsHintStrategyId)->currentText(),
-                 QStringLiteral("Fewest misses"));
+                 QStringLiteral("Safest letter"));
     }
 
     void TheHintStrategyListOffersEveryStrategyAndOkStoresTheChoice() {
@@ -61,8 +61,9 @@ class OptionsTest : public QObject {
         auto* list = Control<QComboBox>(dialog, kOptionsHintStrategyId);
         QCOMPARE(list->currentIndex(), 0);
         QCOMPARE(list->count(), 4);
-        QCOMPARE(list->itemText(0), QStringLiteral("Most copies in one word"));
-        QCOMPARE(list->itemText(1), QStringLiteral("Most candidate words"));
+        QCOMPARE(list->itemText(0), QStringLiteral("Classic: most tiles in one word"));
+        QCOMPARE(list->itemText(1), QStringLiteral("Most common letter"));
+        QCOMPARE(list->itemText(2), QStringLiteral("Safest letter"));
         QCOMPARE(list->itemText(3), QStringLiteral("Best chance to win"));
         list->setCurrentIndex(1);
         Control<QPushButton>(dialog, kOptionsOkId)->click();
