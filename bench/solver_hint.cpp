@@ -1,9 +1,10 @@
 // The best-chance letter's cost on the 500,000-word dictionary, where it may follow perfect
 // play's opening and search the end of a game exactly: every hint of games it plays against
-// secret words of 3-12 letters and two-word phrases drawn from that dictionary, timed one by
-// one (CPU time of the thread), the worst and the 99th percentile beside fewest-misses (the same counting without the
-// search) on the same boards, the counts each board shares made before either is timed. The
-// whole hint adds the list's fill and the first count of a length (bench_matching times them).
+// secret words of 3-12 letters and two-word phrases drawn from that dictionary, timed one by one
+// (the CPU time of the thread, the least of three runs), the worst and the 99th percentile
+// beside fewest-misses (the same counting without the search) on the same boards, the counts
+// each board shares made before either is timed. The whole hint adds the list's fill and the
+// first count of a length (bench_matching times them).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,14 +67,22 @@ void BM_BestChanceHint(benchmark::State& state) {
                 // a cost both strategies share and bench_matching times.
                 ChooseByAllCandidates(HintStrategy::FewestMisses, index, DictionaryBuffer,
                                       patterns, offered);
-                double start = ThreadMs();
-                char c = ChooseByAllCandidates(HintStrategy::BestChance, index, DictionaryBuffer,
-                                               patterns, offered);
-                best_ms.push_back(ThreadMs() - start);
-                start = ThreadMs();
-                benchmark::DoNotOptimize(ChooseByAllCandidates(
-                    HintStrategy::FewestMisses, index, DictionaryBuffer, patterns, offered));
-                fewest_ms.push_back(ThreadMs() - start);
+                // The least of three runs: what the hint costs, not what other processes on
+                // the machine took from it meanwhile.
+                char c = '\0';
+                double best = 1e9, fewest = 1e9;
+                for (int run = 0; run < 3; ++run) {
+                    double start = ThreadMs();
+                    c = ChooseByAllCandidates(HintStrategy::BestChance, index, DictionaryBuffer,
+                                              patterns, offered);
+                    best = std::min(best, ThreadMs() - start);
+                    start = ThreadMs();
+                    benchmark::DoNotOptimize(ChooseByAllCandidates(
+                        HintStrategy::FewestMisses, index, DictionaryBuffer, patterns, offered));
+                    fewest = std::min(fewest, ThreadMs() - start);
+                }
+                best_ms.push_back(best);
+                fewest_ms.push_back(fewest);
                 if (c == '\0') {
                     c = offered.front();  // the vowel rule's job in the engine; any letter here
                 }
