@@ -1,5 +1,7 @@
 #include "engine/HintStrategy.h"
 
+#include "engine/EndGame.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -258,168 +260,6 @@ int LivesLeft(const std::vector<std::string>& patterns, std::string_view letters
     return kMaxMisses - __builtin_popcount(played & ~shown);
 }
 
-// The best chance searches the end of a game exactly once the hidden words' candidates make at
-// most this many combinations.
-constexpr double kEndgameCombinations = 100;
-
-class Endgame {
-  public:
-    Endgame(const std::vector<std::vector<std::string_view>>& sets, LetterSet offered)
-        : offered_(offered) {
-        for (const auto& s : sets) {
-            std::vector<std::array<uint16_t, 26>> positions;
-            for (const std::string_view word : s) {
-                std::array<uint16_t, 26> p{};
-                for (size_t j = 0; j < word.size() && j < 16; ++j) {
-                    const char c = word[j];
-                    if (c >= 'a' && c <= 'z') {
-                        p[static_cast<size_t>(c - 'a')] |= static_cast<uint16_t>(1u << j);
-                    }
-                }
-                positions.push_back(p);
-            }
-            positions_.push_back(std::move(positions));
-        }
-    }
-
-    // The letter with the best chance, '\0' when the search ran out of budget or nothing wins.
-    char Best(int lives, const std::vector<size_t>& order) {
-        Sets sets;
-        for (const auto& p : positions_) {
-            std::vector<uint16_t> all(p.size());
-            for (size_t i = 0; i < all.size(); ++i) {
-                all[i] = static_cast<uint16_t>(i);
-            }
-            sets.push_back(std::move(all));
-        }
-        size_t guess = 26;
-        Value(sets, lives, &guess, &order);
-        if (over_budget_ || guess == 26) {
-            return '\0';
-        }
-        return static_cast<char>('a' + guess);
-    }
-
-  private:
-    using Sets = std::vector<std::vector<uint16_t>>;
-    using Part = std::pair<uint16_t, std::vector<uint16_t>>;
-    using Parts = std::vector<std::vector<Part>>;
-
-    // Parts of each set by where letter k turns up; the part with k nowhere comes first when
-    // there is one (its mask is 0).
-    bool Split(const Sets& sets, size_t k, Parts& parts) const {
-        bool splits = false;
-        parts.assign(sets.size(), {});
-        for (size_t w = 0; w < sets.size(); ++w) {
-            auto& mine = parts[w];
-            for (const uint16_t i : sets[w]) {
-                const uint16_t key = positions_[w][i][k];
-                auto it = std::find_if(mine.begin(), mine.end(),
-                                       [&](const auto& part) { return part.first == key; });
-                if (it == mine.end()) {
-                    mine.push_back({key, {}});
-                    it = mine.end() - 1;
-                }
-                it->second.push_back(i);
-            }
-            splits = splits || mine.size() > 1;
-            std::sort(mine.begin(), mine.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
-        }
-        return splits;
-    }
-
-    double Value(const Sets& sets, int lives, size_t* best_guess,
-                 const std::vector<size_t>* order) {
-        if (std::all_of(sets.begin(), sets.end(), [](const auto& s) { return s.size() == 1; })) {
-            return 1.0;
-        }
-        std::string key(1, static_cast<char>(lives));
-        for (const auto& s : sets) {
-            key.append(reinterpret_cast<const char*>(s.data()), s.size() * 2);
-            key.push_back('\xff');
-            key.push_back('\xff');
-        }
-        if (best_guess == nullptr) {
-            if (const auto found = memo_.find(key); found != memo_.end()) {
-                return found->second;
-            }
-        }
-        static const std::vector<size_t> kAll = [] {
-            std::vector<size_t> all(26);
-            for (size_t k = 0; k < 26; ++k) {
-                all[k] = k;
-            }
-            return all;
-        }();
-        double best = 0.0;
-        Parts parts;
-        std::vector<const Part*> chosen(sets.size());
-        size_t words = 0;
-        for (const auto& s : sets) {
-            words += s.size();
-        }
-        for (const size_t k : order != nullptr ? *order : kAll) {
-            if ((offered_ >> k & 1) == 0) {
-                continue;
-            }
-            // The budget counts the words sorted, which is most of the work.
-            touched_ += words;
-            if (touched_ > kBudget) {
-                over_budget_ = true;
-                break;
-            }
-            if (!Split(sets, k, parts)) {
-                continue;
-            }
-            const double value = Joint(parts, 0, 1.0, true, lives, sets, chosen);
-            if (value > best + kTie) {
-                best = value;
-                if (best_guess != nullptr) {
-                    *best_guess = k;
-                }
-                if (best >= 1.0 - kTie) {
-                    break;
-                }
-            }
-        }
-        memo_.emplace(std::move(key), best);
-        return best;
-    }
-
-    // The chance summed over the joint outcomes of the sets from w on.
-    double Joint(const Parts& parts, size_t w, double share, bool missed, int lives,
-                 const Sets& sets, std::vector<const Part*>& chosen) {
-        if (w == parts.size()) {
-            const int left = missed ? lives - 1 : lives;
-            if (left <= 0) {
-                return 0.0;
-            }
-            Sets next;
-            for (size_t v = 0; v < parts.size(); ++v) {
-                next.push_back(chosen[v]->second);
-            }
-            return share * Value(next, left, nullptr, nullptr);
-        }
-        double sum = 0.0;
-        const double n = static_cast<double>(sets[w].size());
-        for (const auto& part : parts[w]) {
-            chosen[w] = &part;
-            sum += Joint(parts, w + 1, share * static_cast<double>(part.second.size()) / n,
-                         missed && part.first == 0, lives, sets, chosen);
-        }
-        return sum;
-    }
-
-    // About a few tenths of a millisecond of sorting.
-    static constexpr size_t kBudget = 20000;
-    LetterSet offered_;
-    std::vector<std::vector<std::array<uint16_t, 26>>> positions_;
-    std::unordered_map<std::string, double> memo_;
-    size_t touched_ = 0;
-    bool over_budget_ = false;
-};
-
 }  // namespace
 
 HintStrategy HintStrategyOf(int value) {
@@ -453,6 +293,7 @@ char ChooseByAllCandidates(HintStrategy strategy, const WordIndex& index,
     bool near = false;  // a set stands for a word the dictionary lacks
     std::vector<WordCounts> counts;
     std::vector<PatternFit> fits;  // of the counted sets
+    std::vector<const std::string*> counted;  // their patterns
     for (const std::string& pattern : patterns) {
         const PatternFit fit(pattern, letters, FitRule::Unsolved);
         if (!fit.usable()) {
@@ -470,6 +311,7 @@ char ChooseByAllCandidates(HintStrategy strategy, const WordIndex& index,
         if (set.words > 0 || set.blended()) {
             counts.push_back(std::move(set));
             fits.push_back(fit);
+            counted.push_back(&pattern);
         }
     }
     if (counts.empty()) {
@@ -520,6 +362,11 @@ char ChooseByAllCandidates(HintStrategy strategy, const WordIndex& index,
     if (!best_chance || best == '\0' || near) {
         return best;
     }
+    if (counted.size() == 1) {
+        if (const auto opening = OpeningLetter(index, block, *counted.front(), letters)) {
+            return *opening;
+        }
+    }
     double combinations = 1.0;
     for (const WordCounts& s : counts) {
         combinations *= s.words;
@@ -527,7 +374,7 @@ char ChooseByAllCandidates(HintStrategy strategy, const WordIndex& index,
     const int lives = LivesLeft(patterns, letters);
     const bool short_words =
         std::all_of(fits.begin(), fits.end(), [](const PatternFit& f) { return f.length() <= 16; });
-    if (combinations > kEndgameCombinations || lives <= 0 || !short_words) {
+    if (combinations > kEndGameCombinations || lives <= 0 || !short_words) {
         return best;
     }
     std::vector<std::vector<std::string_view>> sets;
@@ -541,8 +388,8 @@ char ChooseByAllCandidates(HintStrategy strategy, const WordIndex& index,
     std::vector<size_t> ranked = order;
     std::stable_sort(ranked.begin(), ranked.end(),
                      [&](size_t a, size_t b) { return scores[a] > scores[b] + kTie; });
-    const char exact = Endgame(sets, offered).Best(lives, ranked);
-    return exact != '\0' ? exact : best;
+    const auto exact = EndGame(sets, offered, kEndGameWork).Best(lives, ranked);
+    return exact && exact->letter != '\0' ? exact->letter : best;
 }
 
 }  // namespace tresmic
