@@ -318,15 +318,22 @@ TEST_F(ScreenTest, MarkerInLeftThirdStopsAtAThirdOfTheWidth) {
 
 // The yellow button zoomed still passes the edge marker's tolerant checks, but not its
 // start button: in the left third, where the start screen's marker stands, that is no game.
-TEST_F(ScreenTest, AnEdgeMarkerInTheLeftThirdNeedsTheStartButtonBesideIt) {
+TEST_F(ScreenTest, AtItsOwnPixelsTheEdgeMarkerAndItsChecksLocateTheStartScreen) {
+    // In the left third, without the start button's caption beside it (another font rendering
+    // draws it a few levels off): the marker and its caption and rim checks decide. The missing
+    // button is noted as a page that may be zoomed, and nothing is offered to click.
     PixelBuffer page = Page(1200, 600);
     PaintEdgeMarker(page, {200, 100});
     const WindowHandle w = AddBrowser(page);
-    EXPECT_FALSE(LocateWithin(12));
+    ASSERT_TRUE(LocateWithin(6));
+    EXPECT_EQ(screen.origin(), (Point{200, 100}));
+    EXPECT_TRUE(screen.MarkerInLeftThird());
     EXPECT_TRUE(screen.ContentLooksZoomed());
+    // The game-over read finds the same marker beside its yellow button.
+    EXPECT_EQ(screen.ReadBoard(), "...X..");
     PaintStartCaption(page, {200, 100});
     desktop.SetWindowImage(w, page);
-    EXPECT_TRUE(LocateWithin(6));
+    EXPECT_EQ(screen.ReadBoard(), "X..X..");
     EXPECT_TRUE(screen.MarkerInLeftThird());
     EXPECT_FALSE(screen.ContentLooksZoomed());
 }
