@@ -348,6 +348,27 @@ TEST_F(ScreenTest, AnEdgeMarkerWithoutTheDarkCaptionIsRejected) {
     EXPECT_TRUE(screen.VerifyEdgeMarker({300, 200}) == false);
 }
 
+TEST_F(ScreenTest, TheExplanationSaysWhatEachSearchTriedAndItsNearestMiss) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200}, WithCaption::No);
+    AddBrowser(std::move(page));
+    EXPECT_EQ(screen.LastExplanation(), "nothing searched yet\n");
+    screen.SetExplaining(true);
+    EXPECT_FALSE(screen.LocateGameArea());
+    const std::string first = screen.LastExplanation();
+    EXPECT_NE(first.find("view native, region (0, 0, 400, 300)"), std::string::npos) << first;
+    EXPECT_NE(first.find("an edge marker at (300, 200) refused: no dark caption"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find("nearest edge marker: template"), std::string::npos) << first;
+    // The next pass tells its own search only.
+    EXPECT_FALSE(screen.LocateGameArea());
+    const std::string second = screen.LastExplanation();
+    EXPECT_NE(second.find("region (400, 0, 800, 300)"), std::string::npos) << second;
+    EXPECT_NE(second.find("no marker found; nearest edge marker"), std::string::npos) << second;
+    EXPECT_EQ(second.find("(300, 200) refused"), std::string::npos) << second;
+}
+
 TEST_F(ScreenTest, WhileTheUserHoldsTheButtonNothingIsSearchedAndTheLastAnswerStands) {
     PixelBuffer page = Page(800, 600);
     PaintEdgeMarker(page, {300, 200});
