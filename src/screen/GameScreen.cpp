@@ -31,8 +31,8 @@ constexpr int kBoardTilePixels = 2 * 24 * 24;
 constexpr int kSmoothedTileTolerance = 6;
 // Searches in a row that cover the whole window once.
 constexpr int kFullCycle = 6;
-// Explanations keep the frames of at most this many views tried in one pass.
-constexpr size_t kExplainedFrames = 12;
+// Explanations keep the frames of at most this many other views tried in one pass.
+constexpr int kExplainedViewFrames = 3;
 
 // A cheap signature of a picture's pixels: equal pictures always match, and a change of any
 // byte almost always changes it.
@@ -153,9 +153,13 @@ SearchNotes GameScreen::Notes(const std::shared_ptr<const WindowSnapshot>& frame
     if (explaining_ && explanation_.size() < 64) {
         notes.log = &explanation_;
         notes.window = WindowName();
-        // Frames beyond the first few views are not kept: their searches are still listed.
-        if (explanation_.size() < kExplainedFrames) {
+        // The pass's own frame is kept anyway; of the other views' frames only the first few
+        // are kept for their nearest misses, so that the memory stays near one frame's.
+        if (frame == frame_ || frame == windowFrame_) {
             notes.frame = frame;
+        } else if (explainedViewFrames_ < kExplainedViewFrames) {
+            notes.frame = frame;
+            ++explainedViewFrames_;
         }
     }
     return notes;
@@ -179,6 +183,7 @@ void GameScreen::Lose() {
 bool GameScreen::LocateWithButtonUp() {
     explanation_.clear();
     explanationNotes_.clear();
+    explainedViewFrames_ = 0;
     location_.layout = EdgeMarkerLayout;
     if (!FindGameWindow()) {
         Lose();
