@@ -29,6 +29,8 @@ constexpr int kScaleCandidates = 3;
 constexpr int kBoardTilePixels = 2 * 24 * 24;
 // The word tiles' flat white stays within a few levels of its own under a smoothed scale.
 constexpr int kSmoothedTileTolerance = 6;
+// How far the tiles' white may lie from its own in a window the other views are tried on.
+constexpr int kTileWhiteSlack = 4;
 // Searches in a row that cover the whole window once.
 constexpr int kFullCycle = 6;
 // Explanations keep the frames of at most this many other views tried in one pass.
@@ -421,6 +423,23 @@ std::optional<GameScreen::Found> GameScreen::TryOtherViews(bool with_zoom) {
         explanationNotes_.push_back(WindowName() +
                                     ": other views not tried again: the window's pixels are "
                                     "those they all missed in");
+        return std::nullopt;
+    }
+    // Under every view the game shows its edge marker's orange rim or its tiles' white, each
+    // within a few levels (a smoothed blend keeps the middle of both, a colour profile moves
+    // them by a few): a page with neither is not searched under any. A page's plain white
+    // (255) lies beyond the tiles' 250 by more than that.
+    const bool shows_rim = CountColour(picture, MakeColour(255, 150, 0), 35) >= kRimPixels;
+    const bool shows_tiles = CountColour(picture, kTileColour, kTileWhiteSlack) > 0;
+    if (!shows_rim && !shows_tiles) {
+        ++viewTriesSkipped_;
+        explanationNotes_.push_back(WindowName() +
+                                    ": other views not tried: no orange of the edge marker's "
+                                    "rim and no white of the word tiles in the window");
+        if (with_zoom) {
+            missedSignature_ = signature;
+            missedWindow_ = gameWindow_;
+        }
         return std::nullopt;
     }
     ++viewTries_;
