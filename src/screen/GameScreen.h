@@ -224,6 +224,9 @@ class GameScreen final : public GameScreenOps {
     // The window picture at the last cycle whose other views all missed: unchanged, they are
     // not tried again.
     std::optional<std::uint64_t> missedSignature_;
+    // The same for the scales tried beside an edge marker without its start button (smoothed
+    // scales seen there are seen again).
+    std::optional<std::uint64_t> tieMissedSignature_;
     WindowHandle missedWindow_ = kNoWindow;
     int viewTries_ = 0;
     int viewTriesSkipped_ = 0;
