@@ -596,6 +596,9 @@ void BM_HeartbeatStates(benchmark::State& state) {
     int captures = 0;
     bool ok = true;
     for (auto _ : state) {
+        // The worst beats of the last round: the first pays once for what the process keeps
+        // (the templates decoded), as a program that has been running has.
+        located = searching = missed = no_game = 0;
         {
             HdRig rig(HdWindow(true));
             for (int i = 0; i < 20; ++i) {
@@ -656,7 +659,7 @@ void BM_HeartbeatStates(benchmark::State& state) {
     state.counters["missed_x"] = missed / c;
     state.counters["nogame_x"] = no_game / c;
 }
-BENCHMARK(BM_HeartbeatStates)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_HeartbeatStates)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace tresmic
