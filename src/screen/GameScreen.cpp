@@ -360,6 +360,9 @@ bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
     }
     areaFrame_ = false;
     memo_.Forget();
+    if (SearchRegionAlone(region, window_width)) {
+        return false;
+    }
     // A window that vanished since the enumeration leaves nothing to search.
     std::optional<WindowSnapshot> snapshot = TakeSnapshot(gameWindow_);
     if (!snapshot) {
@@ -386,6 +389,35 @@ bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
     }
     Lose();
     return false;
+}
+
+bool GameScreen::SearchRegionAlone(const Rect& region, int window_width) {
+    // A search that may end a cycle of misses keeps the whole window's picture, for the other
+    // views; any other needs only what its searches reach.
+    if (wholeWindowReads_ || searchPhase_ == 7 || (missesInRow_ + 1) % kFullCycle == 0) {
+        return false;
+    }
+    std::optional<WindowSnapshot> area =
+        view_->CaptureGameArea(previousRect_, SearchReach(region), smoothSolve_);
+    if (!area) {
+        return false;
+    }
+    auto frame = std::make_shared<const WindowSnapshot>(std::move(*area));
+    SearchNotes notes = Notes(frame);
+    const std::optional<Location> at =
+        SearchMarkers(*frame, *view_, region, window_width, NeighbourRound::Second, notes);
+    if (at) {
+        // Found: searched again in the whole window, whose picture the read and the checks
+        // after a new location work on.
+        explanation_.clear();
+        return false;
+    }
+    if (notes.lastMarker) {
+        lastMarkerPoint_ = *notes.lastMarker;
+    }
+    frame_ = std::move(frame);
+    Lose();
+    return true;
 }
 
 void GameScreen::Apply(Found found) {

@@ -145,6 +145,10 @@ class GameScreen final : public GameScreenOps {
     // search to a frame of the whole window, when the game is not found there or has moved
     // beyond the area.
     bool SearchGameArea(const Rect& region, int window_width);
+    // An uncached search that cannot end a cycle of misses, in a frame of what it reaches:
+    // true when it has missed there (frame_ is that frame); false leaves the search to a
+    // frame of the whole window.
+    bool SearchRegionAlone(const Rect& region, int window_width);
     // Takes a location found in frame_ under view_.
     void Keep(const Location& at);
     void Lose();
