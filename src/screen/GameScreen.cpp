@@ -60,6 +60,43 @@ std::uint64_t Signature(const PixelBuffer& picture) {
     return h;
 }
 
+// Whether a picture shows the edge marker's rim orange (enough of it) or the tiles' white, in
+// one pass that stops as soon as it knows.
+bool ShowsGameColours(const PixelBuffer& picture) {
+    int rim = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uint8_t* p = picture.scanline(y);
+        for (int x = 0; x < picture.width(); ++x, p += 3) {
+            // Blue, green, red: the rim is (255, 150, 0) within 35, the tiles 250 within a few.
+            if (p[0] <= 35 && p[1] >= 115 && p[1] <= 185 && p[2] >= 220) {
+                if (++rim >= kRimPixels) {
+                    return true;
+                }
+            } else if (p[0] >= 250 - kTileWhiteSlack && p[0] <= 250 + kTileWhiteSlack &&
+                       p[1] >= 250 - kTileWhiteSlack && p[1] <= 250 + kTileWhiteSlack &&
+                       p[2] >= 250 - kTileWhiteSlack && p[2] <= 250 + kTileWhiteSlack) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The pixels of exactly colour among the first w x h of a picture, counted without a copy.
+int CountExactly(const PixelBuffer& picture, Colour colour, int w, int h) {
+    const uint8_t b = BlueOf(colour);
+    const uint8_t g = GreenOf(colour);
+    const uint8_t r = RedOf(colour);
+    int count = 0;
+    for (int y = 0; y < std::min(h, picture.height()); ++y) {
+        const uint8_t* p = picture.scanline(y);
+        for (int x = 0; x < std::min(w, picture.width()); ++x, p += 3) {
+            count += p[0] == b && p[1] == g && p[2] == r ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 GameScreen::GameScreen(Desktop& desktop, Input& input, Clock& clock)
@@ -315,9 +352,9 @@ void GameScreen::RetryZoomResetIfZoomed() {
     // alone is taken for a zoomed one: a page without the game rarely shows that exact white.
     if (!contentLooksZoomed_ && (zoomRetryArmed_ || zoomResetPending_) && windowFrame_ &&
         !windowFrame_->empty()) {
-        const Rect all{0, 0, windowFrame_->width() - 2, windowFrame_->height() - 2};
-        contentLooksZoomed_ =
-            CountColourInArea(*windowFrame_, kTileColour, all, 0) >= kBoardTilePixels;
+        contentLooksZoomed_ = CountExactly(windowFrame_->pixels, kTileColour,
+                                           windowFrame_->width() - 1,
+                                           windowFrame_->height() - 1) >= kBoardTilePixels;
     }
     if (!contentLooksZoomed_ || !zoomRetryArmed_ || !IsBrowserWindow()) {
         return;
@@ -463,9 +500,7 @@ std::optional<GameScreen::Found> GameScreen::TryOtherViews(bool with_zoom) {
     // within a few levels (a smoothed blend keeps the middle of both, a colour profile moves
     // them by a few): a page with neither is not searched under any. A page's plain white
     // (255) lies beyond the tiles' 250 by more than that.
-    const bool shows_rim = CountColour(picture, MakeColour(255, 150, 0), 35) >= kRimPixels;
-    const bool shows_tiles = CountColour(picture, kTileColour, kTileWhiteSlack) > 0;
-    if (!shows_rim && !shows_tiles) {
+    if (!ShowsGameColours(picture)) {
         ++viewTriesSkipped_;
         explanationNotes_.push_back(WindowName() +
                                     ": other views not tried: no orange of the edge marker's "
