@@ -131,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // views tried after a cycle of misses) to come back to it: a few cycles find the
         // unpainted game again, read as it shows.
         world.desktop.SetWindowImage(world.window, Screenshot());
+        state = world.screen.ReadBoard();
         for (int i = 0; i < 3 * 7 && !world.screen.IsGameLocated(); ++i) {
             state = world.screen.ReadBoard();
         }
