@@ -1,0 +1,286 @@
+// The views other than the one kept, tried over a picture of the whole window after a cycle of
+// misses (or beside an edge marker without its start button): the display scales pixelated and
+// smoothed, the zooms below 100 %. A try builds its own frame and changes nothing when it misses.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "screen/GameScreen.h"
+#include "vision/ColourSearch.h"
+#include "vision/Resources.h"
+#include "vision/SmoothScale.h"
+#include "vision/TemplateSearch.h"
+
+namespace tresmic {
+
+namespace {
+
+// Pixels of the word tiles' white that a window shows when a board is on it: two tiles' worth.
+constexpr int kBoardTilePixels = 2 * 24 * 24;
+// The best-fitting scales searched for the game after a full cycle of misses.
+constexpr int kScaleCandidates = 3;
+// The word tiles' flat white stays within a few levels of its own under a smoothed scale.
+constexpr int kSmoothedTileTolerance = 6;
+// How far the tiles' white may lie from its own in a window the other views are tried on.
+constexpr int kTileWhiteSlack = 4;
+// Below 100 % the game is searched for this far around where a zoomed marker matched.
+constexpr int kZoomedSearchMargin = 40;
+
+// A cheap signature of a picture's pixels: equal pictures always match, and a change of any
+// byte almost always changes it.
+std::uint64_t Signature(const PixelBuffer& picture) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(picture.width()) << 32 ^
+                      static_cast<std::uint64_t>(picture.height());
+    for (int y = 0; y < picture.height(); ++y) {
+        const uint8_t* row = picture.scanline(y);
+        const size_t bytes = picture.stride();
+        size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, row + i, 8);
+            h = (h ^ word) * 0x100000001B3ull;
+            h ^= h >> 29;
+        }
+        for (; i < bytes; ++i) {
+            h = (h ^ row[i]) * 0x100000001B3ull;
+        }
+    }
+    return h;
+}
+
+// Whether a picture shows the edge marker's rim orange (enough of it) or the tiles' white, in
+// one pass that stops as soon as it knows.
+bool ShowsGameColours(const PixelBuffer& picture) {
+    int rim = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uint8_t* p = picture.scanline(y);
+        for (int x = 0; x < picture.width(); ++x, p += 3) {
+            // Blue, green, red: the rim is (255, 150, 0) within 35, the tiles 250 within a few.
+            if (p[0] <= 35 && p[1] >= 115 && p[1] <= 185 && p[2] >= 220) {
+                if (++rim >= kRimPixels) {
+                    return true;
+                }
+            } else if (p[0] >= 250 - kTileWhiteSlack && p[0] <= 250 + kTileWhiteSlack &&
+                       p[1] >= 250 - kTileWhiteSlack && p[1] <= 250 + kTileWhiteSlack &&
+                       p[2] >= 250 - kTileWhiteSlack && p[2] <= 250 + kTileWhiteSlack) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<GameScreen::Found> GameScreen::LocateUnder(ViewPtr view, const PixelBuffer& picture,
+                                                         NeighbourRound round,
+                                                         bool* start_button_missed) {
+    auto frame = std::make_shared<const WindowSnapshot>(view->GameFrame(picture));
+    SearchNotes notes = Notes(frame);
+    std::optional<Location> at = SearchEveryRegion(*frame, *view, round, notes);
+    if (start_button_missed != nullptr) {
+        *start_button_missed = notes.startButtonMissed;
+    }
+    if (!at) {
+        return std::nullopt;
+    }
+    return Found{std::move(view), std::move(frame), *at};
+}
+
+std::optional<GameScreen::Found> GameScreen::TryOtherViews(bool with_zoom) {
+    if (!windowFrame_ || windowFrame_->empty()) {
+        return std::nullopt;
+    }
+    const PixelBuffer& picture = windowFrame_->pixels;
+    // The same pixels miss under every view as they did last time: a page that stands still
+    // (a browser showing anything but the game) costs one signature per cycle, not the tries.
+    const std::uint64_t signature = Signature(picture);
+    std::optional<std::uint64_t>& missed = with_zoom ? missedSignature_ : tieMissedSignature_;
+    if (missed && *missed == signature && missedWindow_ == gameWindow_) {
+        ++viewTriesSkipped_;
+        explanationNotes_.push_back(WindowName() +
+                                    ": other views not tried again: the window's pixels are "
+                                    "those they all missed in");
+        return std::nullopt;
+    }
+    // Under every view the game shows its edge marker's orange rim or its tiles' white, each
+    // within a few levels (a smoothed blend keeps the middle of both, a colour profile moves
+    // them by a few): a page with neither is not searched under any. A page's plain white
+    // (255) lies beyond the tiles' 250 by more than that.
+    if (!ShowsGameColours(picture)) {
+        ++viewTriesSkipped_;
+        explanationNotes_.push_back(WindowName() +
+                                    ": other views not tried: no orange of the edge marker's "
+                                    "rim and no white of the word tiles in the window");
+        missed = signature;
+        missedWindow_ = gameWindow_;
+        return std::nullopt;
+    }
+    ++viewTries_;
+    std::optional<Found> found = TryDisplayScales(picture);
+    if (!found) {
+        found = TrySmoothScales(picture);
+    }
+    if (!found && with_zoom) {
+        found = TryZoomOut(picture);
+    }
+    missed = found ? std::nullopt : std::optional<std::uint64_t>(signature);
+    missedWindow_ = gameWindow_;
+    return found;
+}
+
+std::optional<GameScreen::Found> GameScreen::TryDisplayScales(const PixelBuffer& picture) {
+    const PixelatedFit fit(picture);
+    // The display's DPI setting names the likeliest factor: found under it, the game spares
+    // the fits of all the others. A wrong hint only costs its own fit.
+    const std::optional<double> hinted =
+        UsualFactorNear(desktop_.ScaleHint(gameWindow_).value_or(1.0));
+    if (hinted) {
+        ++scaleFactorsFitted_;
+        if (const std::optional<ScaleCandidate> candidate = fit.Fit(*hinted)) {
+            if (std::optional<Found> found = LocateUnder(PixelatedScaleView(candidate->scale),
+                                                         picture, NeighbourRound::Second)) {
+                return found;
+            }
+        }
+    }
+    std::vector<ScaleCandidate> candidates;
+    for (double factor : UsualScaleFactors()) {
+        if (hinted && factor == *hinted) {
+            continue;
+        }
+        ++scaleFactorsFitted_;
+        if (const std::optional<ScaleCandidate> candidate = fit.Fit(factor)) {
+            candidates.push_back(*candidate);
+        }
+    }
+    for (const DisplayScale& scale : BestScaleCandidates(std::move(candidates), kScaleCandidates)) {
+        if (std::optional<Found> found =
+                LocateUnder(PixelatedScaleView(scale), picture, NeighbourRound::Second)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<GameScreen::Found> GameScreen::TrySmoothScales(const PixelBuffer& picture) {
+    smoothedScaleSeen_ = false;
+    for (const DisplayScale& scale : SmoothScaleCandidates(picture)) {
+        const ViewPtr view = SmoothedScaleView(scale);
+        auto frame = std::make_shared<const WindowSnapshot>(view->GameFrame(picture));
+        SearchNotes notes = Notes(frame);
+        if (std::optional<Location> at =
+                SearchEveryRegion(*frame, *view, NeighbourRound::Second, notes)) {
+            return Found{view, std::move(frame), *at};
+        }
+        // A board's worth of tiles under a blend that explains the picture: a smoothed game,
+        // though none of its markers could be matched.
+        const Rect all{0, 0, frame->width() - 1, frame->height() - 1};
+        smoothedScaleSeen_ =
+            smoothedScaleSeen_ ||
+            CountColourInArea(*frame, kTileColour, all, kSmoothedTileTolerance) >= kBoardTilePixels;
+    }
+    return std::nullopt;
+}
+
+std::optional<GameScreen::Found> GameScreen::TryZoomOut(const PixelBuffer& picture) {
+    // Every phase of every zoom is a search of the whole picture: a picture without the board's
+    // tiles (on every screen with a board marker) is not searched for the board marker, one
+    // without the orange of the edge marker's rim not for the edge markers.
+    const bool shows_tiles = CountColour(picture, kTileColour, 0) > 0;
+    const bool shows_rim = CountColour(picture, MakeColour(255, 150, 0), 35) >= kRimPixels;
+    if (!shows_tiles && !shows_rim) {
+        return std::nullopt;
+    }
+    // Zooms at which a start screen's marker showed without its button beside it, for the
+    // second round, where the start button is looked for beside the marker's neighbours too.
+    struct Retry {
+        ZoomOut zoom;
+        Rect region;
+    };
+    std::vector<Retry> retry;
+    // The game is searched for around the game point of the window pixel the marker matched
+    // at, not over the whole frame: the match names the place, and the region's margin takes
+    // in the rounding of the zoom's phase.
+    auto locate_at = [&](const ZoomOut& zoom, double window_x, double window_y,
+                         NeighbourRound round) -> std::optional<Found> {
+        const ViewPtr view = ZoomedOutView(zoom);
+        auto frame = std::make_shared<const WindowSnapshot>(view->GameFrame(picture));
+        const int gx = static_cast<int>(std::lround((window_x - zoom.phaseX) / zoom.factor));
+        const int gy = static_cast<int>(std::lround((window_y - zoom.phaseY) / zoom.factor));
+        const Rect region{gx - kZoomedSearchMargin, gy - kZoomedSearchMargin,
+                          gx + kZoomedSearchMargin, gy + kZoomedSearchMargin};
+        SearchNotes notes = Notes(frame);
+        std::optional<Location> at =
+            SearchMarkers(*frame, *view, region, frame->width() - 1, round, notes);
+        if (!at) {
+            if (round == NeighbourRound::First && notes.startButtonMissed) {
+                retry.push_back({zoom, region});
+            }
+            return std::nullopt;
+        }
+        return Found{view, std::move(frame), *at};
+    };
+    const int edge_tolerance = NativeTolerance(SearchKind::EdgeMarker);
+    for (double factor : ZoomOutFactors()) {
+        if (!ZoomOutIsRead(factor)) {
+            continue;
+        }
+        // The game pixels' edges run through the marker's: the phase of the one nearest the
+        // window's edge.
+        auto phase = [factor](double edge) { return edge - std::round(edge / factor) * factor; };
+        auto zoom_at = [&](double edge_x, double edge_y) {
+            return ZoomOut{factor, phase(edge_x), phase(edge_y)};
+        };
+        // The board marker is matched exactly, at one phase.
+        if (const std::optional<ZoomOutMatch> match =
+                shows_tiles ? FindZoomedOut(picture, LoadResourceBitmap(kBoardMarker), factor)
+                            : std::nullopt) {
+            const PixelBuffer marker = LoadResourceBitmap(kBoardMarker);
+            const double cx = match->edgeX + factor * (marker.width() / 2);
+            const double cy = match->edgeY + factor * (marker.height() / 2);
+            if (std::optional<Found> found =
+                    locate_at(zoom_at(match->edgeX, match->edgeY), cx, cy, NeighbourRound::First)) {
+                return found;
+            }
+        } else if (shows_rim) {
+            // The edge markers' tolerance passes them at several phases, and on other flat
+            // borders: each phase they are found at is tried until one locates the game.
+            const int q = ZoomOutPhaseCount(factor);
+            for (int i = 0; i < q * q; ++i) {
+                const double px = ZoomOutPhase(factor, i % q);
+                const double py = ZoomOutPhase(factor, i / q);
+                for (int id : kEdgeMarkers) {
+                    const PixelBuffer small =
+                        ZoomOutPicture(LoadResourceBitmap(id), factor, px, py);
+                    Point centre;
+                    if (FindTemplate(picture, small, edge_tolerance, centre)) {
+                        const double edge_x = centre.x - small.width() / 2 + px;
+                        const double edge_y = centre.y - small.height() / 2 + py;
+                        const PixelBuffer marker = LoadResourceBitmap(id);
+                        if (std::optional<Found> found = locate_at(
+                                zoom_at(edge_x, edge_y), edge_x + factor * (marker.width() / 2),
+                                edge_y + factor * (marker.height() / 2), NeighbourRound::First)) {
+                            return found;
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    for (const Retry& r : retry) {
+        const ViewPtr view = ZoomedOutView(r.zoom);
+        auto frame = std::make_shared<const WindowSnapshot>(view->GameFrame(picture));
+        SearchNotes notes = Notes(frame);
+        if (std::optional<Location> at = SearchMarkers(*frame, *view, r.region, frame->width() - 1,
+                                                       NeighbourRound::Second, notes)) {
+            return Found{view, std::move(frame), *at};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tresmic
