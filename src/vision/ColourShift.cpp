@@ -117,6 +117,61 @@ std::optional<ShiftedMatch> FindShiftedTemplate(const PixelBuffer& haystack, con
     return std::nullopt;
 }
 
+std::optional<ShiftedMatch> FindInkShiftedTemplate(const PixelBuffer& haystack, const PixelBuffer& needle,
+                                                   const Rect& region, int tolerance, int max_ink_shift) {
+    constexpr int kInk = 0x60;
+    const int wn = needle.width();
+    const int hn = needle.height();
+    // The ink pixels, and the first of them, whose difference gives a candidate's shift.
+    std::vector<bool> ink(static_cast<size_t>(wn) * static_cast<size_t>(hn));
+    int anchor = -1;
+    for (int i = 0; i < wn * hn; ++i) {
+        const uint8_t* p = needle.scanline(i / wn) + 3 * (i % wn);
+        ink[static_cast<size_t>(i)] = std::max({p[0], p[1], p[2]}) <= kInk;
+        if (ink[static_cast<size_t>(i)] && anchor < 0) {
+            anchor = i;
+        }
+    }
+    if (wn == 0 || hn == 0 || anchor < 0) {
+        return std::nullopt;
+    }
+    const int left = std::max(0, region.left);
+    const int top = std::max(0, region.top);
+    const int right = std::min(region.right, haystack.width() - 1) - wn + 1;
+    const int bottom = std::min(region.bottom, haystack.height() - 1) - hn + 1;
+    const uint8_t* a = needle.scanline(anchor / wn) + 3 * (anchor % wn);
+    for (int oy = top; oy <= bottom; ++oy) {
+        for (int ox = left; ox <= right; ++ox) {
+            const uint8_t* h0 = haystack.scanline(oy + anchor / wn) + 3 * (ox + anchor % wn);
+            Shift3 shift{};
+            bool near = true;
+            for (int c = 0; c < 3 && near; ++c) {
+                shift[static_cast<size_t>(c)] = h0[c] - a[c];
+                near = std::abs(shift[static_cast<size_t>(c)]) <= max_ink_shift;
+            }
+            int worst = 0;
+            for (int y = 0; y < hn && near; ++y) {
+                const uint8_t* n = needle.scanline(y);
+                const uint8_t* h = haystack.scanline(oy + y) + 3 * ox;
+                for (int x = 0; x < wn && near; ++x) {
+                    const bool is_ink = ink[static_cast<size_t>(y * wn + x)];
+                    for (int c = 0; c < 3 && near; ++c) {
+                        const int s = shift[static_cast<size_t>(c)];
+                        const int d = is_ink ? std::abs(h[3 * x + c] - Shifted(n[3 * x + c], s))
+                                             : std::max(0, std::abs(h[3 * x + c] - n[3 * x + c]) - std::abs(s) / 2);
+                        worst = std::max(worst, d);
+                        near = d <= tolerance;
+                    }
+                }
+            }
+            if (near) {
+                return ShiftedMatch{{ox + wn / 2, oy + hn / 2}, {shift[2], shift[1], shift[0]}, worst};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 PixelBuffer UndoColourShift(const PixelBuffer& frame, const ChannelOffset& offset) {
     PixelBuffer out = frame;
     if (offset.IsZero()) {

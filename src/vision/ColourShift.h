@@ -36,6 +36,16 @@ struct ShiftedMatch {
 std::optional<ShiftedMatch> FindShiftedTemplate(const PixelBuffer& haystack, const PixelBuffer& needle,
                                                 const Rect& region, int max_shift, int noise);
 
+// A caption drawn by another font rendering: its ink lighter or darker by up to this much.
+inline constexpr int kMaxInkShift = 48;
+
+// Like FindShiftedTemplate, for a needle of dark ink on a lighter ground (a caption): the ink
+// (pixels whose every channel is at most 0x60) may show moved by one offset per channel of at
+// most max_ink_shift, within tolerance; every other pixel, the ground and the ink's blended
+// edges, matches within tolerance plus half that offset. The ground itself stays as it is.
+std::optional<ShiftedMatch> FindInkShiftedTemplate(const PixelBuffer& haystack, const PixelBuffer& needle,
+                                                   const Rect& region, int tolerance, int max_ink_shift);
+
 // The frame with the shift taken back: each channel moved by -offset. A level at the limit the
 // shift pushed it to (255 brightened, 0 darkened) stays there, since that is where the game's
 // own extreme colours end up.

@@ -125,3 +125,51 @@ TEST(ColourShiftTest, UndoMovesEveryLevelBackButTheLimits) {
 
 }  // namespace
 }  // namespace tresmic
+
+namespace tresmic {
+namespace {
+
+constexpr int kStartCaption = 211;
+
+// The caption's ink (every channel at most 0x60) moved by levels in the left or right half.
+PixelBuffer RedrawnInk(const PixelBuffer& caption, int left_levels, int right_levels) {
+    PixelBuffer out = caption;
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            uint8_t* p = out.scanline(y) + 3 * x;
+            if (std::max({p[0], p[1], p[2]}) <= 0x60) {
+                const int levels = x < out.width() / 2 ? left_levels : right_levels;
+                for (int c = 0; c < 3; ++c) {
+                    p[c] = static_cast<uint8_t>(std::clamp(p[c] + levels, 0, 255));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+TEST(InkShiftTest, ACaptionDrawnLighterOrDarkerIsFoundWithItsShift) {
+    const PixelBuffer caption = LoadResourceBitmap(kStartCaption);
+    ASSERT_FALSE(caption.empty());
+    const Rect whole{0, 0, caption.width() - 1, caption.height() - 1};
+    struct Case {
+        int left, right;
+        bool found;
+    };
+    const Case cases[] = {{0, 0, true},     {26, 26, true},  {40, 40, true},  {-26, -26, true},
+                          {-40, -40, true}, {60, 60, false},  // beyond another rendering
+                          {40, -40, false},                   // no one shift: another shape
+                          {40, 0, false}};
+    for (const Case& c : cases) {
+        const auto match =
+            FindInkShiftedTemplate(RedrawnInk(caption, c.left, c.right), caption, whole, 25, kMaxInkShift);
+        ASSERT_EQ(match.has_value(), c.found) << c.left << " " << c.right;
+    }
+    // The ground alone, without the caption's ink, is no caption.
+    PixelBuffer ground = caption;
+    ground.fill(caption.pixel(0, 0));
+    EXPECT_FALSE(FindInkShiftedTemplate(ground, caption, whole, 25, kMaxInkShift));
+}
+
+}  // namespace
+}  // namespace tresmic
