@@ -9,16 +9,21 @@ namespace tresmic {
 
 namespace {
 
-// The piece searched first, in window pixels: at a factor off by the coarse step it drifts by
-// less than kPiece / 1.05 * kCoarseStep, a tenth of a pixel.
+// The stretch of each axis searched first, in window pixels: at a factor off by the coarse step
+// it drifts by less than kPiece / 1.05 * kCoarseStep, a tenth of a pixel.
 constexpr int kPiece = 96;
 constexpr double kCoarseStep = 0.001;
 // Around each coarse fit the whole picture is fitted at these steps.
-constexpr double kFineStep = 0.0002;
+constexpr double kFineStep = 0.0003;
 constexpr double kFineReach = 0.006;
+constexpr double kFinestStep = 0.00005;
+// The factors up to this one are fitted to the whole picture from the start.
+constexpr double kSmallFactors = 1.12;
 // Coarse fits this close are one fit, and this many are kept.
 constexpr double kSameFit = 0.01;
-constexpr int kCoarseKept = 3;
+constexpr int kCoarseKept = 6;
+// Seeds this far below the best coarse fit are still refined: a small piece may favour a wrong factor.
+constexpr double kSeedReach = 0.2;
 // A fit this much below the best one counts as about as good.
 constexpr double kNearBest = 0.05;
 // A block edge this close to a pixel's centre may show on either side of that pixel.
@@ -27,6 +32,8 @@ constexpr double kTieSlack = 0.04;
 constexpr double kPhaseStepsPerPixel = 16.0;
 // Below this a grid explains a picture's edges no better than chance explains a fair share.
 constexpr double kLeastLift = 0.6;
+// Fits of the whole picture this close are as good.
+constexpr double kSameLift = 0.02;
 // DisplayScale's phases lie in [-kPhaseWrap, factor - kPhaseWrap).
 constexpr double kPhaseWrap = 0.1;
 
@@ -144,25 +151,29 @@ double FitOf(const Edges& e, double factor, double steps_per_pixel) {
                     BestLift(e.rows, factor, steps_per_pixel).lift);
 }
 
-// The top-left corner of the kPiece square with the most colour edges, on a grid of half pieces.
-Point DensestPiece(const PixelBuffer& window) {
-    const int step = kPiece / 2;
-    Point best{0, 0};
-    long long most = -1;
-    for (int top = 0; top + kPiece <= window.height(); top += step) {
-        for (int left = 0; left + kPiece <= window.width(); left += step) {
-            const Edges e = CountEdges(window, Rect{left, top, left + kPiece - 1, top + kPiece - 1});
-            long long n = 0;
-            for (int c : e.columns) {
-                n += c;
-            }
-            if (n > most) {
-                most = n;
-                best = {left, top};
-            }
+// The kPiece positions in a row of an axis's edge counts (of the whole picture) that hold the
+// most positions with an edge: where the blocks show best.
+std::vector<int> BusiestStretch(const std::vector<int>& edges) {
+    const int n = static_cast<int>(edges.size());
+    if (n <= kPiece) {
+        return edges;
+    }
+    int count = 0;
+    for (int i = 0; i < kPiece; ++i) {
+        count += edges[static_cast<size_t>(i)] > 0 ? 1 : 0;
+    }
+    int best = count;
+    int at = 0;
+    for (int i = kPiece; i < n; ++i) {
+        count += (edges[static_cast<size_t>(i)] > 0 ? 1 : 0) - (edges[static_cast<size_t>(i - kPiece)] > 0 ? 1 : 0);
+        if (count > best) {
+            best = count;
+            at = i - kPiece + 1;
         }
     }
-    return best;
+    std::vector<int> out(edges.begin() + at, edges.begin() + at + kPiece);
+    out[0] = 0;  // an edge before the stretch's first position is outside it
+    return out;
 }
 
 struct Seed {
@@ -170,21 +181,88 @@ struct Seed {
     double lift;
 };
 
-// Of the fits about as good as the best, the largest factors, one from each run of
-// neighbours: the half of a factor (or a third) puts a block edge on every one of its edges too.
-std::vector<double> LargestNearBest(std::vector<Seed> fits, size_t keep) {
+// The grid through the edges by least squares: each edge that lies on a block edge of the scale
+// found (within half a pixel) is taken for that block edge, at the edge's own position between
+// its two pixels, and the factor shared by both axes and each axis's phase are those that come
+// nearest all of them. The fit over hundreds of edges pins the factor far finer than any step
+// tried: a factor a ten-thousandth off still drifts a pixel over a wide window.
+DisplayScale Regress(const Edges& e, const DisplayScale& scale) {
+    struct Sums {
+        double w = 0, k = 0, x = 0, kk = 0, kx = 0;
+    };
+    auto gather = [&scale](const std::vector<int>& edges, double phase) {
+        Sums s;
+        for (size_t x = 1; x < edges.size(); ++x) {
+            if (edges[x] == 0) {
+                continue;
+            }
+            const double k = std::round((static_cast<double>(x) - phase) / scale.factor);
+            if (std::fabs(static_cast<double>(x) - (phase + k * scale.factor)) >= 0.5 + kTieSlack) {
+                continue;  // off the grid: the browser's own pixels
+            }
+            const double w = edges[x];
+            s.w += w;
+            s.k += w * k;
+            s.x += w * static_cast<double>(x);
+            s.kk += w * k * k;
+            s.kx += w * k * static_cast<double>(x);
+        }
+        return s;
+    };
+    const Sums a = gather(e.columns, scale.phaseX);
+    const Sums b = gather(e.rows, scale.phaseY);
+    if (a.w == 0 || b.w == 0) {
+        return scale;
+    }
+    const double den = (a.kk - a.k * a.k / a.w) + (b.kk - b.k * b.k / b.w);
+    if (den <= 0) {
+        return scale;
+    }
+    const double factor = ((a.kx - a.x * a.k / a.w) + (b.kx - b.x * b.k / b.w)) / den;
+    // A correction beyond the steps already tried is no correction but a wrong assignment.
+    if (std::fabs(factor - scale.factor) > kFineStep) {
+        return scale;
+    }
+    auto wrap = [factor](double phase) {
+        phase = std::fmod(phase, factor);
+        if (phase < 0) {
+            phase += factor;
+        }
+        return phase > factor - kPhaseWrap ? phase - factor : phase;
+    };
+    return DisplayScale{factor, wrap((a.x - factor * a.k) / a.w), wrap((b.x - factor * b.k) / b.w)};
+}
+
+// The factors that fit best form a run; its middle is furthest from missing either way. best is
+// the largest lift among fits, which must not be empty.
+double MiddleOfBest(const std::vector<Seed>& fits, double best) {
+    std::vector<double> run;
+    for (const Seed& s : fits) {
+        if (s.lift >= best - 0.002) {
+            run.push_back(s.factor);
+        }
+    }
+    return run[run.size() / 2];
+}
+
+// The best fits, one from each run of neighbours, the larger factor first among fits about as
+// good: the half of a factor (or a third) puts a block edge on every one of its edges too.
+std::vector<double> BestSeeds(std::vector<Seed> fits, size_t keep) {
     double best = -1.0;
     for (const Seed& s : fits) {
         best = std::max(best, s.lift);
     }
-    std::sort(fits.begin(), fits.end(), [](const Seed& a, const Seed& b) { return a.factor > b.factor; });
+    std::sort(fits.begin(), fits.end(), [](const Seed& a, const Seed& b) {
+        const long la = std::lround(a.lift / kNearBest);
+        const long lb = std::lround(b.lift / kNearBest);
+        return la != lb ? la > lb : a.factor > b.factor;
+    });
     std::vector<double> out;
     for (const Seed& s : fits) {
-        if (out.size() >= keep) {
+        if (out.size() >= keep || s.lift < std::max(kLeastLift, best - kSeedReach)) {
             break;
         }
-        if (s.lift >= kLeastLift && s.lift >= best - kNearBest &&
-            std::none_of(out.begin(), out.end(), [&s](double f) { return std::fabs(f - s.factor) < kSameFit; })) {
+        if (std::none_of(out.begin(), out.end(), [&s](double f) { return std::fabs(f - s.factor) < kSameFit; })) {
             out.push_back(s.factor);
         }
     }
@@ -198,8 +276,8 @@ std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window
     if (window.width() < kPiece || window.height() < kPiece) {
         return {};
     }
-    const Point at = DensestPiece(window);
-    const Edges piece = CountEdges(window, Rect{at.x, at.y, at.x + kPiece - 1, at.y + kPiece - 1});
+    const Edges whole = CountEdges(window, Rect{0, 0, window.width() - 1, window.height() - 1});
+    const Edges piece{BusiestStretch(whole.columns), BusiestStretch(whole.rows)};
     std::vector<Seed> coarse;
     const int steps =
         static_cast<int>(std::lround((kGreatestScaleFactor - kLeastScaleFactor) / kCoarseStep));
@@ -207,33 +285,55 @@ std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window
         const double factor = kLeastScaleFactor + s * kCoarseStep;
         coarse.push_back({factor, FitOf(piece, factor, kPhaseStepsPerPixel)});
     }
-    const Edges whole = CountEdges(window, Rect{0, 0, window.width() - 1, window.height() - 1});
     std::vector<ScaleCandidate> found;
     const int fine_steps = static_cast<int>(std::lround(kFineReach / kFineStep));
-    for (const double seed : LargestNearBest(std::move(coarse), kCoarseKept)) {
+    std::vector<double> seeds = BestSeeds(std::move(coarse), kCoarseKept);
+    // Near 1 almost every grid puts a block edge beside every pixel edge of a stretch, so the
+    // stretch tells the small factors apart poorly; they are fitted to the whole picture.
+    std::vector<Seed> small;
+    for (double factor = kLeastScaleFactor; factor <= kSmallFactors; factor += kFineStep) {
+        small.push_back({factor, FitOf(whole, factor, kPhaseStepsPerPixel)});
+    }
+    for (const double seed : BestSeeds(std::move(small), 1)) {
+        seeds.push_back(seed);
+    }
+    for (const double seed : seeds) {
         // Over the whole picture a factor a little off misses the blocks far from the edge.
-        // The factors that fit best form a run; its middle is furthest from missing either way.
         std::vector<Seed> fine;
         double best = -1.0;
         for (int s = -fine_steps; s <= fine_steps; ++s) {
             const double factor = seed + s * kFineStep;
+            fine.push_back({factor, FitOf(whole, factor, kPhaseStepsPerPixel)});
+            best = std::max(best, fine.back().lift);
+        }
+        const double middle = MiddleOfBest(fine, best);
+        // Once more around it, finer, with the phases finer too.
+        fine.clear();
+        best = -1.0;
+        const int finest = static_cast<int>(std::lround(kFineStep / kFinestStep));
+        for (int s = -finest; s <= finest; ++s) {
+            const double factor = middle + s * kFinestStep;
             fine.push_back({factor, FitOf(whole, factor, 2 * kPhaseStepsPerPixel)});
             best = std::max(best, fine.back().lift);
         }
-        std::vector<double> run;
-        for (const Seed& s : fine) {
-            if (s.lift >= best - 0.002) {
-                run.push_back(s.factor);
-            }
-        }
-        const double middle = run[run.size() / 2];
+        const double factor = MiddleOfBest(fine, best);
         if (best >= kLeastLift) {
-            const double px = BestLift(whole.columns, middle, 2 * kPhaseStepsPerPixel).phase;
-            const double py = BestLift(whole.rows, middle, 2 * kPhaseStepsPerPixel).phase;
-            found.push_back(ScaleCandidate{DisplayScale{middle, px, py}, 1.0 - best});
+            const double px = BestLift(whole.columns, factor, 2 * kPhaseStepsPerPixel).phase;
+            const double py = BestLift(whole.rows, factor, 2 * kPhaseStepsPerPixel).phase;
+            found.push_back(ScaleCandidate{Regress(whole, DisplayScale{factor, px, py}), 1.0 - best});
         }
     }
-    return BestScaleCandidates(std::move(found), max_candidates);
+    // The best fit first; among fits about as good, the larger factor, as for the seeds.
+    std::sort(found.begin(), found.end(), [](const ScaleCandidate& a, const ScaleCandidate& b) {
+        const long ma = std::lround(a.misfit / kSameLift);
+        const long mb = std::lround(b.misfit / kSameLift);
+        return ma != mb ? ma < mb : a.scale.factor > b.scale.factor;
+    });
+    std::vector<DisplayScale> out;
+    for (size_t i = 0; i < found.size() && static_cast<int>(i) < max_candidates; ++i) {
+        out.push_back(found[i].scale);
+    }
+    return out;
 }
 
 }  // namespace tresmic

@@ -18,9 +18,10 @@ inline const char* const kVariantScreens[] = {"start",        "start-hover", "di
                                              "over-2",       "over-yellow"};
 
 // The part of an 800 x 600 fixture that holds every marker, button, word and letter the reader
-// looks at, as the scaled fixtures are cropped: scaled up, the whole window would only cost.
+// looks at (a little more than the scaled fixtures keep: the finder takes no window 400 pixels
+// high or less). Scaled up, the whole window would only cost.
 inline PixelBuffer GameAreaOf(const PixelBuffer& window) {
-    return CutArea(window, 30, 140, 759, 539);
+    return CutArea(window, 20, 120, 779, 579);
 }
 
 // A search cycle at the game's own pixels and one more for the views tried after it.
@@ -45,7 +46,11 @@ inline void ExpectReadsAsOriginal(const Reading& got, const Reading& expected,
         };
         return under(window.x, v.phaseX) == game.x && under(window.y, v.phaseY) == game.y;
     };
+    // Only the buttons that show are clicked; another may lie partly off the picture.
     for (size_t i = 0; i < got.buttons.size(); ++i) {
+        if (got.state[i] != 'X') {
+            continue;
+        }
         const Rect& g = got.buttons[i];
         const Rect& w = got.windowButtons[i];
         EXPECT_TRUE(shows({w.left, w.top}, {g.left, g.top})) << "button " << i;
