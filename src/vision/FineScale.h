@@ -1,9 +1,9 @@
 #pragma once
 // A display scale of any factor from 1.05 to 3, not only the usual ones: the factor is searched
-// finely on a small piece of the picture where its colour edges are densest (cheap, since a
-// piece that small forgives a factor a little off), and the few that fit are narrowed down on
-// the whole picture, where a factor off by a thousandth already misses the blocks far from
-// the edge.
+// finely on a short stretch of each axis where the colour edges are densest (cheap, since a
+// stretch that short forgives a factor a little off), and the few that fit are narrowed down
+// over the whole picture, where a factor off by a thousandth already misses the blocks far
+// from the edge.
 #include <vector>
 
 #include "base/PixelBuffer.h"
