@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "vision/ColourSearch.h"
+#include "vision/ColourShift.h"
 #include "vision/Resources.h"
 #include "vision/SmoothScale.h"
 #include "vision/TemplateSearch.h"
@@ -127,6 +128,18 @@ char ReadButtonFlag(const WindowSnapshot& frame, const ScreenView& view, const R
     for (int id : kButtonTemplates[index]) {
         if (FindResourceTemplateInArea(frame, id, rect, tolerance, p)) {
             return 'X';
+        }
+    }
+    // Another font rendering draws the start button's caption lighter or darker than the
+    // template's ink; its shape on the button's yellow is the same.
+    if (index == kStartButton && !view.Blurred() && !view.LeavesLinesOut()) {
+        const Rect local{rect.left - frame.origin.x, rect.top - frame.origin.y,
+                         rect.right - frame.origin.x, rect.bottom - frame.origin.y};
+        for (int id : kButtonTemplates[index]) {
+            if (FindInkShiftedTemplate(frame.pixels, LoadResourceBitmap(id), local, tolerance,
+                                       kMaxInkShift)) {
+                return 'X';
+            }
         }
     }
     return '.';

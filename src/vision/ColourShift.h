@@ -19,9 +19,10 @@ struct ChannelOffset {
     friend bool operator==(const ChannelOffset&, const ChannelOffset&) = default;
 };
 
-// The largest shift per channel looked for, and the noise on top of it that is still read.
+// The largest shift per channel looked for, and the noise on top of it that is still read: with
+// two levels the word tiles' white (found exactly) runs into the near-whites beside it.
 inline constexpr int kMaxColourShift = 4;
-inline constexpr int kMaxColourNoise = 2;
+inline constexpr int kMaxColourNoise = 1;
 
 struct ShiftedMatch {
     Point centre;           // as FindTemplate's: the middle of the match, haystack pixels

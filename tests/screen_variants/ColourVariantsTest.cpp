@@ -36,6 +36,24 @@ INSTANTIATE_TEST_SUITE_P(Shifts, ColourVariantsTest,
                                             ::testing::ValuesIn(variants::ColourVariants())),
                          CaseName);
 
+// A screen noisier than the reader reads exactly is not read at all rather than read wrong.
+class TooNoisyVariantsTest : public ::testing::TestWithParam<std::tuple<const char*, Variant>> {};
+
+TEST_P(TooNoisyVariantsTest, ReadsAsOriginalOrNotAtAll) {
+    const auto& [file, variant] = GetParam();
+    const PixelBuffer native = PracticeScreen(file);
+    const Reading expected = Read(native, 6);
+    const Reading got = Read(variants::MakeVariant(native, variant, Rect{}), kVariantHeartbeats);
+    if (got.located) {
+        ExpectReadsAsOriginal(got, expected, variant);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Noise, TooNoisyVariantsTest,
+                         ::testing::Combine(::testing::ValuesIn(kVariantScreens),
+                                            ::testing::ValuesIn(variants::TooNoisyVariants())),
+                         CaseName);
+
 class CaptionVariantsTest : public ::testing::TestWithParam<std::tuple<const char*, Variant>> {};
 
 TEST_P(CaptionVariantsTest, ReadsAsOriginal) {

@@ -70,6 +70,7 @@ TEST(VariantToolTest, PixelatedScaleRepeatsEachPixelOverItsBlock) {
 TEST(VariantToolTest, NamesAreDistinct) {
     std::vector<std::string> names;
     for (const Variant& v : ColourVariants()) names.push_back(v.Name());
+    for (const Variant& v : TooNoisyVariants()) names.push_back(v.Name());
     for (const Variant& v : InkVariants()) names.push_back(v.Name());
     for (const Variant& v : ScaleVariants(Scaling::Pixelated)) names.push_back(v.Name());
     for (const Variant& v : ScaleVariants(Scaling::Smoothed)) names.push_back(v.Name());

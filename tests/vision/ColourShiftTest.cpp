@@ -49,10 +49,10 @@ TEST(ColourShiftTest, MarkerFoundUnderAShiftWithTheShiftItShows) {
     };
     const Case cases[] = {
         {0, 0, 0, 0, true},   {2, 2, 2, 0, true},    {-4, 3, 0, 0, true},  {4, 4, 4, 0, true},
-        {-4, -4, -4, 0, true}, {0, 0, 0, 2, true},   {3, -1, 2, 1, true},
+        {-4, -4, -4, 0, true}, {0, 0, 0, 1, true},   {3, -1, 2, 1, true},
         {5, 0, 0, 0, false},  // beyond the shifts a profile makes
         {0, -6, 0, 0, false},
-        {0, 0, 0, 4, false},  // noise beyond what is read
+        {0, 0, 0, 3, false},  // noise beyond what is read
     };
     for (const Case& c : cases) {
         const PixelBuffer page = Shifted(WithMarker(marker), c.red, c.green, c.blue, c.noise);

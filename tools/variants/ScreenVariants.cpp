@@ -126,7 +126,19 @@ std::vector<Variant> ColourVariants() {
         v.blue = s[2];
         out.push_back(v);
     }
-    for (const int amplitude : {1, 2}) {
+    for (const unsigned seed : {8U, 9U}) {
+        Variant v;
+        v.kind = Variant::Kind::Noise;
+        v.amplitude = 1;
+        v.seed = seed;
+        out.push_back(v);
+    }
+    return out;
+}
+
+std::vector<Variant> TooNoisyVariants() {
+    std::vector<Variant> out;
+    for (const int amplitude : {2, 3}) {
         Variant v;
         v.kind = Variant::Kind::Noise;
         v.amplitude = amplitude;

@@ -46,8 +46,12 @@ inline void PrintTo(const Variant& v, std::ostream* os) { *os << v.Name(); }
 
 PixelBuffer MakeVariant(const PixelBuffer& image, const Variant& variant, const Rect& caption);
 
-// The colour and noise variants: shifts of up to 4 levels per channel, alone and mixed in sign.
+// The colour and noise variants: shifts of up to 4 levels per channel, alone and mixed in sign,
+// and noise of one level.
 std::vector<Variant> ColourVariants();
+// Noise of 2 and 3 levels: more than the reader reads exactly (the word tiles' white is found
+// exactly), so such a screen must be read as the original or not at all.
+std::vector<Variant> TooNoisyVariants();
 // The caption 26 and 40 levels lighter and darker.
 std::vector<Variant> InkVariants();
 // Display scales from 1.05 to 3.0, listed and between the listed ones, each at a few phases,

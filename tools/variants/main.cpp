@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(argv[2], ec);
     const std::string stem = std::filesystem::path(argv[1]).stem().string();
     std::vector<variants::Variant> all = variants::ColourVariants();
+    for (const variants::Variant& v : variants::TooNoisyVariants()) {
+        all.push_back(v);
+    }
     if (has_caption) {
         for (const variants::Variant& v : variants::InkVariants()) {
             all.push_back(v);
