@@ -14,14 +14,14 @@ namespace {
 constexpr int kPiece = 96;
 constexpr double kCoarseStep = 0.001;
 // Around each coarse fit the whole picture is fitted at these steps.
-constexpr double kFineStep = 0.0003;
+constexpr double kFineStep = 0.0005;
 constexpr double kFineReach = 0.006;
 constexpr double kFinestStep = 0.00005;
 // The factors up to this one are fitted to the whole picture from the start.
 constexpr double kSmallFactors = 1.12;
 // Coarse fits this close are one fit, and this many are kept.
 constexpr double kSameFit = 0.01;
-constexpr int kCoarseKept = 6;
+constexpr int kCoarseKept = 4;
 // Seeds this far below the best coarse fit are still refined: a small piece may favour a wrong factor.
 constexpr double kSeedReach = 0.2;
 // A fit this much below the best one counts as about as good.
@@ -30,8 +30,12 @@ constexpr double kNearBest = 0.05;
 constexpr double kTieSlack = 0.04;
 // Phases are tried in these fractions of a screen pixel.
 constexpr double kPhaseStepsPerPixel = 16.0;
+// The stretch forgives a phase a little off as it forgives a factor.
+constexpr double kCoarsePhaseSteps = 8.0;
 // Below this a grid explains a picture's edges no better than chance explains a fair share.
 constexpr double kLeastLift = 0.6;
+// How many edge positions chance alone must put off the grid for a fit to tell anything.
+constexpr double kLeastEvidence = 5.0;
 // Fits of the whole picture this close are as good.
 constexpr double kSameLift = 0.02;
 // DisplayScale's phases lie in [-kPhaseWrap, factor - kPhaseWrap).
@@ -95,7 +99,14 @@ double Lift(const std::vector<int>& edges, long long total, double factor, doubl
         }
     }
     const double chance = static_cast<double>(covered) / std::max(1, extent - 1);
-    if (chance >= 1.0) {
+    // Near 1 a grid leaves few positions uncovered: a page with few edges (text, flat boxes)
+    // may miss them all by chance. A fit counts only where chance alone would have put a few
+    // of the edge positions into the gaps.
+    int positions = 0;
+    for (size_t i = 1; i < edges.size(); ++i) {
+        positions += edges[i] > 0 ? 1 : 0;
+    }
+    if (chance >= 1.0 || positions * (1.0 - chance) < kLeastEvidence) {
         return 0.0;
     }
     return (static_cast<double>(explained) / static_cast<double>(total) - chance) / (1.0 - chance);
@@ -278,12 +289,11 @@ std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window
     }
     const Edges whole = CountEdges(window, Rect{0, 0, window.width() - 1, window.height() - 1});
     const Edges piece{BusiestStretch(whole.columns), BusiestStretch(whole.rows)};
+    // A stretch drifts by kPiece / factor * step: a step in proportion to the factor keeps the
+    // drift the same at every factor.
     std::vector<Seed> coarse;
-    const int steps =
-        static_cast<int>(std::lround((kGreatestScaleFactor - kLeastScaleFactor) / kCoarseStep));
-    for (int s = 0; s <= steps; ++s) {
-        const double factor = kLeastScaleFactor + s * kCoarseStep;
-        coarse.push_back({factor, FitOf(piece, factor, kPhaseStepsPerPixel)});
+    for (double factor = kLeastScaleFactor; factor <= kGreatestScaleFactor; factor *= 1.0 + kCoarseStep) {
+        coarse.push_back({factor, FitOf(piece, factor, kCoarsePhaseSteps)});
     }
     std::vector<ScaleCandidate> found;
     const int fine_steps = static_cast<int>(std::lround(kFineReach / kFineStep));
