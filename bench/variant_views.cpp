@@ -39,6 +39,9 @@ double CaptureSeconds() {
         FakeDesktop desktop(1920, 1080);
         desktop.AddWindow(0, 0, NoGameWindow(), FakeWindowTraits{"Page - Chromium", "Chrome_WidgetWin_1"});
         const int reps = 20;
+        for (int i = 0; i < 3; ++i) {  // warm: the first copies fault their pages in
+            benchmark::DoNotOptimize(desktop.CaptureScreen(Rect{0, 0, 1919, 1079}));
+        }
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < reps; ++i) {
             benchmark::DoNotOptimize(desktop.CaptureScreen(Rect{0, 0, 1919, 1079}));
