@@ -516,6 +516,148 @@ void BM_SearchPhases(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchPhases)->Unit(benchmark::kMillisecond);
 
+// The worst single heartbeat (LocateGameArea and ReadBoard, as the play controller runs them)
+// in each state of the reader on a 1920 x 1080 window, beside one capture of the whole window
+// in the same run: located (the page changing under the game), searching (a game shown, not yet
+// located), a missed cycle (a page with the game's colours but no marker, changing at every
+// beat, so that the other views are tried at every cycle's end) and a page with no game (text and
+// white boxes, standing still). Each state's ratio to the capture is printed beside it.
+constexpr int kHdW = 1920;
+constexpr int kHdH = 1080;
+
+PixelBuffer HdWindow(bool with_board_marker) {
+    const PixelBuffer small = BoardWindow(with_board_marker);
+    PixelBuffer window(kHdW, kHdH);
+    window.fill(0xE8E2DE);
+    PastePixels(small, window, 320, 28);
+    return window;
+}
+
+PixelBuffer TextPage() {
+    PixelBuffer page(kHdW, kHdH);
+    page.fill(0xFFFFFF);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    // Lines of dark "text" and a few grey boxes with white insides.
+    for (int y = 120; y + 12 < kHdH; y += 22) {
+        for (int x = 80; x < kHdW - 80;) {
+            const int word = 8 + static_cast<int>(next() % 60);
+            for (int dy = 0; dy < 11; ++dy) {
+                for (int dx = 0; dx < word && x + dx < kHdW - 80; ++dx) {
+                    if (next() % 3 == 0) {
+                        page.setPixel(x + dx, y + dy, 0x202020);
+                    }
+                }
+            }
+            x += word + 7;
+        }
+    }
+    for (int b = 0; b < 6; ++b) {
+        const int left = 100 + b * 300;
+        for (int y = 700; y < 900; ++y) {
+            for (int x = left; x < left + 240; ++x) {
+                const bool edge = y == 700 || y == 899 || x == left || x == left + 239;
+                page.setPixel(x, y, edge ? 0xC0C0C0 : 0xFFFFFF);
+            }
+        }
+    }
+    return page;
+}
+
+struct HdRig {
+    explicit HdRig(PixelBuffer window) {
+        w = desktop.AddWindow(0, 0, std::move(window),
+                              FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
+        desktop.SetForeground(w);
+        SetPlatform({&desktop, &desktop});
+    }
+    ~HdRig() { SetPlatform({}); }
+    // One heartbeat; its CPU milliseconds.
+    double Beat() {
+        clock.Advance(500);
+        const Span span;
+        if (screen.IsGameLocated() || screen.LocateGameArea()) {
+            benchmark::DoNotOptimize(screen.ReadBoard());
+        }
+        return span.CpuMs();
+    }
+    FakeDesktop desktop{kHdW, kHdH};
+    FakeClock clock;
+    FakeInput input{{kHdW, kHdH}};
+    GameScreen screen{desktop, input, clock};
+    WindowHandle w = kNoWindow;
+};
+
+void BM_HeartbeatStates(benchmark::State& state) {
+    double capture = 0, located = 0, searching = 0, missed = 0, no_game = 0;
+    int captures = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        {
+            HdRig rig(HdWindow(true));
+            for (int i = 0; i < 20; ++i) {
+                const Span span;
+                benchmark::DoNotOptimize(TakeSnapshot(rig.w));
+                capture += span.CpuMs();
+                ++captures;
+            }
+            for (int i = 0; i < 7 && !rig.screen.IsGameLocated(); ++i) {
+                searching = std::max(searching, rig.Beat());
+            }
+            if (!rig.screen.IsGameLocated()) {
+                state.SkipWithError("the game was not located");
+                return;
+            }
+            PixelBuffer page = HdWindow(true);
+            for (int i = 0; i < 20; ++i) {
+                page.setPixel(575 + 80, 641 + 56, i % 2 == 0 ? 0xFFFFFF : 0x000000);
+                rig.desktop.SetWindowImage(rig.w, page);
+                located = std::max(located, rig.Beat());
+            }
+        }
+        {
+            HdRig rig(HdWindow(false));
+            PixelBuffer page = HdWindow(false);
+            for (int i = 0; i < 13; ++i) {
+                page.setPixel(10 + i, 1000, 0x000000);  // a new picture at every beat
+                rig.desktop.SetWindowImage(rig.w, page);
+                missed = std::max(missed, rig.Beat());
+            }
+            if (rig.screen.IsGameLocated() || rig.screen.ViewTries() < 2) {
+                state.SkipWithError(("the missed cycles were not tried: " +
+                                     std::to_string(rig.screen.ViewTries()) + " tries")
+                                        .c_str());
+                return;
+            }
+        }
+        {
+            HdRig rig(TextPage());
+            for (int i = 0; i < 13; ++i) {
+                no_game = std::max(no_game, rig.Beat());
+            }
+            ok = ok && !rig.screen.IsGameLocated();
+        }
+    }
+    if (!ok) {
+        state.SkipWithError("a state was not what it should be");
+        return;
+    }
+    const double c = capture / std::max(captures, 1);
+    state.counters["capture_ms"] = c;
+    state.counters["located_ms"] = located;
+    state.counters["searching_ms"] = searching;
+    state.counters["missed_ms"] = missed;
+    state.counters["nogame_ms"] = no_game;
+    state.counters["located_x"] = located / c;
+    state.counters["searching_x"] = searching / c;
+    state.counters["missed_x"] = missed / c;
+    state.counters["nogame_x"] = no_game / c;
+}
+BENCHMARK(BM_HeartbeatStates)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace
 }  // namespace tresmic
 

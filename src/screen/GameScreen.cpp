@@ -31,10 +31,14 @@ constexpr int kScaleCandidates = 3;
 constexpr int kBoardTilePixels = 2 * 24 * 24;
 // The word tiles' flat white stays within a few levels of its own under a smoothed scale.
 constexpr int kSmoothedTileTolerance = 6;
+// How far the tiles' white may lie from its own in a window the other views are tried on.
+constexpr int kTileWhiteSlack = 4;
+// Below 100 % the game is searched for this far around where a zoomed marker matched.
+constexpr int kZoomedSearchMargin = 40;
 // Searches in a row that cover the whole window once.
 constexpr int kFullCycle = 6;
-// Explanations keep the frames of at most this many views tried in one pass.
-constexpr size_t kExplainedFrames = 12;
+// Explanations keep the frames of at most this many other views tried in one pass.
+constexpr int kExplainedViewFrames = 3;
 
 // A cheap signature of a picture's pixels: equal pictures always match, and a change of any
 // byte almost always changes it.
@@ -155,9 +159,13 @@ SearchNotes GameScreen::Notes(const std::shared_ptr<const WindowSnapshot>& frame
     if (explaining_ && explanation_.size() < 64) {
         notes.log = &explanation_;
         notes.window = WindowName();
-        // Frames beyond the first few views are not kept: their searches are still listed.
-        if (explanation_.size() < kExplainedFrames) {
+        // The pass's own frame is kept anyway; of the other views' frames only the first few
+        // are kept for their nearest misses, so that the memory stays near one frame's.
+        if (frame == frame_ || frame == windowFrame_) {
             notes.frame = frame;
+        } else if (explainedViewFrames_ < kExplainedViewFrames) {
+            notes.frame = frame;
+            ++explainedViewFrames_;
         }
     }
     return notes;
@@ -181,6 +189,7 @@ void GameScreen::Lose() {
 bool GameScreen::LocateWithButtonUp() {
     explanation_.clear();
     explanationNotes_.clear();
+    explainedViewFrames_ = 0;
     location_.layout = EdgeMarkerLayout;
     if (!FindGameWindow()) {
         Lose();
@@ -422,12 +431,27 @@ std::optional<GameScreen::Found> GameScreen::TryOtherViews(bool with_zoom) {
     // The same pixels miss under every view as they did last time: a page that stands still
     // (a browser showing anything but the game) costs one signature per cycle, not the tries.
     const std::uint64_t signature = Signature(picture);
-    if (with_zoom && missedSignature_ && *missedSignature_ == signature &&
-        missedWindow_ == gameWindow_) {
+    std::optional<std::uint64_t>& missed = with_zoom ? missedSignature_ : tieMissedSignature_;
+    if (missed && *missed == signature && missedWindow_ == gameWindow_) {
         ++viewTriesSkipped_;
         explanationNotes_.push_back(WindowName() +
                                     ": other views not tried again: the window's pixels are "
                                     "those they all missed in");
+        return std::nullopt;
+    }
+    // Under every view the game shows its edge marker's orange rim or its tiles' white, each
+    // within a few levels (a smoothed blend keeps the middle of both, a colour profile moves
+    // them by a few): a page with neither is not searched under any. A page's plain white
+    // (255) lies beyond the tiles' 250 by more than that.
+    const bool shows_rim = CountColour(picture, MakeColour(255, 150, 0), 35) >= kRimPixels;
+    const bool shows_tiles = CountColour(picture, kTileColour, kTileWhiteSlack) > 0;
+    if (!shows_rim && !shows_tiles) {
+        ++viewTriesSkipped_;
+        explanationNotes_.push_back(WindowName() +
+                                    ": other views not tried: no orange of the edge marker's "
+                                    "rim and no white of the word tiles in the window");
+        missed = signature;
+        missedWindow_ = gameWindow_;
         return std::nullopt;
     }
     ++viewTries_;
@@ -441,10 +465,8 @@ std::optional<GameScreen::Found> GameScreen::TryOtherViews(bool with_zoom) {
     if (!found && with_zoom) {
         found = TryZoomOut(picture);
     }
-    if (with_zoom) {
-        missedSignature_ = found ? std::nullopt : std::optional<std::uint64_t>(signature);
-        missedWindow_ = gameWindow_;
-    }
+    missed = found ? std::nullopt : std::optional<std::uint64_t>(signature);
+    missedWindow_ = gameWindow_;
     return found;
 }
 
@@ -535,15 +557,32 @@ std::optional<GameScreen::Found> GameScreen::TryZoomOut(const PixelBuffer& pictu
     }
     // Zooms at which a start screen's marker showed without its button beside it, for the
     // second round, where the start button is looked for beside the marker's neighbours too.
-    std::vector<ZoomOut> retry;
-    auto locate_at = [&](const ZoomOut& zoom) {
-        bool missed = false;
-        std::optional<Found> found =
-            LocateUnder(ZoomedOutView(zoom), picture, NeighbourRound::First, &missed);
-        if (!found && missed) {
-            retry.push_back(zoom);
+    struct Retry {
+        ZoomOut zoom;
+        Rect region;
+    };
+    std::vector<Retry> retry;
+    // The game is searched for around the game point of the window pixel the marker matched
+    // at, not over the whole frame: the match names the place, and the region's margin takes
+    // in the rounding of the zoom's phase.
+    auto locate_at = [&](const ZoomOut& zoom, double window_x, double window_y,
+                         NeighbourRound round) -> std::optional<Found> {
+        const ViewPtr view = ZoomedOutView(zoom);
+        auto frame = std::make_shared<const WindowSnapshot>(view->GameFrame(picture));
+        const int gx = static_cast<int>(std::lround((window_x - zoom.phaseX) / zoom.factor));
+        const int gy = static_cast<int>(std::lround((window_y - zoom.phaseY) / zoom.factor));
+        const Rect region{gx - kZoomedSearchMargin, gy - kZoomedSearchMargin,
+                          gx + kZoomedSearchMargin, gy + kZoomedSearchMargin};
+        SearchNotes notes = Notes(frame);
+        std::optional<Location> at =
+            SearchMarkers(*frame, *view, region, frame->width() - 1, round, notes);
+        if (!at) {
+            if (round == NeighbourRound::First && notes.startButtonMissed) {
+                retry.push_back({zoom, region});
+            }
+            return std::nullopt;
         }
-        return found;
+        return Found{view, std::move(frame), *at};
     };
     const int edge_tolerance = NativeTolerance(SearchKind::EdgeMarker);
     for (double factor : ZoomOutFactors()) {
@@ -560,7 +599,11 @@ std::optional<GameScreen::Found> GameScreen::TryZoomOut(const PixelBuffer& pictu
         if (const std::optional<ZoomOutMatch> match =
                 shows_tiles ? FindZoomedOut(picture, LoadResourceBitmap(kBoardMarker), factor)
                             : std::nullopt) {
-            if (std::optional<Found> found = locate_at(zoom_at(match->edgeX, match->edgeY))) {
+            const PixelBuffer marker = LoadResourceBitmap(kBoardMarker);
+            const double cx = match->edgeX + factor * (marker.width() / 2);
+            const double cy = match->edgeY + factor * (marker.height() / 2);
+            if (std::optional<Found> found = locate_at(zoom_at(match->edgeX, match->edgeY), cx,
+                                                       cy, NeighbourRound::First)) {
                 return found;
             }
         } else if (shows_rim) {
@@ -575,9 +618,14 @@ std::optional<GameScreen::Found> GameScreen::TryZoomOut(const PixelBuffer& pictu
                         ZoomOutPicture(LoadResourceBitmap(id), factor, px, py);
                     Point centre;
                     if (FindTemplate(picture, small, edge_tolerance, centre)) {
+                        const double edge_x = centre.x - small.width() / 2 + px;
+                        const double edge_y = centre.y - small.height() / 2 + py;
+                        const PixelBuffer marker = LoadResourceBitmap(id);
                         if (std::optional<Found> found =
-                                locate_at(zoom_at(centre.x - small.width() / 2 + px,
-                                                  centre.y - small.height() / 2 + py))) {
+                                locate_at(zoom_at(edge_x, edge_y),
+                                          edge_x + factor * (marker.width() / 2),
+                                          edge_y + factor * (marker.height() / 2),
+                                          NeighbourRound::First)) {
                             return found;
                         }
                         break;
@@ -586,10 +634,13 @@ std::optional<GameScreen::Found> GameScreen::TryZoomOut(const PixelBuffer& pictu
             }
         }
     }
-    for (const ZoomOut& zoom : retry) {
-        if (std::optional<Found> found =
-                LocateUnder(ZoomedOutView(zoom), picture, NeighbourRound::Second)) {
-            return found;
+    for (const Retry& r : retry) {
+        const ViewPtr view = ZoomedOutView(r.zoom);
+        auto frame = std::make_shared<const WindowSnapshot>(view->GameFrame(picture));
+        SearchNotes notes = Notes(frame);
+        if (std::optional<Location> at = SearchMarkers(*frame, *view, r.region, frame->width() - 1,
+                                                       NeighbourRound::Second, notes)) {
+            return Found{view, std::move(frame), *at};
         }
     }
     return std::nullopt;

@@ -74,10 +74,11 @@ class GameScreen final : public GameScreenOps {
     const BoardRead& LastRead() const { return lastRead_; }
 
     // What the searches of the last locate and read tried, per window and view, and why each
-    // missed: the nearest miss of each search (template, place, largest channel difference).
+    // missed: the nearest miss of each search (template, place, largest channel difference),
+    // worked out when asked.
     std::string LastExplanation() const;
-    // With on, every pass keeps what its searches tried for LastExplanation; off, only the
-    // last pass's outcome is said.
+    // On (the default), every pass keeps what its searches tried for LastExplanation; off,
+    // only the notes of the pass are said.
     void SetExplaining(bool on) { explaining_ = on; }
 
     bool GameOffScreen() const override;
@@ -224,11 +225,15 @@ class GameScreen final : public GameScreenOps {
     // The window picture at the last cycle whose other views all missed: unchanged, they are
     // not tried again.
     std::optional<std::uint64_t> missedSignature_;
+    // The same for the scales tried beside an edge marker without its start button (smoothed
+    // scales seen there are seen again).
+    std::optional<std::uint64_t> tieMissedSignature_;
     WindowHandle missedWindow_ = kNoWindow;
     int viewTries_ = 0;
     int viewTriesSkipped_ = 0;
 
-    bool explaining_ = false;
+    bool explaining_ = true;
+    int explainedViewFrames_ = 0;
     std::vector<SearchTry> explanation_;
     std::vector<std::string> explanationNotes_;
 
