@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "screen/BoardReader.h"
 #include "vision/ColourSearch.h"
 #include "vision/ColourShift.h"
 #include "vision/Resources.h"
@@ -194,11 +195,20 @@ std::optional<Location> SearchMarkers(const WindowSnapshot& frame, const ScreenV
                 Location at = GeometryAt(marker, EdgeMarkerLayout);
                 at.markerInLeftThird = left_third;
                 notes.lastMarker = marker;
-                Log(notes, view, region, "located by an edge marker at " + PointText(marker));
-                return at;
+                // Scaled, zoomed or with its colours moved back, the marker and its loose
+                // counts also pass a web page's own yellow button with an orange rim and a
+                // dark caption (whose game-over fallback would have it clicked): there the
+                // location counts only where one of the game's buttons shows its caption.
+                if (view.IsNative() || ShowsAGameButton(frame, view, at)) {
+                    Log(notes, view, region, "located by an edge marker at " + PointText(marker));
+                    return at;
+                }
+                refused = "an edge marker at " + PointText(marker) +
+                          " refused: none of the game's buttons beside it; ";
+            } else {
+                refused =
+                    "an edge marker at " + PointText(*p) + " refused: no start button beside it; ";
             }
-            refused =
-                "an edge marker at " + PointText(*p) + " refused: no start button beside it; ";
         } else {
             refused = "an edge marker at " + PointText(*p) + " refused: " + reason + "; ";
         }

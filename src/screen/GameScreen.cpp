@@ -410,16 +410,6 @@ std::optional<GameScreen::Found> GameScreen::LocateUnder(ViewPtr view, const Pix
     if (!at) {
         return std::nullopt;
     }
-    // Scaled, zoomed or with its colours moved, the page's edge marker and the loose counts
-    // around it also pass a web page's own yellow button with an orange rim and a dark caption:
-    // such a location counts only where one of the game's buttons shows its caption.
-    if (at->layout == EdgeMarkerLayout && !ShowsAGameButton(*frame, *view, *at)) {
-        explanationNotes_.push_back(WindowName() + ", view " + view->Name() +
-                                    ": an edge marker at " + std::to_string(at->origin.x) + "," +
-                                    std::to_string(at->origin.y) +
-                                    " refused: none of the game's buttons beside it");
-        return std::nullopt;
-    }
     return Found{std::move(view), std::move(frame), *at};
 }
 
