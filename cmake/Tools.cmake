@@ -24,3 +24,24 @@ if(TARGET tresmic_png)
     endfunction()
     cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tresmic_link_practice_tests)
 endif()
+
+# tools/variants: screens a little unlike the practice game's (colour profiles, noise, another
+# font rendering, display scales). A library so that the variant tests make them in process.
+if(TARGET tresmic_png)
+    add_library(tresmic_screen_variants STATIC ${PROJECT_SOURCE_DIR}/tools/variants/ScreenVariants.cpp)
+    target_include_directories(tresmic_screen_variants PUBLIC ${PROJECT_SOURCE_DIR}/tools/variants
+                                                              ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(tresmic_screen_variants PUBLIC tresmic_core)
+    tresmic_warnings(tresmic_screen_variants)
+
+    add_executable(tresmic-variants ${PROJECT_SOURCE_DIR}/tools/variants/main.cpp)
+    target_link_libraries(tresmic-variants PRIVATE tresmic_screen_variants tresmic_png)
+    tresmic_warnings(tresmic-variants)
+
+    function(tresmic_link_variant_tests)
+        if(TARGET test_screen_variants)
+            target_link_libraries(test_screen_variants PRIVATE tresmic_screen_variants)
+        endif()
+    endfunction()
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tresmic_link_variant_tests)
+endif()

@@ -158,8 +158,10 @@ char ReadTileLetter(const WindowSnapshot& frame, const ScreenView& view, const R
     return '.';
 }
 
-char ReadGameOverFlag(const WindowSnapshot& frame, const ScreenView& view, const Location& at,
-                      Rect& over) {
+// Whether a game-over template shows in the button's rectangle or one of the two below it that
+// the button moves to; over ends where it was found (or last tried).
+bool GameOverTemplateShows(const WindowSnapshot& frame, const ScreenView& view, const Location& at,
+                           Rect& over) {
     const int x = at.origin.x;
     const int y = at.origin.y;
     const int tolerance = view.Tolerance(SearchKind::GameOver);
@@ -169,10 +171,17 @@ char ReadGameOverFlag(const WindowSnapshot& frame, const ScreenView& view, const
         return FindResourceTemplateInArea(frame, kGameOverTemplates[0], r, tolerance, p) ||
                FindResourceTemplateInArea(frame, kGameOverTemplates[1], r, tolerance, p);
     };
-    if (found_in(over) || found_in({x + 46, y + 19, x + 100, y + 55}) ||
-        found_in({x + 43, y + 4, x + 105, y + 45})) {
+    return found_in(over) || found_in({x + 46, y + 19, x + 100, y + 55}) ||
+           found_in({x + 43, y + 4, x + 105, y + 45});
+}
+
+char ReadGameOverFlag(const WindowSnapshot& frame, const ScreenView& view, const Location& at,
+                      Rect& over) {
+    if (GameOverTemplateShows(frame, view, at, over)) {
         return 'X';
     }
+    const int x = at.origin.x;
+    const int y = at.origin.y;
     over = {x - 82, y - 66, x + 216, y + 86};
     std::optional<Point> marker = FindEdgeMarker(frame, view, over);
     if (!marker || !VerifyEdgeMarker(frame, *marker)) {
@@ -188,6 +197,16 @@ char ReadGameOverFlag(const WindowSnapshot& frame, const ScreenView& view, const
     }
     over = {marker->x + 30, marker->y - 12, marker->x + 152, marker->y + 15};
     return 'X';
+}
+
+bool ShowsAGameButton(const WindowSnapshot& frame, const ScreenView& view, const Location& at) {
+    for (int i = 0; i < 3; ++i) {
+        if (ReadButtonFlag(frame, view, at.buttonRect[static_cast<size_t>(i)], i) == 'X') {
+            return true;
+        }
+    }
+    Rect over = at.buttonRect[kGameOverButton];
+    return GameOverTemplateShows(frame, view, at, over);
 }
 
 BoardRead ReadBoardAt(const WindowSnapshot& frame, const ScreenView& view, const Location& at,

@@ -41,6 +41,10 @@ BoardRead ReadBoardAt(const WindowSnapshot& frame, const ScreenView& view, const
 char ReadGameOverFlag(const WindowSnapshot& frame, const ScreenView& view, const Location& at,
                       Rect& over);
 
+// Whether one of the game's buttons shows its caption at a location: start, either dialog's OK,
+// or game over (its template, not the edge marker beside it).
+bool ShowsAGameButton(const WindowSnapshot& frame, const ScreenView& view, const Location& at);
+
 // The number the game prints above the game-over button whose rectangle is over.
 int ReadResultNumber(const WindowSnapshot& frame, const ScreenView& view, const Rect& over,
                      TextRecog& recog);

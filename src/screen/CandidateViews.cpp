@@ -7,8 +7,10 @@
 #include <memory>
 #include <utility>
 
+#include "screen/ColourCorrectedView.h"
 #include "screen/GameScreen.h"
 #include "vision/ColourSearch.h"
+#include "vision/FineScale.h"
 #include "vision/Resources.h"
 #include "vision/SmoothScale.h"
 #include "vision/TemplateSearch.h"
@@ -119,7 +121,10 @@ std::optional<GameScreen::Found> GameScreen::TryOtherViews(bool with_zoom) {
         return std::nullopt;
     }
     ++viewTries_;
-    std::optional<Found> found = TryDisplayScales(picture);
+    std::optional<Found> found = TryColourShift(picture);
+    if (!found) {
+        found = TryDisplayScales(picture);
+    }
     if (!found) {
         found = TrySmoothScales(picture);
     }
@@ -162,7 +167,29 @@ std::optional<GameScreen::Found> GameScreen::TryDisplayScales(const PixelBuffer&
             return found;
         }
     }
+    // A setting between the usual ones (a laptop's 115 % or 140 %): the factor is measured.
+    for (const DisplayScale& scale : FinePixelatedScaleCandidates(picture, kScaleCandidates)) {
+        if (std::optional<Found> found =
+                LocateUnder(PixelatedScaleView(scale), picture, NeighbourRound::Second)) {
+            return found;
+        }
+    }
     return std::nullopt;
+}
+
+std::optional<GameScreen::Found> GameScreen::TryColourShift(const PixelBuffer& picture) {
+    // A display's colour profile moves the game's colours a few levels per channel: measured
+    // on the first marker that shows so moved, the frame is moved back and read as at 1x.
+    if (!windowFrame_) {
+        return std::nullopt;
+    }
+    const Rect all{0, 0, windowFrame_->width() - 1, windowFrame_->height() - 1};
+    const std::optional<ColourShiftFound> shift = MeasureColourShift(*windowFrame_, all);
+    if (!shift) {
+        return std::nullopt;
+    }
+    return LocateUnder(ColourCorrectedView(NativeView(), shift->offset, shift->noise), picture,
+                       NeighbourRound::Second);
 }
 
 std::optional<GameScreen::Found> GameScreen::TrySmoothScales(const PixelBuffer& picture) {

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "screen/BoardReader.h"
 #include "vision/ColourSearch.h"
+#include "vision/ColourShift.h"
 #include "vision/Resources.h"
 #include "vision/SmoothScale.h"
 #include "vision/TemplateSearch.h"
@@ -129,6 +131,18 @@ char ReadButtonFlag(const WindowSnapshot& frame, const ScreenView& view, const R
             return 'X';
         }
     }
+    // Another font rendering draws the start button's caption lighter or darker than the
+    // template's ink; its shape on the button's yellow is the same.
+    if (index == kStartButton && !view.Blurred() && !view.LeavesLinesOut()) {
+        const Rect local{rect.left - frame.origin.x, rect.top - frame.origin.y,
+                         rect.right - frame.origin.x, rect.bottom - frame.origin.y};
+        for (int id : kButtonTemplates[index]) {
+            if (FindInkShiftedTemplate(frame.pixels, LoadResourceBitmap(id), local, tolerance,
+                                       kMaxInkShift)) {
+                return 'X';
+            }
+        }
+    }
     return '.';
 }
 
@@ -181,11 +195,20 @@ std::optional<Location> SearchMarkers(const WindowSnapshot& frame, const ScreenV
                 Location at = GeometryAt(marker, EdgeMarkerLayout);
                 at.markerInLeftThird = left_third;
                 notes.lastMarker = marker;
-                Log(notes, view, region, "located by an edge marker at " + PointText(marker));
-                return at;
+                // Scaled, zoomed or with its colours moved back, the marker and its loose
+                // counts also pass a web page's own yellow button with an orange rim and a
+                // dark caption (whose game-over fallback would have it clicked): there the
+                // location counts only where one of the game's buttons shows its caption.
+                if (view.IsNative() || ShowsAGameButton(frame, view, at)) {
+                    Log(notes, view, region, "located by an edge marker at " + PointText(marker));
+                    return at;
+                }
+                refused = "an edge marker at " + PointText(marker) +
+                          " refused: none of the game's buttons beside it; ";
+            } else {
+                refused =
+                    "an edge marker at " + PointText(*p) + " refused: no start button beside it; ";
             }
-            refused =
-                "an edge marker at " + PointText(*p) + " refused: no start button beside it; ";
         } else {
             refused = "an edge marker at " + PointText(*p) + " refused: " + reason + "; ";
         }

@@ -9,7 +9,9 @@
 
 #include "engine/BoardValues.h"
 #include "platform/Input.h"
+#include "screen/ColourCorrectedView.h"
 #include "vision/ColourSearch.h"
+#include "vision/FineScale.h"
 #include "vision/Resources.h"
 #include "vision/SmoothScale.h"
 #include "vision/TemplateSearch.h"

@@ -152,10 +152,11 @@ class GameScreen final : public GameScreenOps {
     // Takes a location found in frame_ under view_.
     void Keep(const Location& at);
     void Lose();
-    // The views other than the one kept, tried over the last whole-window picture: display
-    // scales pixelated, then smoothed, then zooms below 100 %. The first that locates the game.
+    // The views other than the one kept, tried over the last whole-window picture: colours
+    // moved back, display scales pixelated, then smoothed, then zooms below 100 %. The first that locates the game.
     std::optional<Found> TryOtherViews(bool with_zoom);
     std::optional<Found> TryDisplayScales(const PixelBuffer& picture);
+    std::optional<Found> TryColourShift(const PixelBuffer& picture);
     std::optional<Found> TrySmoothScales(const PixelBuffer& picture);
     std::optional<Found> TryZoomOut(const PixelBuffer& picture);
     std::optional<Found> LocateUnder(ViewPtr view, const PixelBuffer& picture, NeighbourRound round,
