@@ -17,7 +17,6 @@
 
 namespace tresmic {
 
-WindowHandle MainWindowHandle = kNoWindow;
 const std::string BaseBoardState = "......";
 std::array<PixelBuffer, kButtonRectCount> ButtonImage;
 
@@ -285,7 +284,7 @@ std::vector<WindowHandle> GameScreen::TryOrder() const {
     const WindowHandle desktop_window = desktop_.DesktopWindow();
     std::vector<WindowHandle> order;
     for (WindowHandle candidate : CollectCandidateWindows()) {
-        if (candidate != MainWindowHandle && candidate != desktop_window) {
+        if (candidate != ownWindow_ && candidate != desktop_window) {
             order.push_back(candidate);
         }
     }

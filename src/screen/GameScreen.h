@@ -21,9 +21,6 @@
 
 namespace tresmic {
 
-// The program's own main window; never taken for the game. kNoWindow until it exists.
-extern WindowHandle MainWindowHandle;
-
 // Six '.' characters: the board state of a screen that shows none of the game's buttons.
 extern const std::string BaseBoardState;
 
@@ -49,6 +46,8 @@ class GameScreen final : public GameScreenOps {
     GameScreen& operator=(const GameScreen&) = delete;
 
     // --- The finder ---
+    // The program's own main window, never taken for the game; kNoWindow while there is none.
+    void SetOwnWindow(WindowHandle window) { ownWindow_ = window; }
     // Chooses the game window: the cached one while it stays usable, else the candidate being
     // tried (the topmost first; see TryOrder). True when gameWindow is set.
     bool FindGameWindow();
@@ -198,6 +197,7 @@ class GameScreen final : public GameScreenOps {
     Clock& clock_;
 
     WindowHandle gameWindow_ = kNoWindow;
+    WindowHandle ownWindow_ = kNoWindow;
     // What FindGameWindow last learnt of gameWindow_, in its one query.
     WindowState gameWindowState_;
     TextRecog textRecog_;
