@@ -130,13 +130,13 @@ TEST_F(DesktopReaderTest, WhatTheReaderSawIsSavedAsAPngAndItsExplanation) {
     const SeenSource seen = rig.assembly.Seen();
     const PixelBuffer snapshot = seen.snapshot();
     ASSERT_FALSE(snapshot.empty());
-    const SeenSaveResult saved = SaveWhatTresmicSees(into, seen, EncodePng);
-    ASSERT_TRUE(saved.done) << saved.text;
+    const SeenSaveResult result = SaveWhatTresmicSees(into, seen, EncodePng);
+    ASSERT_TRUE(result.done) << result.text;
     PixelBuffer back;
     std::string error;
-    ASSERT_TRUE(ReadPngFile(saved.files.picture, back, &error)) << error;
+    ASSERT_TRUE(ReadPngFile(result.files.picture, back, &error)) << error;
     EXPECT_EQ(back, snapshot);
-    const std::string text = testing::ReadBytes(saved.files.text);
+    const std::string text = testing::ReadBytes(result.files.text);
     EXPECT_NE(text.find("Game window: found\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Game located by the board marker (157)"), std::string::npos) << text;
     EXPECT_NE(text.find("Templates folder: none (built-in templates)"), std::string::npos) << text;
