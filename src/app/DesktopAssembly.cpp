@@ -81,16 +81,17 @@ void HeldStatusLine::Notice(const std::string& text) {
 }
 
 std::string TemplatesNotice(const TemplatesDirReport& report) {
+    // The status pane holds about twenty characters; the details go to stderr.
     if (report.folder_missing) {
-        return "Templates folder not found";
+        return "No templates folder";
     }
     if (report.problems.empty()) {
         return {};
     }
     if (report.problems.size() == 1) {
-        return "Bad template " + report.problems.front().file + ": built-in used";
+        return "Bad template: " + report.problems.front().file;
     }
-    return std::to_string(report.problems.size()) + " bad templates: built-ins used";
+    return std::to_string(report.problems.size()) + " bad templates";
 }
 
 DesktopAssembly::DesktopAssembly(const DesktopServices& services)

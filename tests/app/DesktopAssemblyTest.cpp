@@ -104,11 +104,11 @@ TEST(HeldStatusLine, ANoticeHoldsTheStatusLineThenTheControllersLinesShowAgain) 
     RecordingPanes window;
     HeldStatusLine panes(window, clock);
     panes.SetStatusText(kStatusLinePane, "Monitoring game...", Redraw::Yes);
-    panes.Notice("Bad template 157.bmp: built-in used");
+    panes.Notice("Bad template: 157.bmp");
     clock.Advance(500);
     panes.SetStatusText(kStatusLinePane, "Searching for game area", Redraw::Yes);
     panes.SetStatusText(kGamesPane, "Games: 1", Redraw::Yes);  // the other panes are not held
-    EXPECT_EQ(window.text_of[kStatusLinePane], "Bad template 157.bmp: built-in used");
+    EXPECT_EQ(window.text_of[kStatusLinePane], "Bad template: 157.bmp");
     EXPECT_EQ(window.text_of[kGamesPane], "Games: 1");
     clock.Advance(kNoticeHoldMs);
     panes.SetStatusText(kStatusLinePane, "Searching for game area", Redraw::Yes);
@@ -121,11 +121,11 @@ TEST(TemplatesNotice, SaysWhatWasPassedOverInAFewWords) {
     report.replaced = {157};
     EXPECT_EQ(TemplatesNotice(report), "");
     report.problems = {{157, "157.bmp", "not a BMP file"}};
-    EXPECT_EQ(TemplatesNotice(report), "Bad template 157.bmp: built-in used");
+    EXPECT_EQ(TemplatesNotice(report), "Bad template: 157.bmp");
     report.problems.push_back({996, "996.bmp", "7 x 7 pixels, not 7 x 25"});
-    EXPECT_EQ(TemplatesNotice(report), "2 bad templates: built-ins used");
+    EXPECT_EQ(TemplatesNotice(report), "2 bad templates");
     report.folder_missing = true;
-    EXPECT_EQ(TemplatesNotice(report), "Templates folder not found");
+    EXPECT_EQ(TemplatesNotice(report), "No templates folder");
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(DesktopReaderTest, ABadFileIsReportedOnceAndTheBuiltInTemplateIsUsed) {
     EXPECT_EQ(report.problems[0].file, "157.bmp");
     EXPECT_EQ(report.problems[0].reason, "30 x 30 pixels, not 15 x 15");
     EXPECT_EQ(report.problems[1].file, "996.bmp");
-    const std::string notice = "2 bad templates: built-ins used";
+    const std::string notice = "2 bad templates";
     EXPECT_EQ(rig.StatusLine(), notice);  // held over the heartbeats so far
     rig.loop.AdvanceBy(kNoticeHoldMs + 1000);
     EXPECT_NE(rig.StatusLine(), notice);
@@ -110,7 +110,7 @@ TEST_F(DesktopReaderTest, TheFolderIsReadAgainWhenTheOptionsCloseWithOk) {
     rig.view.dialogAnswer = true;  // the options dialog wrote the file and closed with OK
     rig.assembly.OnCommand(ID_OPTIONS);
     EXPECT_EQ(TemplatesDir(), folder);
-    EXPECT_EQ(rig.StatusLine(), "Bad template 157.bmp: built-in used");
+    EXPECT_EQ(rig.StatusLine(), "Bad template: 157.bmp");
     // Cancelled, the folder is not read again: a file fixed meanwhile is not seen yet.
     WriteTemplate(157, LoadResourceBitmap(157));
     rig.view.dialogAnswer = false;
