@@ -177,6 +177,7 @@ TEST(OptionsDialog, SoundButtonsPlayAndChoose) {
     std::vector<std::string> played;
     OptionsDialog dialog({[&](const std::string& path) { played.push_back(path); },
                           [] { return std::optional<std::string>("C:\\sounds\\bell.wav"); },
+                          {},
                           {}});
     HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
@@ -269,7 +270,8 @@ TEST(OptionsDialog, AFailedWriteIsToldToTheUser) {
     CreateDirectoryW(win32::WideFromUtf8(blocked).c_str(), nullptr);
     SetSettingsFilePath(blocked);
     std::vector<std::string> warnings;
-    OptionsDialog dialog({{}, {}, [&](const std::string& text) { warnings.push_back(text); }});
+    OptionsDialog dialog(
+        {{}, {}, [&](const std::string& text) { warnings.push_back(text); }, {}});
     HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     Click(d, IDOK);
