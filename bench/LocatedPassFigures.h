@@ -68,13 +68,11 @@ inline void LocatedPassFigures(benchmark::State& state, Desktop& desktop, Captur
         SetPlatform({});
         return;
     }
-    const Rect game{WindowSnapshotOrigin.x, WindowSnapshotOrigin.y,
-                    WindowSnapshotOrigin.x + WindowSnapshot.width() - 1,
-                    WindowSnapshotOrigin.y + WindowSnapshot.height() - 1};
+    const Rect game = area.Frame()->Bounds();
     const Rect at = desktop.WindowRect(window).value_or(Rect{});
     const Rect on_screen{at.left + game.left, at.top + game.top, at.left + game.right,
                          at.top + game.bottom};
-    const double area_px = static_cast<double>(WindowSnapshot.width()) * WindowSnapshot.height();
+    const double area_px = static_cast<double>(area.Frame()->width()) * area.Frame()->height();
     constexpr int kCalls = 10;
     double capture_ms = 0, snapshot_ms = 0, area_ms = 0, changed_ms = 0, whole_ms = 0;
     int pass = 0;

@@ -57,14 +57,13 @@ void BM_FindColour(benchmark::State& state) {
     const Where where = static_cast<Where>(state.range(0));
     const PixelBuffer& screen = Screen(where);
     const ScanMode scan = state.range(2) == 0 ? kScanTopmost : kScanLeftmost;
-    ColourTolerance = static_cast<int>(state.range(1));
+    const int tolerance = static_cast<int>(state.range(1));
     Point p;
     for (auto _ : state) {
-        const bool found = FindColourInImage(screen, kTile, scan, p);
+        const bool found = FindColourInImage(screen, kTile, scan, tolerance, p);
         benchmark::DoNotOptimize(found);
         benchmark::DoNotOptimize(p);
     }
-    ColourTolerance = 0;
     if ((p.x >= 0) != (where != kNowhere)) {
         state.SkipWithError("wrong result");
     }
@@ -158,12 +157,12 @@ void BM_ReadTextLetterRow(benchmark::State& state) {
     for (const char c : letters) {
         x += DrawGlyph(row, x, 2 + i++ % 3, LetterFont, c) + 1;
     }
-    WindowSnapshot = row;
+    const WindowSnapshot frame = FrameOf(row);
     TextRecog recog;
     std::string text;
     for (auto _ : state) {
         recog.Init(1, LetterFont);
-        text = recog.ReadText(0, 0, 345, 25, 0x000000, 0xFFFFFF, 75, 1, Tighten::Yes);
+        text = recog.ReadText(frame, 0, 0, 345, 25, 0x000000, 0xFFFFFF, 75, 1, Tighten::Yes);
         benchmark::DoNotOptimize(text.data());
     }
     if (text != letters) {

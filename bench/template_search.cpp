@@ -120,19 +120,16 @@ std::string CaseName(Size s, int tolerance, Where where) {
 
 void RunOurs(benchmark::State& state, Size s, int tolerance, Where where) {
     const Needle needle = MakeNeedle(s.w, s.h, tolerance, where);
-    ColourTolerance = tolerance;
     Point point;
-    const bool found = FindTemplate(Screen(), needle.image, point);
+    const bool found = FindTemplate(Screen(), needle.image, tolerance, point);
     if (found != (where != Where::kNone) || point != needle.centre) {
         state.SkipWithError("FindTemplate reported the wrong place");
-        ColourTolerance = 0;
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindTemplate(Screen(), needle.image, point));
+        benchmark::DoNotOptimize(FindTemplate(Screen(), needle.image, tolerance, point));
         benchmark::DoNotOptimize(point);
     }
-    ColourTolerance = 0;
 }
 
 #if TRESMIC_HAVE_OPENCV

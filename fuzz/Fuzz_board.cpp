@@ -1,7 +1,8 @@
 // The board reader on the practice game's screenshot with rectangles of colour painted over it.
 // Whatever it reads is a board the engine can take: a six-character state of 'X' and '.', the
-// offered letters a-z or '.', at most 26 of them, word patterns of a-z and '.'. Unpainted, the
-// screenshot is found again and reads as what it shows, whatever the paints before it did.
+// offered letters a-z or '.', at most 26 of them, word patterns of a-z and '.'. Each input
+// starts from a reader of its own with the game located on the clean screenshot; unpainted
+// again, the screenshot is found again and reads as what it shows, whatever the paint did.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -65,8 +66,8 @@ void CheckFixture(const std::string& state) {
     FUZZ_CHECK((WordPatterns == std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
 }
 
-// One fake desktop with the browser window, its game located once on the clean screenshot;
-// each input then only changes the window's pixels, as a running game does.
+// A fake desktop with the browser window and a reader of its own, its game located on the
+// clean screenshot: every input starts from the same state, whatever the inputs before it did.
 struct World {
     World() {
         SetPlatform({&desktop, &desktop});
@@ -80,17 +81,16 @@ struct World {
         FUZZ_CHECK(located);
         CheckFixture(screen.ReadBoard());
     }
+    ~World() { SetPlatform({}); }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
     FakeDesktop desktop{1920, 1080};
     FakeClock clock;
     FakeInput input{{1920, 1080}, &clock};
     GameScreen screen{desktop, input, clock};
     WindowHandle window = kNoWindow;
 };
-
-World& TheWorld() {
-    static World* world = new World;  // kept to the end: the platform points into it
-    return *world;
-}
 
 }  // namespace
 
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const bool painted = size >= kRecord;
 
-    World& world = TheWorld();
+    World world;
     world.desktop.SetWindowImage(world.window, std::move(image));
     const std::vector<std::string> patterns_before = WordPatterns;
     const std::string letters_before = AvailableLetters;
@@ -124,9 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)world.screen.ReadResultNumber();
     if (!painted) {
+        CheckFixture(state);
+    } else {
         // A paint may have hidden the marker, and the search then takes its phases (and the
-        // scales tried after a cycle of misses) to come back to it: a few cycles find the
+        // views tried after a cycle of misses) to come back to it: a few cycles find the
         // unpainted game again, read as it shows.
+        world.desktop.SetWindowImage(world.window, Screenshot());
         for (int i = 0; i < 3 * 7 && !world.screen.IsGameLocated(); ++i) {
             state = world.screen.ReadBoard();
         }

@@ -74,7 +74,10 @@ ScreenParts MakeGameScreen(Desktop& desktop, Input& input, Clock& clock) {
     GameScreen* reader = screen.get();
     ScreenParts parts;
     parts.set_own_window = [reader](WindowHandle window) { reader->SetOwnWindow(window); };
-    parts.last_snapshot = [] { return WindowSnapshot; };
+    parts.last_snapshot = [reader] {
+        const WindowSnapshot* frame = reader->Frame();
+        return frame != nullptr ? frame->pixels : PixelBuffer();
+    };
     parts.explanation = [reader] { return ExplainReaderState(*reader); };
     parts.board_marker_layout = [reader] { return reader->boardLayout() == BoardMarkerLayout; };
     parts.button_image = [](int index) -> const PixelBuffer* {

@@ -63,12 +63,22 @@ std::string ExplainReaderState(const GameScreen& reader) {
     if (window && reader.GameOffScreen()) {
         out << "Part of the game lies outside the screen\n";
     }
-    out << "Snapshot: " << WindowSnapshot.width() << " x " << WindowSnapshot.height()
-        << " pixels from window point (" << WindowSnapshotOrigin.x << ", "
-        << WindowSnapshotOrigin.y << ")\n";
+    if (const WindowSnapshot* frame = reader.Frame()) {
+        out << "Snapshot: " << frame->width() << " x " << frame->height()
+            << " game pixels from (" << frame->origin.x << ", " << frame->origin.y << ")\n";
+    } else {
+        out << "Snapshot: none yet\n";
+    }
     const std::string templates = TemplatesDir();
     out << "Templates folder: " << (templates.empty() ? "none (built-in templates)" : templates)
         << "\n";
+    const std::string searches = reader.LastExplanation();
+    if (!searches.empty()) {
+        out << "\nThe last search, window by window and view by view:\n" << searches;
+        if (searches.back() != '\n') {
+            out << "\n";
+        }
+    }
     return out.str();
 }
 

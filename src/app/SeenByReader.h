@@ -22,8 +22,8 @@ struct SeenSource {
     std::function<std::string()> explanation;
 };
 
-// The explanation the reader gives today: the game window, whether and by what the game was
-// located, and what stops it being read.
+// The reader's explanation: the game window, whether and by what the game was located, what
+// stops it being read, and its own account of the last search (GameScreen::LastExplanation).
 std::string ExplainReaderState(const GameScreen& reader);
 
 // The two files of one save, full paths.

@@ -27,7 +27,7 @@ constexpr int kMaxLocateCalls = 7;
 void PrintHelp() {
     std::printf(
         "usage: tresmic-cli read SCREENSHOT.png [--class C] [--title T] [--templates DIR]\n"
-        "                        [--json]\n"
+        "                        [--json] [--explain]\n"
         "\n"
         "Shows the screenshot as a browser window, locates the game in it and reads the board:\n"
         "which buttons show, the letters still offered, the words' patterns and, on a game-over\n"
@@ -35,6 +35,8 @@ void PrintHelp() {
         "  --class      the window's class name, default Chrome_WidgetWin_1\n"
         "  --title      the window's title, default \"Hangman - Chromium\"\n"
         "  --templates  DIR/<id>.bmp replaces the built-in game template <id>\n"
+        "  --explain    also tell, per search and view tried, what was searched and the\n"
+        "               nearest miss (template, place, largest channel difference)\n"
         "  --json       print {\"located\": ..., \"layout\": ..., \"origin\": [x, y], \"state\": "
         "...,\n"
         "               \"letters\": ..., \"patterns\": [...], \"result\": N or null}\n");
@@ -49,10 +51,12 @@ struct ReadResult {
     std::vector<std::string> patterns;
     bool game_over = false;
     int result = 0;
+    // What each pass searched, when asked.
+    std::string explanation;
 };
 
 ReadResult ReadScreenshot(PixelBuffer image, const std::string& class_name,
-                          const std::string& title) {
+                          const std::string& title, bool explain) {
     const int width = image.width();
     const int height = image.height();
     FakeDesktop desktop(width, height);
@@ -66,10 +70,20 @@ ReadResult ReadScreenshot(PixelBuffer image, const std::string& class_name,
     ReadResult out;
     {
         GameScreen screen(desktop, input, clock);
-        for (int i = 0; i < kMaxLocateCalls && !screen.IsGameLocated(); ++i) {
+        screen.SetExplaining(explain);
+        auto said = [&](int pass) {
+            if (explain) {
+                out.explanation +=
+                    "pass " + std::to_string(pass) + ":\n" + screen.LastExplanation();
+            }
+        };
+        int pass = 0;
+        for (; pass < kMaxLocateCalls && !screen.IsGameLocated(); ++pass) {
             screen.LocateGameArea();
+            said(pass + 1);
         }
         out.state = screen.ReadBoard();
+        said(pass + 1);
         out.located = screen.IsGameLocated();
         out.board_layout = screen.boardLayout() == BoardMarkerLayout;
         out.origin = screen.origin();
@@ -89,11 +103,16 @@ void Print(const ReadResult& r, bool json) {
         const std::string result = r.located && r.game_over ? std::to_string(r.result) : "null";
         std::printf(
             "{\"located\": %s, \"layout\": \"%s\", \"origin\": [%d, %d], \"state\": %s, "
-            "\"letters\": %s, \"patterns\": %s, \"result\": %s}\n",
+            "\"letters\": %s, \"patterns\": %s, \"result\": %s%s%s}\n",
             r.located ? "true" : "false", r.board_layout ? "board" : "edge", r.origin.x, r.origin.y,
             JsonString(r.state).c_str(), JsonString(r.letters).c_str(),
-            JsonStringArray(r.patterns).c_str(), result.c_str());
+            JsonStringArray(r.patterns).c_str(), result.c_str(),
+            r.explanation.empty() ? "" : ", \"explanation\": ",
+            r.explanation.empty() ? "" : JsonString(r.explanation).c_str());
         return;
+    }
+    if (!r.explanation.empty()) {
+        std::printf("%s", r.explanation.c_str());
     }
     if (!r.located) {
         std::printf("located:  no (no marker of the game in the picture)\n");
@@ -116,7 +135,8 @@ void Print(const ReadResult& r, bool json) {
 int Run(const std::vector<std::string>& argv) {
     CommandArgs args;
     if (const auto usage =
-            ParseCommandArgs(kName, argv, {"json"}, {"class", "title", "templates"}, 1, args)) {
+            ParseCommandArgs(kName, argv, {"json", "explain"}, {"class", "title", "templates"}, 1,
+                             args)) {
         return *usage;
     }
     if (args.help) {
@@ -148,7 +168,7 @@ int Run(const std::vector<std::string>& argv) {
                      image_path.c_str(), error.empty() ? "no pixels" : error.c_str());
         return 1;
     }
-    Print(ReadScreenshot(std::move(image), class_name, title), json);
+    Print(ReadScreenshot(std::move(image), class_name, title, args.Has("explain")), json);
     return 0;
 }
 

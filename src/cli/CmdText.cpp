@@ -166,13 +166,12 @@ int Run(const std::vector<std::string>& argv) {
                                      std::to_string(image.height()) + " image");
     }
 
-    WindowSnapshot = std::move(image);
-    WindowSnapshotOrigin = {0, 0};
+    const WindowSnapshot frame = FrameOf(std::move(image));
     TextRecog recog;
     recog.Init(kImageWindow, font_id);
     const int t = tolerance.value_or(font_id == LetterFont ? 75 : 25);
     const std::string text =
-        recog.ReadText(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+        recog.ReadText(frame, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                        static_cast<int>(bottom), ink, paper, t, gap, tighten);
     const int number = ParseNumber(text);
     if (json) {

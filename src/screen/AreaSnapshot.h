@@ -3,13 +3,11 @@
 // the window that the marker search and the read can reach from there: capturing that part
 // alone, and not reading again pixels already read, keeps the heartbeat near the cost of the
 // capture. Everything read comes out as it would from a snapshot of the whole window.
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "base/PixelBuffer.h"
-#include "vision/DisplayScale.h"
-#include "vision/SmoothScale.h"
-#include "vision/ZoomOut.h"
+#include "screen/BoardReader.h"
+#include "vision/Capture.h"
 
 namespace tresmic {
 
@@ -26,55 +24,32 @@ Rect SearchReach(const Rect& region);
 // The smallest rectangle that holds both; an empty one (right < left) counts for nothing.
 Rect BoundingRect(const Rect& a, const Rect& b);
 
-// What a read of the board gave, kept to stand for a read of the same pixels.
-struct BoardReading {
-    std::string state;
-    std::string letters;
-    std::vector<std::string> words;
-    Rect gameOverRect;
-};
+// Whether every pixel of the whole window's game pixels (whole, from (0, 0)) inside rect is in
+// the frame.
+bool FrameCovers(const WindowSnapshot& frame, const Rect& whole, const Rect& rect);
 
-class AreaSnapshot {
+// The last read of an area frame, kept to stand for a read of the same pixels.
+class ReadMemo {
   public:
-    // Replaces WindowSnapshot by the part of the whole window's snapshot inside area (game
-    // pixels), captured from the screen where the window has the outer rectangle window_rect
-    // (as Desktop::WindowRect gives it, asked once for the whole pass) and draws the game at
-    // scale (scaled with smoothing when smoothed), and sets WindowSnapshotOrigin to its top
-    // left. False, with the snapshot left as it was, when no screen is installed, the rectangle
-    // is empty or nothing of the area lies on the window.
-    // With zoom, the game is drawn below 100 % instead, and the area's pixels are read as
-    // ZoomOutToGamePixels reads them.
-    bool Take(const Rect& window_rect, const DisplayScale& scale, bool smoothed, const Rect& area,
-              const ZoomOut* zoom = nullptr);
-    // Whether every pixel of the whole window's snapshot inside rect is in the one taken.
-    bool Covers(const Rect& rect) const;
-    // WindowSnapshot no longer holds the area taken here.
-    void Drop() { taken_ = false; }
-
-    // The last remembered reading, when WindowSnapshot is an area snapshot with the same pixels
-    // at the same place as then and the read starts from the same origin, layout and game-over
-    // rectangle; nullptr otherwise.
-    const BoardReading* Unchanged(Point origin, int layout, const Rect& game_over) const;
-    // Keeps a reading of the area snapshot in WindowSnapshot; forgets the last one when
-    // WindowSnapshot holds no area snapshot.
-    void Remember(BoardReading reading, Point origin, int layout, const Rect& game_over);
+    // The remembered read, when frame has the same pixels at the same place as then and the
+    // read starts from the same origin, layout and game-over rectangle; nullptr otherwise.
+    const BoardRead* Unchanged(const WindowSnapshot& frame, Point origin, int layout,
+                               const Rect& game_over) const;
+    void Remember(const WindowSnapshot& frame, BoardRead read, Point origin, int layout,
+                  const Rect& game_over);
+    void Forget() {
+        remembered_ = false;
+        pixels_ = PixelBuffer();
+    }
 
   private:
-    bool taken_ = false;
-    Rect taken_area_;
-    // The game pixels of a snapshot of the whole window, from (0, 0).
-    Rect whole_;
-    // A smoothed game's area solved from the same window pixels as at the last pass is not
-    // solved again.
-    SmoothSolveCache smoothSolve_;
-
     bool remembered_ = false;
-    PixelBuffer read_pixels_;
-    Point read_at_;
-    Point read_origin_;
-    int read_layout_ = -1;
-    Rect read_game_over_;
-    BoardReading reading_;
+    PixelBuffer pixels_;
+    Point at_;
+    Point origin_;
+    int layout_ = -1;
+    Rect gameOver_;
+    BoardRead read_;
 };
 
 }  // namespace tresmic

@@ -4,8 +4,8 @@
 // run against a scripted stand-in in tests.
 #include <string>
 
-#include "base/WindowHandle.h"
 #include "base/PixelBuffer.h"
+#include "base/WindowHandle.h"
 
 namespace tresmic {
 

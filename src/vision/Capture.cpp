@@ -1,28 +1,12 @@
 #include "vision/Capture.h"
 
 #include <cstring>
+#include <utility>
 
 #include "base/ScreenSource.h"
 #include "vision/Placement.h"
 
 namespace tresmic {
-
-int ColourTolerance = 0;
-PixelBuffer WindowSnapshot;
-Point WindowSnapshotOrigin{0, 0};
-const UnknownLines* SnapshotUnknownLines = nullptr;
-
-const UnknownLines* UnknownLinesOf(WindowHandle window) {
-    if (SnapshotUnknownLines == nullptr ||
-        (SnapshotUnknownLines->columns.empty() && SnapshotUnknownLines->rows.empty())) {
-        return nullptr;
-    }
-    const ScreenSource* screen = InstalledScreenSource();
-    if (screen != nullptr && window != kNoWindow && window == screen->DesktopWindow()) {
-        return nullptr;
-    }
-    return SnapshotUnknownLines;
-}
 
 void PastePixels(const PixelBuffer& source, PixelBuffer& target, int x, int y) {
     ForEachPlacedRow(source, target, x, y, [](const uint8_t* src, uint8_t* dst, int pixels) {
@@ -38,28 +22,36 @@ PixelBuffer CutArea(const PixelBuffer& image, int left, int top, int right, int 
     return out;
 }
 
-bool TakeSnapshot(WindowHandle window) {
-    WindowSnapshot = PixelBuffer();
-    WindowSnapshotOrigin = {0, 0};
+WindowSnapshot FrameOf(PixelBuffer pixels) {
+    WindowSnapshot frame;
+    frame.pixels = std::move(pixels);
+    return frame;
+}
+
+std::optional<WindowSnapshot> TakeSnapshot(WindowHandle window) {
     const ScreenSource* screen = InstalledScreenSource();
-    const std::optional<Rect> rect =
-        screen != nullptr ? screen->WindowRect(window) : std::nullopt;
+    const std::optional<Rect> rect = screen != nullptr ? screen->WindowRect(window) : std::nullopt;
     if (!rect) {
-        return false;
+        return std::nullopt;
     }
     // The window's right and bottom are exclusive, the capture's inclusive: the snapshot keeps
     // one column and one row beyond the window, as the board positions were measured with it.
-    WindowSnapshot = screen->CaptureScreen(*rect);
-    return true;
+    return FrameOf(screen->CaptureScreen(*rect));
 }
 
-PixelBuffer CaptureArea(WindowHandle window, int left, int top, int right, int bottom) {
+WindowSnapshot CaptureScreenArea(const Rect& screen_rect) {
     const ScreenSource* screen = InstalledScreenSource();
-    if (screen != nullptr && window != kNoWindow && window == screen->DesktopWindow()) {
-        return screen->CaptureScreen(Rect{left, top, right, bottom});
+    WindowSnapshot frame;
+    if (screen != nullptr) {
+        frame.pixels = screen->CaptureScreen(screen_rect);
+        frame.origin = {screen_rect.left, screen_rect.top};
     }
-    const Point o = WindowSnapshotOrigin;
-    return CutArea(WindowSnapshot, left - o.x, top - o.y, right - o.x, bottom - o.y);
+    return frame;
+}
+
+PixelBuffer CaptureArea(const WindowSnapshot& frame, int left, int top, int right, int bottom) {
+    const Point o = frame.origin;
+    return CutArea(frame.pixels, left - o.x, top - o.y, right - o.x, bottom - o.y);
 }
 
 }  // namespace tresmic

@@ -1,24 +1,12 @@
 #pragma once
-// The frozen picture of the game window and the captures cut from it.
+// The frozen picture of the game window (one frame per pass) and the captures cut from it.
+#include <optional>
 #include <vector>
 
 #include "base/PixelBuffer.h"
 #include "base/WindowHandle.h"
 
 namespace tresmic {
-
-// Tolerance of the template and colour searches; callers set it right before a group of
-// searches and set it back to 0 after them.
-extern int ColourTolerance;
-
-// The last snapshot of the game window; (0, 0) is the top-left corner of its outer rectangle,
-// so window coordinates and snapshot coordinates are the same. Empty until the first snapshot.
-extern PixelBuffer WindowSnapshot;
-
-// The window coordinates of WindowSnapshot's pixel (0, 0): (0, 0) for a snapshot of the whole
-// window, the area's top left for a snapshot of part of it. Whoever replaces WindowSnapshot by
-// a picture of the whole window sets this back to (0, 0).
-extern Point WindowSnapshotOrigin;
 
 // Copies source into target with its top-left pixel at (x, y) of target, leaving out whatever
 // falls outside target.
@@ -48,35 +36,55 @@ struct UnknownLines {
 
     int ColumnState(int x) const {
         return x >= 0 && static_cast<size_t>(x) < columns.size() ? columns[static_cast<size_t>(x)]
-                                                                  : static_cast<int>(kLineKnown);
+                                                                 : static_cast<int>(kLineKnown);
     }
     int RowState(int y) const {
         return y >= 0 && static_cast<size_t>(y) < rows.size() ? rows[static_cast<size_t>(y)]
-                                                               : static_cast<int>(kLineKnown);
+                                                              : static_cast<int>(kLineKnown);
     }
     // Whether a line is anything but known.
     bool Column(int x) const { return ColumnState(x) != kLineKnown; }
     bool Row(int y) const { return RowState(y) != kLineKnown; }
 };
 
-// The unknown lines of WindowSnapshot while a read of a game drawn below 100 % runs; nullptr
-// (every pixel known) otherwise. Set and cleared by the reader around its searches.
-extern const UnknownLines* SnapshotUnknownLines;
+// One heartbeat's frozen picture of the game window: every search and read of a pass is cut
+// from it, and it is passed to them, never shared. Coordinates are the window's (or, where the
+// game is drawn scaled, the game's own pixels): pixels holds the part whose top left is origin;
+// unknown, the lines a zoomed-out browser left out (empty at 100 %).
+struct WindowSnapshot {
+    PixelBuffer pixels;
+    Point origin{0, 0};
+    UnknownLines unknown;
 
-// The unknown lines that apply to a capture of the window: none for the desktop window, whose
-// areas come from the live screen.
-const UnknownLines* UnknownLinesOf(WindowHandle window);
+    bool empty() const { return pixels.empty(); }
+    int width() const { return pixels.width(); }
+    int height() const { return pixels.height(); }
+    // The unknown lines, or nullptr when every pixel is known.
+    const UnknownLines* Lines() const {
+        return unknown.columns.empty() && unknown.rows.empty() ? nullptr : &unknown;
+    }
+    // The frame's bounds in its own coordinates (inclusive); right < left when empty.
+    Rect Bounds() const {
+        return {origin.x, origin.y, origin.x + pixels.width() - 1, origin.y + pixels.height() - 1};
+    }
+};
 
-// Replaces WindowSnapshot by a screen capture of the window's outer rectangle taken with right
-// and bottom inclusive: one column and one row more than the window. Returns false, leaving the
-// snapshot empty, when the platform knows no such window.
-bool TakeSnapshot(WindowHandle window);
+// A frame of a picture that starts at (0, 0) and has no unknown lines.
+WindowSnapshot FrameOf(PixelBuffer pixels);
 
-// A new buffer of the inclusive area (left, top, right, bottom). For the desktop window the area
-// is in screen coordinates and read from the live screen, covering windows included; for any
-// other window it is in window coordinates and cut out of WindowSnapshot, whoever's snapshot
-// that is, at WindowSnapshotOrigin. Pixels outside the snapshot (or the screen), and every pixel
-// before the first snapshot, are black.
-PixelBuffer CaptureArea(WindowHandle window, int left, int top, int right, int bottom);
+// A screen capture of the window's outer rectangle taken with right and bottom inclusive: one
+// column and one row more than the window. nullopt when the platform knows no such window.
+std::optional<WindowSnapshot> TakeSnapshot(WindowHandle window);
+
+// A frame of the live screen's inclusive rectangle, in screen coordinates (origin at its top
+// left). Black where nothing is on screen, and empty when no screen is installed.
+WindowSnapshot CaptureScreenArea(const Rect& screen_rect);
+
+// A new buffer of the inclusive area of the frame, in the frame's coordinates. Pixels outside
+// the frame are black.
+PixelBuffer CaptureArea(const WindowSnapshot& frame, int left, int top, int right, int bottom);
+inline PixelBuffer CaptureArea(const WindowSnapshot& frame, const Rect& r) {
+    return CaptureArea(frame, r.left, r.top, r.right, r.bottom);
+}
 
 }  // namespace tresmic

@@ -73,7 +73,7 @@ void WriteColour(uint8_t* p, Colour c) {
 }  // namespace
 
 bool FindColour(const PixelBuffer& image, Colour colour, int x0, int y0, int x1, int y1,
-                ScanMode scan, Point& point) {
+                ScanMode scan, int tolerance, Point& point) {
     point = Point{-1, -1};
     const int w = image.width();
     const int h = image.height();
@@ -84,7 +84,7 @@ bool FindColour(const PixelBuffer& image, Colour colour, int x0, int y0, int x1,
     if (x0 >= x1 || y0 >= y1) {
         return false;
     }
-    const ColourMatcher match(colour, ColourTolerance);
+    const ColourMatcher match(colour, tolerance);
     if (match.never()) {
         return false;
     }
@@ -126,14 +126,17 @@ bool FindColour(const PixelBuffer& image, Colour colour, int x0, int y0, int x1,
     return point.x != -1;
 }
 
-bool FindColourInImage(const PixelBuffer& image, Colour colour, ScanMode scan, Point& point) {
-    return FindColour(image, colour, 0, 0, image.width(), image.height(), scan, point);
+bool FindColourInImage(const PixelBuffer& image, Colour colour, ScanMode scan, int tolerance,
+                       Point& point) {
+    return FindColour(image, colour, 0, 0, image.width(), image.height(), scan, tolerance, point);
 }
 
-bool FindColourInArea(WindowHandle window, Colour colour, int left, int top, int right, int bottom,
-                      ScanMode scan, Point& point) {
-    PixelBuffer area = CaptureArea(window, left, top, right, bottom);
-    if (const UnknownLines* lines = UnknownLinesOf(window)) {
+bool FindColourInArea(const WindowSnapshot& frame, Colour colour, const Rect& r, ScanMode scan,
+                      int tolerance, Point& point) {
+    const int left = r.left;
+    const int top = r.top;
+    PixelBuffer area = CaptureArea(frame, r);
+    if (const UnknownLines* lines = frame.Lines()) {
         // A filled pixel is no edge: it is given a colour no search this close can match.
         const Colour never = MakeColour(static_cast<uint8_t>(255 - RedOf(colour)),
                                         static_cast<uint8_t>(255 - GreenOf(colour)),
@@ -146,7 +149,7 @@ bool FindColourInArea(WindowHandle window, Colour colour, int left, int top, int
             }
         }
     }
-    if (!FindColourInImage(area, colour, scan, point)) {
+    if (!FindColourInImage(area, colour, scan, tolerance, point)) {
         return false;
     }
     point.x += left;
@@ -170,9 +173,8 @@ int CountColour(const PixelBuffer& image, Colour colour, int tolerance) {
     return count;
 }
 
-int CountColourInArea(WindowHandle window, Colour colour, int left, int top, int right, int bottom,
-                      int tolerance) {
-    return CountColour(CaptureArea(window, left, top, right, bottom), colour, tolerance);
+int CountColourInArea(const WindowSnapshot& frame, Colour colour, const Rect& area, int tolerance) {
+    return CountColour(CaptureArea(frame, area), colour, tolerance);
 }
 
 BinarisedImage Binarise(const PixelBuffer& image, Colour ink, Colour paper, int tolerance) {

@@ -134,8 +134,8 @@ int NearestOf(const uint8_t* p, const PixelBuffer& reference, const int* xs, int
 // within tolerance; nearest, the one with the least sum of differences, else the first in the
 // order FindTemplate tries them. The sum, or -1 when there is no match.
 long long MatchSkipping(const PixelBuffer& haystack, const PixelBuffer& needle,
-                        bool haystack_is_window, Point at, const UnknownLines* lines,
-                        int tolerance, bool nearest, Point& point) {
+                        bool haystack_is_window, Point at, const UnknownLines* lines, int tolerance,
+                        bool nearest, Point& point) {
     point = Point{};
     const int wn = needle.width();
     const int hn = needle.height();
@@ -153,8 +153,9 @@ long long MatchSkipping(const PixelBuffer& haystack, const PixelBuffer& needle,
         for (int y = 0; y < hn; ++y) {
             const int wy = haystack_is_window ? oy + y : y;
             int ys[2];
-            const int ny = Candidates(rows[static_cast<size_t>(wy)], haystack_is_window ? y : oy + y,
-                                      haystack_is_window ? hn : haystack.height(), ys);
+            const int ny =
+                Candidates(rows[static_cast<size_t>(wy)], haystack_is_window ? y : oy + y,
+                           haystack_is_window ? hn : haystack.height(), ys);
             if (ny == 0) {
                 continue;
             }
@@ -168,8 +169,8 @@ long long MatchSkipping(const PixelBuffer& haystack, const PixelBuffer& needle,
                     continue;
                 }
                 const uint8_t* p = window.scanline(wy) + static_cast<size_t>(wx) * 3;
-                const int d = NearestOf(p, haystack_is_window ? needle : haystack, xs, nx, ys, ny,
-                                        tolerance);
+                const int d =
+                    NearestOf(p, haystack_is_window ? needle : haystack, xs, nx, ys, ny, tolerance);
                 if (d < 0) {
                     return -1;
                 }
@@ -214,14 +215,15 @@ long long MatchSkipping(const PixelBuffer& haystack, const PixelBuffer& needle,
 
 }  // namespace
 
-bool FindTemplate(const PixelBuffer& haystack, const PixelBuffer& needle, Point& point) {
+bool FindTemplate(const PixelBuffer& haystack, const PixelBuffer& needle, int tolerance_in,
+                  Point& point) {
     point = Point{};
     const int wn = needle.width();
     const int hn = needle.height();
     if (needle.empty() || haystack.empty() || wn > haystack.width() || hn > haystack.height()) {
         return false;
     }
-    const int tolerance = std::min(ColourTolerance, 255);
+    const int tolerance = std::min(tolerance_in, 255);
     if (tolerance < 0) {
         return false;  // no difference is at most a negative number
     }
@@ -263,42 +265,71 @@ bool FindTemplate(const PixelBuffer& haystack, const PixelBuffer& needle, Point&
     return false;
 }
 
-bool FindInResourceBitmap(int id, const PixelBuffer& needle, Point& point) {
+bool FindInResourceBitmap(int id, const PixelBuffer& needle, int tolerance, Point& point) {
     const PixelBuffer haystack = LoadResourceBitmap(id);
-    return FindTemplate(haystack, needle, point);
+    return FindTemplate(haystack, needle, tolerance, point);
 }
 
-bool FindTemplateInArea(WindowHandle window, const PixelBuffer& needle, int left, int top,
-                        int right, int bottom, Point& point) {
-    const PixelBuffer area = CaptureArea(window, left, top, right, bottom);
-    const UnknownLines* lines = UnknownLinesOf(window);
+bool FindTemplateInArea(const WindowSnapshot& frame, const PixelBuffer& needle, const Rect& r,
+                        int tolerance, Point& point) {
+    const PixelBuffer area = CaptureArea(frame, r);
+    const UnknownLines* lines = frame.Lines();
     const bool found = lines == nullptr
-                           ? FindTemplate(area, needle, point)
-                           : MatchSkipping(area, needle, true, {left, top}, lines,
-                                           std::min(ColourTolerance, 255), false, point) >= 0;
+                           ? FindTemplate(area, needle, tolerance, point)
+                           : MatchSkipping(area, needle, true, {r.left, r.top}, lines,
+                                           std::min(tolerance, 255), false, point) >= 0;
     if (!found) {
         return false;
     }
-    point.x += left;
-    point.y += top;
+    point.x += r.left;
+    point.y += r.top;
     return true;
 }
 
-bool FindResourceTemplateInArea(WindowHandle window, int id, int left, int top, int right,
-                                int bottom, Point& point) {
+bool FindResourceTemplateInArea(const WindowSnapshot& frame, int id, const Rect& area,
+                                int tolerance, Point& point) {
     const PixelBuffer needle = LoadResourceBitmap(id);
     if (needle.empty()) {
         point = Point{};
         return false;  // without a template there is nothing to capture the area for
     }
-    return FindTemplateInArea(window, needle, left, top, right, bottom, point);
+    return FindTemplateInArea(frame, needle, area, tolerance, point);
 }
 
-long long NearestAreaInResourceBitmap(int id, WindowHandle window, const Rect& area,
+long long NearestAreaInResourceBitmap(int id, const WindowSnapshot& frame, const Rect& area,
                                       int tolerance, Point& point) {
-    const PixelBuffer piece = CaptureArea(window, area.left, area.top, area.right, area.bottom);
-    return MatchSkipping(LoadResourceBitmap(id), piece, false, {area.left, area.top},
-                         UnknownLinesOf(window), tolerance, true, point);
+    const PixelBuffer piece = CaptureArea(frame, area);
+    return MatchSkipping(LoadResourceBitmap(id), piece, false, {area.left, area.top}, frame.Lines(),
+                         tolerance, true, point);
+}
+
+NearMiss NearestMissInArea(const WindowSnapshot& frame, const PixelBuffer& needle, const Rect& r) {
+    NearMiss miss;
+    const PixelBuffer area = CaptureArea(frame, r);
+    const int wn = needle.width();
+    const int hn = needle.height();
+    if (needle.empty() || area.empty() || wn > area.width() || hn > area.height()) {
+        return miss;
+    }
+    miss.found = true;
+    for (int oy = 0; oy + hn <= area.height(); ++oy) {
+        for (int ox = 0; ox + wn <= area.width(); ++ox) {
+            // The largest difference at this offset; abandoned once it cannot beat the best.
+            int worst = 0;
+            for (int y = 0; y < hn && worst < miss.largestDifference; ++y) {
+                const uint8_t* h = area.scanline(oy + y) + static_cast<size_t>(ox) * 3;
+                const uint8_t* n = needle.scanline(y);
+                for (size_t i = 0; i < needle.stride(); ++i) {
+                    worst = std::max(worst, std::abs(static_cast<int>(h[i]) - n[i]));
+                }
+            }
+            if (worst < miss.largestDifference) {
+                miss.largestDifference = worst;
+                miss.centre = {r.left + ox + wn / 2, r.top + oy + hn / 2};
+            }
+        }
+    }
+    return miss;
 }
 
 }  // namespace tresmic

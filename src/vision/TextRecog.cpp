@@ -52,9 +52,8 @@ constexpr int kMaxSkippingMismatches = 3;
 // it at up to shift pixels either way along each axis (the area's glyph may start or end on an
 // unknown line), and compared on the known pixels around it. The glyph that leaves fewest
 // mismatches wins; '?' when two characters leave as few, '.' when none fits.
-char RecogniseSkipping(const PixelBuffer& image, Point at, const UnknownLines& lines, int s,
-                       int e, int top, int bottom, Colour ink, const GlyphSection& section,
-                       int shift) {
+char RecogniseSkipping(const PixelBuffer& image, Point at, const UnknownLines& lines, int s, int e,
+                       int top, int bottom, Colour ink, const GlyphSection& section, int shift) {
     // The lines of the area a window line may show: itself, or its neighbour too; none when
     // unknown.
     auto candidates = [](int state, int i, int out[2]) {
@@ -241,14 +240,15 @@ void TextRecog::Init(WindowHandle window, int font_id) {
     font_id_ = font_id;
 }
 
-std::string TextRecog::ReadText(int left, int top, int right, int bottom, Colour ink, Colour paper,
-                                int tolerance, int gap, Tighten tighten) const {
+std::string TextRecog::ReadText(const WindowSnapshot& frame, int left, int top, int right,
+                                int bottom, Colour ink, Colour paper, int tolerance, int gap,
+                                Tighten tighten) const {
     BinarisedImage binarised =
-        Binarise(CaptureArea(window_, left, top, right, bottom), ink, paper, tolerance);
+        Binarise(CaptureArea(frame, left, top, right, bottom), ink, paper, tolerance);
     const int w = binarised.image.width();
     const int h = binarised.image.height();
     const auto section = FindGlyphSection(font_id_);
-    const UnknownLines* lines = UnknownLinesOf(window_);
+    const UnknownLines* lines = frame.Lines();
     if (lines != nullptr) {
         // Below 100 %: a column no window pixel shows, filled from one neighbour, may have held
         // the ink that joins a glyph's strokes; it is inked wherever a neighbour is, so that it
@@ -260,10 +260,11 @@ std::string TextRecog::ReadText(int left, int top, int right, int bottom, Colour
                 continue;
             }
             for (int y = 0; y < h; ++y) {
-                const bool beside = (c > 0 && IsColour(binarised.image.scanline(y) +
-                                                           static_cast<size_t>(c - 1) * 3, ink)) ||
-                                    (c + 1 < w && IsColour(binarised.image.scanline(y) +
-                                                               static_cast<size_t>(c + 1) * 3, ink));
+                const bool beside =
+                    (c > 0 &&
+                     IsColour(binarised.image.scanline(y) + static_cast<size_t>(c - 1) * 3, ink)) ||
+                    (c + 1 < w &&
+                     IsColour(binarised.image.scanline(y) + static_cast<size_t>(c + 1) * 3, ink));
                 if (beside) {
                     joined.setPixel(c, y, ink);
                 }
@@ -324,7 +325,8 @@ std::string TextRecog::ReadText(int left, int top, int right, int bottom, Colour
                                       *section, 2);
             }
             text += c;
-            x = static_cast<int>(std::clamp<long long>(static_cast<long long>(e) + gap - 1, s + 1, w));
+            x = static_cast<int>(
+                std::clamp<long long>(static_cast<long long>(e) + gap - 1, s + 1, w));
             continue;
         }
         int glyph_top = top;
@@ -334,13 +336,13 @@ std::string TextRecog::ReadText(int left, int top, int right, int bottom, Colour
             // the glyph then keeps the area's rows rather than a box outside the area.
             Point upper;
             Point lower;
-            if (FindColour(image, ink, s, 0, e, h - 1, kScanTopmost, upper) &&
-                FindColour(image, ink, s, 0, e, h - 1, kScanBottommost, lower)) {
+            if (FindColour(image, ink, s, 0, e, h - 1, kScanTopmost, 0, upper) &&
+                FindColour(image, ink, s, 0, e, h - 1, kScanBottommost, 0, lower)) {
                 glyph_top = top + upper.y;
                 glyph_bottom = top + lower.y;
             }
         }
-        const PixelBuffer glyph = CaptureArea(window_, left + s, glyph_top, left + e, glyph_bottom);
+        const PixelBuffer glyph = CaptureArea(frame, left + s, glyph_top, left + e, glyph_bottom);
         text += Recognise(glyph, ink, paper, tolerance, section);
         // A gap below 1 may not step back before this glyph, or the same glyph would be read
         // again forever.

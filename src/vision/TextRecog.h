@@ -1,5 +1,5 @@
 #pragma once
-// TextRecog reads one line of the game's digits or letters out of the window snapshot.
+// TextRecog reads one line of the game's digits or letters out of a frame of the window.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,6 +11,8 @@
 #include "base/PixelBuffer.h"
 
 namespace tresmic {
+
+struct WindowSnapshot;
 
 // Whether ReadText narrows each glyph's rows to its ink before recognising it.
 enum class Tighten : bool { No = false, Yes = true };
@@ -44,9 +46,9 @@ class TextRecog {
     // Sets the window whose snapshot is read and the glyph table section to recognise with.
     void Init(WindowHandle window, int font_id);
 
-    // Reads the glyphs in the inclusive window area, one character per glyph ('.' where none
-    // matches); a glyph with no blank column after it ends the text.
-    std::string ReadText(int left, int top, int right, int bottom, Colour ink, Colour paper,
+    // Reads the glyphs in the inclusive area of the frame, one character per glyph ('.' where
+    // none matches); a glyph with no blank column after it ends the text.
+    std::string ReadText(const WindowSnapshot& frame, int left, int top, int right, int bottom, Colour ink, Colour paper,
                          int tolerance, int gap, Tighten tighten) const;
 
     // The character of the first glyph of the font's section that accepts the glyph image, or

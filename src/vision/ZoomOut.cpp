@@ -162,7 +162,7 @@ std::optional<ZoomOutMatch> FindZoomedOut(const PixelBuffer& window, const Pixel
             const double px = ZoomOutPhase(factor, ix);
             const PixelBuffer small = ZoomOutPicture(needle, factor, px, py);
             Point centre;
-            if (!FindTemplate(window, small, centre)) {
+            if (!FindTemplate(window, small, 0, centre)) {
                 continue;
             }
             const Point pixel{centre.x - small.width() / 2, centre.y - small.height() / 2};

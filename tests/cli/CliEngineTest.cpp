@@ -176,6 +176,20 @@ TEST(CliReadTest, ReadsTheBoardOfAScreenshot) {
     EXPECT_EQ(not_found.out.rfind(R"({"located": false)", 0), 0u) << not_found.out;
 }
 
+TEST(CliReadTest, ExplainTellsEachPassAndWhatLocatedTheGame) {
+    const Output r = RunCli(std::string("read") + kPractice + "start.png' --explain");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("pass 1:\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("view native"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("located by an edge marker at (60, 399)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("located:  yes, by the edge marker, origin (60, 399)"),
+              std::string::npos)
+        << r.out;
+    const Output none =
+        RunCli(std::string("read") + kPractice + "board-rows.png' --class Button --explain");
+    EXPECT_NE(none.out.find("no window that may show the game"), std::string::npos) << none.out;
+}
+
 TEST(CliReadTest, AFileThatIsNotAnImageFails) {
     const Output r =
         RunCli(std::string("read '") + TRESMIC_TEST_DATA_DIR + "/simulate_secrets.txt'");

@@ -153,6 +153,9 @@ TEST_F(DesktopReaderTest, TheExplanationSaysTheGameWasNotLocated) {
     rig.loop.AdvanceBy(2000);
     const std::string text = rig.assembly.Seen().explanation();
     EXPECT_NE(text.find("Game not located"), std::string::npos) << text;
+    // The reader's own account of its searches follows.
+    EXPECT_NE(text.find("The last search, window by window and view by view:"), std::string::npos)
+        << text;
 }
 
 }  // namespace

@@ -92,8 +92,7 @@ TEST(PracticeFixtures, BrowserShowsTheComposedScreensAndTheyReadBack) {
                                 shot, &error))
             << error;
         Point centre;
-        ColourTolerance = 0;
-        EXPECT_TRUE(FindTemplate(shot, ComposeScreen(sprites, f.state), centre))
+        EXPECT_TRUE(FindTemplate(shot, ComposeScreen(sprites, f.state), 0, centre))
             << "the browser's screen differs from the composed one";
 
         ShowScreenshot(shot);

@@ -190,8 +190,8 @@ TEST(PracticeReadability, OnlyTilesAreTileWhiteInTheWordArea) {
         for (const auto& w : s.words) {
             tiles += static_cast<int>(w.size());
         }
-        EXPECT_EQ(CountColourInArea(kGameWindow, kTileColour, o.x - 117, o.y - 277, o.x + 199,
-                                    o.y - 3, 0),
+        EXPECT_EQ(CountColourInArea(ShownSnapshot(), kTileColour,
+                                    {o.x - 117, o.y - 277, o.x + 199, o.y - 3}, 0),
                   tiles * kTileWhiteSize * kTileWhiteSize);
     }
 }

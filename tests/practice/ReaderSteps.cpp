@@ -25,6 +25,7 @@ struct Reader {
     GameScreen screen{desktop, input, clock};
     WindowHandle window = kNoWindow;
     int width = 0;
+    WindowSnapshot snapshot;
 };
 
 Reader& TheReader() {
@@ -43,7 +44,7 @@ void Show(PixelBuffer image) {
     }
     r.desktop.SetForeground(r.window);
     SetPlatform({&r.desktop, &r.desktop});
-    TakeSnapshot(r.window);
+    r.snapshot = TakeSnapshot(r.window).value_or(WindowSnapshot{});
 }
 
 }  // namespace
@@ -77,6 +78,10 @@ void ShowInWindow(const PixelBuffer& canvas, int width, int height) {
     const Pos at = CanvasInWindow(width);
     PastePixels(canvas, window, at.x, at.y);
     Show(std::move(window));
+}
+
+const WindowSnapshot& ShownSnapshot() {
+    return TheReader().snapshot;
 }
 
 void ShowScreenshot(const PixelBuffer& window_image) {
@@ -139,7 +144,7 @@ BoardRead ReadBoardAt(const Location& at) {
     TextRecog recog;
     recog.Init(screen.GameWindow(), DigitFont);
     out.result_text =
-        recog.ReadText(cx - 27, cy - 59, cx + 28, cy - 34, 0x000000, 0xFFFFFF, 25, 1, Tighten::Yes);
+        recog.ReadText(*screen.Frame(), cx - 27, cy - 59, cx + 28, cy - 34, 0x000000, 0xFFFFFF, 25, 1, Tighten::Yes);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "PracticeScreen.h"
 #include "base/WindowHandle.h"
 #include "base/PixelBuffer.h"
+#include "vision/Capture.h"
 
 namespace tresmic::practice::testing {
 
@@ -35,8 +36,10 @@ inline constexpr int kCanvasTop = 12;  // the page's margin above the canvas
 Pos CanvasInWindow(int window_width);
 
 // Shows the canvas where the page puts it in a browser window of the given outer size, and makes
-// WindowSnapshot the window's snapshot: (width + 1) x (height + 1) pixels.
+// ShownSnapshot the window's snapshot: (width + 1) x (height + 1) pixels.
 void ShowInWindow(const PixelBuffer& canvas, int width, int height);
+// The snapshot of the window last shown.
+const WindowSnapshot& ShownSnapshot();
 // Shows a screenshot of a whole browser window as that window.
 void ShowScreenshot(const PixelBuffer& window_image);
 

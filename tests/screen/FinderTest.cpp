@@ -320,15 +320,22 @@ TEST_F(ScreenTest, MarkerInLeftThirdStopsAtAThirdOfTheWidth) {
 
 // The yellow button zoomed still passes the edge marker's tolerant checks, but not its
 // start button: in the left third, where the start screen's marker stands, that is no game.
-TEST_F(ScreenTest, AnEdgeMarkerInTheLeftThirdNeedsTheStartButtonBesideIt) {
+TEST_F(ScreenTest, AtItsOwnPixelsTheEdgeMarkerAndItsChecksLocateTheStartScreen) {
+    // In the left third, without the start button's caption beside it (another font rendering
+    // draws it a few levels off): the marker and its caption and rim checks decide. The missing
+    // button is noted as a page that may be zoomed, and nothing is offered to click.
     PixelBuffer page = Page(1200, 600);
     PaintEdgeMarker(page, {200, 100});
     const WindowHandle w = AddBrowser(page);
-    EXPECT_FALSE(LocateWithin(12));
+    ASSERT_TRUE(LocateWithin(6));
+    EXPECT_EQ(screen.origin(), (Point{200, 100}));
+    EXPECT_TRUE(screen.MarkerInLeftThird());
     EXPECT_TRUE(screen.ContentLooksZoomed());
+    // The game-over read finds the same marker beside its yellow button.
+    EXPECT_EQ(screen.ReadBoard(), "...X..");
     PaintStartCaption(page, {200, 100});
     desktop.SetWindowImage(w, page);
-    EXPECT_TRUE(LocateWithin(6));
+    EXPECT_EQ(screen.ReadBoard(), "X..X..");
     EXPECT_TRUE(screen.MarkerInLeftThird());
     EXPECT_FALSE(screen.ContentLooksZoomed());
 }
@@ -341,6 +348,27 @@ TEST_F(ScreenTest, AnEdgeMarkerWithoutTheDarkCaptionIsRejected) {
     EXPECT_TRUE(screen.HasGameWindow());
     EXPECT_EQ(screen.lastMarkerPoint(), (Point{300, 200}));  // hit, then refused
     EXPECT_TRUE(screen.VerifyEdgeMarker({300, 200}) == false);
+}
+
+TEST_F(ScreenTest, TheExplanationSaysWhatEachSearchTriedAndItsNearestMiss) {
+    PixelBuffer page = Page(800, 600);
+    PaintEdgeMarker(page, {300, 200}, WithCaption::No);
+    AddBrowser(std::move(page));
+    EXPECT_EQ(screen.LastExplanation(), "nothing searched yet\n");
+    screen.SetExplaining(true);
+    EXPECT_FALSE(screen.LocateGameArea());
+    const std::string first = screen.LastExplanation();
+    EXPECT_NE(first.find("view native, region (0, 0, 400, 300)"), std::string::npos) << first;
+    EXPECT_NE(first.find("an edge marker at (300, 200) refused: no dark caption"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find("nearest edge marker: template"), std::string::npos) << first;
+    // The next pass tells its own search only.
+    EXPECT_FALSE(screen.LocateGameArea());
+    const std::string second = screen.LastExplanation();
+    EXPECT_NE(second.find("region (400, 0, 800, 300)"), std::string::npos) << second;
+    EXPECT_NE(second.find("no marker found; nearest edge marker"), std::string::npos) << second;
+    EXPECT_EQ(second.find("(300, 200) refused"), std::string::npos) << second;
 }
 
 TEST_F(ScreenTest, WhileTheUserHoldsTheButtonNothingIsSearchedAndTheLastAnswerStands) {

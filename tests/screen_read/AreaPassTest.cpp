@@ -109,7 +109,7 @@ class ReaderRig {
         p.result = screen_.ReadResultNumber();
         p.offScreen = screen_.GameOffScreen();
         p.images = ButtonImage;
-        areaPasses_ += !WindowSnapshot.empty() && WindowSnapshotOrigin != Point{0, 0} ? 1 : 0;
+        areaPasses_ += screen_.Frame() != nullptr && screen_.Frame()->origin != Point{0, 0} ? 1 : 0;
 
         std::swap(AvailableLetters, letters_);
         std::swap(WordPatterns, words_);

@@ -217,7 +217,7 @@ TEST(SmoothedGameArea, LocatedPassesReadTheBoardFromTheAreaAlone) {
             WordPatterns.clear();
             EXPECT_EQ(screen.ReadBoard(), "......");
             EXPECT_EQ(screen.searchPhase(), 7);
-            EXPECT_LT(WindowSnapshot.width(), board.width());  // the area, not the window
+            EXPECT_LT(screen.Frame()->width(), board.width());  // the area, not the window
             EXPECT_EQ(WordPatterns, (std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
         }
         EXPECT_EQ(screen.unchangedReads(), 1);

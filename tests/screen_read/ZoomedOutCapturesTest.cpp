@@ -58,7 +58,7 @@ TEST_P(ZoomedOutCapturesTest, BoardMarkerIsFoundWhereTheCanvasHasIt) {
     const auto& [file, zoom] = GetParam();
     const PixelBuffer marker = LoadResourceBitmap(kBoardMarker);
     Point centre;
-    ASSERT_TRUE(FindTemplate(PracticeScreen(file), marker, centre));
+    ASSERT_TRUE(FindTemplate(PracticeScreen(file), marker, 0, centre));
     const Point expected{centre.x - marker.width() / 2 - kCanvasLeft,
                          centre.y - marker.height() / 2 - kPageTop - kCanvasTop};
 

@@ -21,50 +21,53 @@ PixelBuffer Filled(int width, int height, Colour c) {
 class CaptureOnFakeDesktop : public ::testing::Test {
   protected:
     void SetUp() override { SetPlatform({&desktop_, &desktop_}); }
-    void TearDown() override {
-        SetPlatform({});
-        WindowSnapshot = PixelBuffer();
-    }
+    void TearDown() override { SetPlatform({}); }
 
     FakeDesktop desktop_{200, 100, kBackground};
 };
 
 TEST_F(CaptureOnFakeDesktop, SnapshotHasOneColumnAndOneRowMoreThanTheWindow) {
     const WindowHandle game = desktop_.AddWindow(20, 10, Filled(30, 15, kGame));
-    ASSERT_TRUE(TakeSnapshot(game));
-    EXPECT_EQ(WindowSnapshot.width(), 31);
-    EXPECT_EQ(WindowSnapshot.height(), 16);
-    EXPECT_EQ(WindowSnapshot.pixel(0, 0), kGame);
-    EXPECT_EQ(WindowSnapshot.pixel(29, 14), kGame);
+    const std::optional<WindowSnapshot> shot = TakeSnapshot(game);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width(), 31);
+    EXPECT_EQ(shot->height(), 16);
+    EXPECT_EQ(shot->origin, (Point{0, 0}));
+    EXPECT_EQ(shot->Lines(), nullptr);
+    EXPECT_EQ(shot->pixels.pixel(0, 0), kGame);
+    EXPECT_EQ(shot->pixels.pixel(29, 14), kGame);
     // The extra column and row show what lies right of and below the window.
-    EXPECT_EQ(WindowSnapshot.pixel(30, 0), kBackground);
-    EXPECT_EQ(WindowSnapshot.pixel(0, 15), kBackground);
+    EXPECT_EQ(shot->pixels.pixel(30, 0), kBackground);
+    EXPECT_EQ(shot->pixels.pixel(0, 15), kBackground);
     EXPECT_EQ(desktop_.screen_reads(), 1);
 }
 
 TEST_F(CaptureOnFakeDesktop, SnapshotShowsWhatCoversTheWindowAndBlackOffScreen) {
     const WindowHandle game = desktop_.AddWindow(180, -5, Filled(30, 15, kGame));
     desktop_.AddWindow(185, 0, Filled(5, 5, kCover));
-    ASSERT_TRUE(TakeSnapshot(game));
-    ASSERT_EQ(WindowSnapshot.width(), 31);
-    EXPECT_EQ(WindowSnapshot.pixel(0, 0), 0u);      // above the screen
-    EXPECT_EQ(WindowSnapshot.pixel(0, 5), kGame);   // screen row 0
-    EXPECT_EQ(WindowSnapshot.pixel(5, 5), kCover);  // the covering window on top
-    EXPECT_EQ(WindowSnapshot.pixel(19, 9), kGame);  // screen column 199
-    EXPECT_EQ(WindowSnapshot.pixel(20, 9), 0u);     // right of the screen
+    std::optional<WindowSnapshot> shot = TakeSnapshot(game);
+    ASSERT_TRUE(shot.has_value());
+    const PixelBuffer& p = shot->pixels;
+    ASSERT_EQ(p.width(), 31);
+    EXPECT_EQ(p.pixel(0, 0), 0u);      // above the screen
+    EXPECT_EQ(p.pixel(0, 5), kGame);   // screen row 0
+    EXPECT_EQ(p.pixel(5, 5), kCover);  // the covering window on top
+    EXPECT_EQ(p.pixel(19, 9), kGame);  // screen column 199
+    EXPECT_EQ(p.pixel(20, 9), 0u);     // right of the screen
     desktop_.RaiseWindow(game);
-    ASSERT_TRUE(TakeSnapshot(game));
-    EXPECT_EQ(WindowSnapshot.pixel(5, 5), kGame);
+    const std::optional<WindowSnapshot> again = TakeSnapshot(game);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->pixels.pixel(5, 5), kGame);
+    EXPECT_EQ(p.pixel(5, 5), kCover);  // the first frame is a value of its own
 }
 
-TEST_F(CaptureOnFakeDesktop, UnknownWindowLeavesNoSnapshot) {
+TEST_F(CaptureOnFakeDesktop, UnknownWindowGivesNoSnapshotAndAnEmptyFrameCapturesBlack) {
     const WindowHandle game = desktop_.AddWindow(0, 0, Filled(4, 4, kGame));
-    ASSERT_TRUE(TakeSnapshot(game));
+    ASSERT_TRUE(TakeSnapshot(game).has_value());
     ASSERT_TRUE(desktop_.CloseWindow(game));
-    EXPECT_FALSE(TakeSnapshot(game));
-    EXPECT_TRUE(WindowSnapshot.empty());
-    // Area captures then come back black, of the asked size.
-    const PixelBuffer area = CaptureArea(game, 0, 0, 2, 1);
+    EXPECT_FALSE(TakeSnapshot(game).has_value());
+    // Area captures of an empty frame come back black, of the asked size.
+    const PixelBuffer area = CaptureArea(WindowSnapshot{}, 0, 0, 2, 1);
     EXPECT_EQ(area.width(), 3);
     EXPECT_EQ(area.height(), 2);
     EXPECT_EQ(area.pixel(2, 1), 0u);
@@ -74,25 +77,40 @@ TEST_F(CaptureOnFakeDesktop, AreasOfAWindowAreCutFromTheFrozenSnapshot) {
     PixelBuffer image = Filled(100, 50, kGame);
     image.setPixel(10, 10, 0x123456);
     const WindowHandle game = desktop_.AddWindow(50, 20, std::move(image));
-    ASSERT_TRUE(TakeSnapshot(game));
+    const std::optional<WindowSnapshot> shot = TakeSnapshot(game);
+    ASSERT_TRUE(shot.has_value());
     desktop_.SetWindowImage(game, Filled(100, 50, kCover));  // the game animates meanwhile
 
-    const PixelBuffer pixel = CaptureArea(game, 10, 10, 10, 10);
+    const PixelBuffer pixel = CaptureArea(*shot, 10, 10, 10, 10);
     ASSERT_EQ(pixel.width(), 1);
     ASSERT_EQ(pixel.height(), 1);
     EXPECT_EQ(pixel.pixel(0, 0), 0x123456u);
-    const PixelBuffer whole = CaptureArea(game, 0, 0, 99, 49);
+    const PixelBuffer whole = CaptureArea(*shot, 0, 0, 99, 49);
     EXPECT_EQ(whole.width(), 100);
     EXPECT_EQ(whole.height(), 50);
     EXPECT_EQ(whole.pixel(99, 49), kGame);
     EXPECT_EQ(desktop_.screen_reads(), 1);  // only the snapshot read the screen
 }
 
-TEST_F(CaptureOnFakeDesktop, DesktopAreasAreReadLiveAndClippedToTheScreen) {
+TEST_F(CaptureOnFakeDesktop, AFrameOfPartOfTheWindowIsAddressedInWindowCoordinates) {
+    PixelBuffer image = Filled(100, 50, kGame);
+    image.setPixel(40, 30, 0x123456);
+    WindowSnapshot part;
+    part.pixels = CutArea(image, 30, 20, 59, 39);
+    part.origin = {30, 20};
+    EXPECT_EQ(part.Bounds(), (Rect{30, 20, 59, 39}));
+    EXPECT_EQ(CaptureArea(part, 40, 30, 40, 30).pixel(0, 0), 0x123456u);
+    // Outside the part is black, as outside a whole window.
+    EXPECT_EQ(CaptureArea(part, 29, 20, 29, 20).pixel(0, 0), 0u);
+    EXPECT_EQ(CaptureArea(part, 60, 39, 60, 39).pixel(0, 0), 0u);
+}
+
+TEST_F(CaptureOnFakeDesktop, ScreenAreasAreReadLiveAndClippedToTheScreen) {
     const WindowHandle game = desktop_.AddWindow(50, 20, Filled(10, 10, kGame));
-    ASSERT_TRUE(TakeSnapshot(game));
+    ASSERT_TRUE(TakeSnapshot(game).has_value());
     desktop_.MoveWindow(game, 0, 0);
-    const PixelBuffer area = CaptureArea(FakeDesktop::kDesktopHandle, -2, -1, 11, 3);
+    const WindowSnapshot live = CaptureScreenArea({-2, -1, 11, 3});
+    const PixelBuffer area = CaptureArea(live, -2, -1, 11, 3);
     ASSERT_EQ(area.width(), 14);
     ASSERT_EQ(area.height(), 5);
     EXPECT_EQ(area.pixel(0, 0), 0u);            // off the screen
@@ -127,7 +145,7 @@ TEST(FakeDesktop, KeepsWindowsInZOrderTopmostFirst) {
 TEST(Platform, WithoutABackendThereAreNoWindowsAndCapturesAreBlack) {
     SetPlatform({});
     EXPECT_FALSE(CurrentDesktop().WindowRect(0x100).has_value());
-    EXPECT_FALSE(TakeSnapshot(0x100));
+    EXPECT_FALSE(TakeSnapshot(0x100).has_value());
     const PixelBuffer area = CurrentCapture().CaptureScreen({0, 0, 3, 2});
     EXPECT_EQ(area.width(), 4);
     EXPECT_EQ(area.height(), 3);

@@ -24,11 +24,7 @@ PixelBuffer ImageWith(int w, int h, std::initializer_list<Point> points, Colour 
     return image;
 }
 
-// Resets the process-wide tolerance whatever a test leaves behind.
-class ColourSearch : public ::testing::Test {
-  protected:
-    void TearDown() override { ColourTolerance = 0; }
-};
+class ColourSearch : public ::testing::Test {};
 
 struct ScanCase {
     const char* name;
@@ -69,7 +65,7 @@ TEST_F(ColourSearch, FindColourScanModesAndClipping) {
     };
     for (const ScanCase& c : cases) {
         Point p{7, 7};
-        EXPECT_EQ(FindColour(image, kTarget, c.x0, c.y0, c.x1, c.y1, c.scan, p), c.found) << c.name;
+        EXPECT_EQ(FindColour(image, kTarget, c.x0, c.y0, c.x1, c.y1, c.scan, 0, p), c.found) << c.name;
         EXPECT_EQ(p, c.point) << c.name;
     }
 }
@@ -78,55 +74,51 @@ TEST_F(ColourSearch, TiesAreBrokenByTheOtherAxis) {
     // Two matches share the smallest x, two the largest x, two the top row, two the bottom row.
     const PixelBuffer image = ImageWith(10, 10, {{2, 6}, {2, 3}, {7, 1}, {4, 1}, {7, 5}, {5, 8}});
     Point p;
-    ASSERT_TRUE(FindColourInImage(image, kTarget, kScanLeftmost, p));
+    ASSERT_TRUE(FindColourInImage(image, kTarget, kScanLeftmost, 0, p));
     EXPECT_EQ(p, (Point{2, 3}));
-    ASSERT_TRUE(FindColourInImage(image, kTarget, kScanRightmost, p));
+    ASSERT_TRUE(FindColourInImage(image, kTarget, kScanRightmost, 0, p));
     EXPECT_EQ(p, (Point{7, 1}));
-    ASSERT_TRUE(FindColourInImage(image, kTarget, kScanTopmost, p));
+    ASSERT_TRUE(FindColourInImage(image, kTarget, kScanTopmost, 0, p));
     EXPECT_EQ(p, (Point{4, 1}));
-    ASSERT_TRUE(FindColourInImage(image, kTarget, kScanBottommost, p));
+    ASSERT_TRUE(FindColourInImage(image, kTarget, kScanBottommost, 0, p));
     EXPECT_EQ(p, (Point{5, 8}));
 }
 
-TEST_F(ColourSearch, FindColourUsesTheProcessWideTolerance) {
+TEST_F(ColourSearch, FindColourMatchesWithinTheToleranceItIsGiven) {
     const PixelBuffer image = ImageWith(4, 1, {{1, 0}, {3, 0}}, MakeColour(100, 100, 100));
     Point p;
-    ColourTolerance = 25;
-    EXPECT_TRUE(FindColourInImage(image, MakeColour(125, 75, 100), kScanLeftmost, p));
+    EXPECT_TRUE(FindColourInImage(image, MakeColour(125, 75, 100), kScanLeftmost, 25, p));
     EXPECT_EQ(p, (Point{1, 0}));
-    EXPECT_FALSE(FindColourInImage(image, MakeColour(126, 100, 100), kScanLeftmost, p));
-    EXPECT_FALSE(FindColourInImage(image, MakeColour(100, 100, 74), kScanLeftmost, p));
-    ColourTolerance = 0;
-    EXPECT_FALSE(FindColourInImage(image, MakeColour(100, 101, 100), kScanLeftmost, p));
-    EXPECT_TRUE(FindColourInImage(image, MakeColour(100, 100, 100), kScanRightmost, p));
+    EXPECT_FALSE(FindColourInImage(image, MakeColour(126, 100, 100), kScanLeftmost, 25, p));
+    EXPECT_FALSE(FindColourInImage(image, MakeColour(100, 100, 74), kScanLeftmost, 25, p));
+    EXPECT_FALSE(FindColourInImage(image, MakeColour(100, 101, 100), kScanLeftmost, 0, p));
+    EXPECT_TRUE(FindColourInImage(image, MakeColour(100, 100, 100), kScanRightmost, 0, p));
     EXPECT_EQ(p, (Point{3, 0}));
     // Each channel is compared with its own: the colour with red and blue swapped is not there.
     const PixelBuffer mixed = ImageWith(3, 3, {{1, 1}});
-    EXPECT_TRUE(FindColourInImage(mixed, kTarget, kScanTopmost, p));
-    EXPECT_FALSE(FindColourInImage(mixed, MakeColour(30, 200, 10), kScanTopmost, p));
+    EXPECT_TRUE(FindColourInImage(mixed, kTarget, kScanTopmost, 0, p));
+    EXPECT_FALSE(FindColourInImage(mixed, MakeColour(30, 200, 10), kScanTopmost, 0, p));
 }
 
 TEST_F(ColourSearch, FindColourOnAnEmptyImageFindsNothing) {
     Point p{3, 3};
-    EXPECT_FALSE(FindColourInImage(PixelBuffer(), kBlack, kScanLeftmost, p));
+    EXPECT_FALSE(FindColourInImage(PixelBuffer(), kBlack, kScanLeftmost, 0, p));
     EXPECT_EQ(p, (Point{-1, -1}));
 }
 
 TEST_F(ColourSearch, InAreaSearchesReturnWindowCoordinates) {
-    WindowSnapshot = ImageWith(300, 300, {{103, 204}, {90, 204}, {140, 250}});
-    constexpr WindowHandle kGame = 42;
+    const WindowSnapshot frame = FrameOf(ImageWith(300, 300, {{103, 204}, {90, 204}, {140, 250}}));
     Point p;
-    ASSERT_TRUE(FindColourInArea(kGame, kTarget, 100, 200, 139, 259, kScanLeftmost, p));
+    ASSERT_TRUE(FindColourInArea(frame, kTarget, {100, 200, 139, 259}, kScanLeftmost, 0, p));
     EXPECT_EQ(p, (Point{103, 204}));
     // The right and bottom edges of an area are inclusive.
-    ASSERT_TRUE(FindColourInArea(kGame, kTarget, 104, 200, 140, 250, kScanRightmost, p));
+    ASSERT_TRUE(FindColourInArea(frame, kTarget, {104, 200, 140, 250}, kScanRightmost, 0, p));
     EXPECT_EQ(p, (Point{140, 250}));
-    EXPECT_FALSE(FindColourInArea(kGame, kTarget, 104, 200, 139, 249, kScanLeftmost, p));
+    EXPECT_FALSE(FindColourInArea(frame, kTarget, {104, 200, 139, 249}, kScanLeftmost, 0, p));
     EXPECT_EQ(p, (Point{-1, -1}));
 
-    EXPECT_EQ(CountColourInArea(kGame, kTarget, 90, 204, 140, 250, 0), 3);
-    EXPECT_EQ(CountColourInArea(kGame, kTarget, 91, 204, 140, 249, 0), 1);
-    WindowSnapshot = PixelBuffer();
+    EXPECT_EQ(CountColourInArea(frame, kTarget, {90, 204, 140, 250}, 0), 3);
+    EXPECT_EQ(CountColourInArea(frame, kTarget, {91, 204, 140, 249}, 0), 1);
 }
 
 TEST_F(ColourSearch, CountColourTakesItsToleranceAsAnArgument) {
@@ -135,7 +127,6 @@ TEST_F(ColourSearch, CountColourTakesItsToleranceAsAnArgument) {
     image.setPixel(0, 0, MakeColour(100, 100, 100));
     image.setPixel(4, 1, MakeColour(110, 90, 100));
     image.setPixel(2, 1, MakeColour(111, 100, 100));
-    ColourTolerance = 200;  // must not widen the count
     EXPECT_EQ(CountColour(image, MakeColour(100, 100, 100), 0), 1);
     EXPECT_EQ(CountColour(image, MakeColour(100, 100, 100), 10), 2);
     EXPECT_EQ(CountColour(image, MakeColour(100, 100, 100), 11), 3);
@@ -151,7 +142,6 @@ TEST_F(ColourSearch, BinariseLeavesExactlyInkAndPaper) {
     image.setPixel(0, 0, MakeColour(70, 70, 70));
     image.setPixel(1, 0, MakeColour(76, 0, 0));
     image.setPixel(3, 1, MakeColour(75, 75, 75));
-    ColourTolerance = 255;  // must not widen binarisation
     const Colour ink = kBlack;
     const Colour paper = kWhite;
     const BinarisedImage b = Binarise(image, ink, paper, 75);

@@ -119,22 +119,21 @@ TEST(GlyphTable, ReadTextReadsALineOfEveryGlyph) {
         }
         SCOPED_TRACE(text);
         // Glyphs two blank columns apart, on staggered rows, with paper all round.
-        WindowSnapshot =
-            GlyphLine(font.id, text, 30 * static_cast<int>(text.size()), 30, 4, 2, 2, 3);
+        WindowSnapshot frame =
+            FrameOf(GlyphLine(font.id, text, 30 * static_cast<int>(text.size()), 30, 4, 2, 2, 3));
         TextRecog recog;
         recog.Init(kGame, font.id);
-        EXPECT_EQ(recog.ReadText(0, 0, WindowSnapshot.width() - 1, 29, 0x000000, 0xFFFFFF,
+        EXPECT_EQ(recog.ReadText(frame, 0, 0, frame.width() - 1, 29, 0x000000, 0xFFFFFF,
                                  font.tolerance, 1, Tighten::Yes),
                   text);
         // Glyphs that share their blank edge column read the same.
         std::string reversed(text.rbegin(), text.rend());
-        WindowSnapshot =
-            GlyphLine(font.id, reversed, 30 * static_cast<int>(text.size()), 30, 4, 2, -1, 2);
-        EXPECT_EQ(recog.ReadText(0, 0, WindowSnapshot.width() - 1, 29, 0x000000, 0xFFFFFF,
+        frame = FrameOf(
+            GlyphLine(font.id, reversed, 30 * static_cast<int>(text.size()), 30, 4, 2, -1, 2));
+        EXPECT_EQ(recog.ReadText(frame, 0, 0, frame.width() - 1, 29, 0x000000, 0xFFFFFF,
                                  font.tolerance, 1, Tighten::Yes),
                   reversed);
     }
-    WindowSnapshot = PixelBuffer();
 }
 
 TEST(GlyphTable, RenderGlyphOfAnUnknownGlyphIsEmpty) {

@@ -51,9 +51,9 @@ TEST_F(Resources, LoadsEmbeddedBitmapsAndNothingForUnknownIds) {
     EXPECT_TRUE(LoadResourceBitmap(-1).empty());
 
     Point point;
-    EXPECT_TRUE(FindInResourceBitmap(kHaystackId, needle, point));
+    EXPECT_TRUE(FindInResourceBitmap(kHaystackId, needle, 0, point));
     EXPECT_EQ(point, (Point{12, 5}));
-    EXPECT_FALSE(FindInResourceBitmap(9003, needle, point));
+    EXPECT_FALSE(FindInResourceBitmap(9003, needle, 0, point));
     EXPECT_EQ(point, (Point{-1, -1}));
 }
 
@@ -61,15 +61,15 @@ TEST_F(Resources, FindsResourceTemplatesInWindowAreas) {
     FakeDesktop desktop(100, 100);
     const WindowHandle game = desktop.AddWindow(30, 30, LoadResourceBitmap(kHaystackId));
     SetPlatform({&desktop, &desktop});
-    ASSERT_TRUE(TakeSnapshot(game));
+    const std::optional<WindowSnapshot> frame = TakeSnapshot(game);
+    ASSERT_TRUE(frame.has_value());
     Point point;
-    EXPECT_TRUE(FindResourceTemplateInArea(game, kNeedleId, 8, 2, 15, 9, point));
+    EXPECT_TRUE(FindResourceTemplateInArea(*frame, kNeedleId, {8, 2, 15, 9}, 0, point));
     EXPECT_EQ(point, (Point{12, 5}));
-    EXPECT_FALSE(FindResourceTemplateInArea(game, kNeedleId, 0, 0, 9, 9, point));
-    EXPECT_FALSE(FindResourceTemplateInArea(game, 9003, 0, 0, 15, 9, point));
+    EXPECT_FALSE(FindResourceTemplateInArea(*frame, kNeedleId, {0, 0, 9, 9}, 0, point));
+    EXPECT_FALSE(FindResourceTemplateInArea(*frame, 9003, {0, 0, 15, 9}, 0, point));
     EXPECT_EQ(point, (Point{-1, -1}));
     SetPlatform({});
-    WindowSnapshot = PixelBuffer();
 }
 
 TEST_F(Resources, TemplatesFolderReplacesEmbeddedBitmaps) {

@@ -38,11 +38,7 @@ PixelBuffer Needle(int width, int height) {
     return needle;
 }
 
-// Sets ColourTolerance for one test and always puts it back.
-class TemplateSearch : public ::testing::Test {
-  protected:
-    void TearDown() override { ColourTolerance = 0; }
-};
+class TemplateSearch : public ::testing::Test {};
 
 struct Case {
     const char* what;
@@ -73,7 +69,7 @@ TEST_F(TemplateSearch, FindsTheFirstCandidateInRowOrder) {
             PastePixels(needle, haystack, at.x, at.y);
         }
         Point point{0, 0};
-        EXPECT_EQ(FindTemplate(haystack, needle, point), c.found) << c.what;
+        EXPECT_EQ(FindTemplate(haystack, needle, 0, point), c.found) << c.what;
         EXPECT_EQ(point, c.centre) << c.what;
     }
 }
@@ -92,7 +88,7 @@ TEST_F(TemplateSearch, FindsNothingForImpossibleSizes) {
     };
     for (const auto& c : cases) {
         Point point{5, 5};
-        EXPECT_FALSE(FindTemplate(c.haystack, c.needle, point)) << c.what;
+        EXPECT_FALSE(FindTemplate(c.haystack, c.needle, 0, point)) << c.what;
         EXPECT_EQ(point, (Point{-1, -1})) << c.what;
     }
 }
@@ -115,7 +111,6 @@ TEST_F(TemplateSearch, ToleranceBoundsEveryChannel) {
         {-1, MakeColour(9, 9, 9), MakeColour(9, 9, 9), false},
     };
     for (const auto& c : cases) {
-        ColourTolerance = c.tolerance;
         // The pair sits in the middle of a two-pixel needle so that both the probes and the
         // full compare see it.
         PixelBuffer haystack = Filled(6, 3, 0x123456);
@@ -125,7 +120,7 @@ TEST_F(TemplateSearch, ToleranceBoundsEveryChannel) {
         needle.setPixel(0, 0, MakeColour(1, 2, 3));
         needle.setPixel(1, 0, c.needle);
         Point point;
-        EXPECT_EQ(FindTemplate(haystack, needle, point), c.found)
+        EXPECT_EQ(FindTemplate(haystack, needle, c.tolerance, point), c.found)
             << "tolerance " << c.tolerance << " haystack " << std::hex << c.haystack << " needle "
             << c.needle;
         if (c.found && c.tolerance < 255) {  // 255 matches at every offset
@@ -187,11 +182,10 @@ TEST_F(TemplateSearch, AgreesWithTheStraightSearchOnRandomImages) {
             needle = CutArea(haystack, x, y, x + needle.width() - 1, y + needle.height() - 1);
         }
         const int tolerance = static_cast<int>(rng() % 4);
-        ColourTolerance = tolerance;
         Point expected;
         Point actual;
         const bool want = ReferenceFind(haystack, needle, tolerance, expected);
-        ASSERT_EQ(FindTemplate(haystack, needle, actual), want) << "round " << round;
+        ASSERT_EQ(FindTemplate(haystack, needle, tolerance, actual), want) << "round " << round;
         ASSERT_EQ(actual, expected) << "round " << round;
         found += want ? 1 : 0;
     }
@@ -206,17 +200,16 @@ class TemplateSearchInArea : public TemplateSearch {
         PastePixels(needle_, image, 20, 10);
         window_ = desktop_.AddWindow(100, 50, std::move(image));
         SetPlatform({&desktop_, &desktop_});
-        ASSERT_TRUE(TakeSnapshot(window_));
+        std::optional<WindowSnapshot> shot = TakeSnapshot(window_);
+        ASSERT_TRUE(shot.has_value());
+        frame_ = std::move(*shot);
     }
-    void TearDown() override {
-        SetPlatform({});
-        WindowSnapshot = PixelBuffer();
-        TemplateSearch::TearDown();
-    }
+    void TearDown() override { SetPlatform({}); }
 
     FakeDesktop desktop_{400, 300, 0x00FF00};
     PixelBuffer needle_ = Needle(5, 3);
     WindowHandle window_ = kNoWindow;
+    WindowSnapshot frame_;
 };
 
 TEST_F(TemplateSearchInArea, ReportsWindowCoordinatesForAreasPartlyOutside) {
@@ -237,25 +230,43 @@ TEST_F(TemplateSearchInArea, ReportsWindowCoordinatesForAreasPartlyOutside) {
     };
     for (const auto& c : cases) {
         Point point;
-        EXPECT_EQ(FindTemplateInArea(window_, needle_, c.area.left, c.area.top, c.area.right,
-                                     c.area.bottom, point),
+        EXPECT_EQ(FindTemplateInArea(frame_, needle_, c.area, 0, point),
                   c.found)
             << c.what;
         EXPECT_EQ(point, c.centre) << c.what;
     }
 }
 
-TEST_F(TemplateSearchInArea, SearchesTheLiveScreenForTheDesktopWindow) {
-    // The snapshot is frozen; the desktop window's areas show what the screen shows now.
+TEST_F(TemplateSearchInArea, AFrameIsFrozenAndAScreenFrameShowsTheScreenAsItIsNow) {
     desktop_.MoveWindow(window_, 200, 100);
     Point point;
-    EXPECT_TRUE(FindTemplateInArea(window_, needle_, 0, 0, 59, 39, point));
+    EXPECT_TRUE(FindTemplateInArea(frame_, needle_, {0, 0, 59, 39}, 0, point));
     EXPECT_EQ(point, (Point{22, 11}));
-    EXPECT_TRUE(FindTemplateInArea(FakeDesktop::kDesktopHandle, needle_, 150, 60, 399, 299, point));
+    const Rect screen_area{150, 60, 399, 299};
+    EXPECT_TRUE(FindTemplateInArea(CaptureScreenArea(screen_area), needle_, screen_area, 0, point));
     EXPECT_EQ(point, (Point{222, 111}));
     desktop_.AddWindow(210, 105, Filled(30, 30, 0));  // covers the needle on the screen
     EXPECT_FALSE(
-        FindTemplateInArea(FakeDesktop::kDesktopHandle, needle_, 150, 60, 399, 299, point));
+        FindTemplateInArea(CaptureScreenArea(screen_area), needle_, screen_area, 0, point));
+}
+
+TEST_F(TemplateSearchInArea, TheNearestMissSaysWhereAndByHowMuch) {
+    PixelBuffer image = Filled(60, 40, kGrey);
+    PixelBuffer shifted = needle_;
+    // One pixel of the needle 30 levels off on red: the miss is there, by 30.
+    const Colour c = shifted.pixel(2, 1);
+    shifted.setPixel(2, 1, MakeColour(static_cast<uint8_t>((RedOf(c) + 30) % 256), GreenOf(c),
+                                      BlueOf(c)));
+    PastePixels(shifted, image, 20, 10);
+    const WindowSnapshot frame = FrameOf(std::move(image));
+    Point point;
+    EXPECT_FALSE(FindTemplateInArea(frame, needle_, {0, 0, 59, 39}, 29, point));
+    EXPECT_TRUE(FindTemplateInArea(frame, needle_, {0, 0, 59, 39}, 30, point));
+    const NearMiss miss = NearestMissInArea(frame, needle_, {0, 0, 59, 39});
+    ASSERT_TRUE(miss.found);
+    EXPECT_EQ(miss.centre, (Point{22, 11}));
+    EXPECT_EQ(miss.largestDifference, 30);
+    EXPECT_FALSE(NearestMissInArea(frame, needle_, {0, 0, 3, 3}).found);
 }
 
 }  // namespace

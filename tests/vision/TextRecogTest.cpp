@@ -32,18 +32,16 @@ std::vector<std::int32_t> AsSignature(std::vector<std::int32_t> rows) {
 class TextRecogTest : public ::testing::Test {
   protected:
     void SetUp() override { recog.Init(kGame, DigitFont); }
-    void TearDown() override {
-        WindowSnapshot = PixelBuffer();
-        ColourTolerance = 0;
-    }
 
-    // Reads the whole snapshot as one area with the board reader's digit settings.
+    // Reads the whole picture as one area with the board reader's digit settings.
     std::string ReadAll(int gap = 1, Tighten tighten = Tighten::Yes) const {
-        return recog.ReadText(0, 0, WindowSnapshot.width() - 1, WindowSnapshot.height() - 1, kInk,
+        return recog.ReadText(FrameOf(shown_), 0, 0, shown_.width() - 1, shown_.height() - 1, kInk,
                               kPaper, 25, gap, tighten);
     }
 
     TextRecog recog;
+    // The picture read.
+    PixelBuffer shown_;
 };
 
 TEST_F(TextRecogTest, RunSignatureOfASmallImage) {
@@ -154,7 +152,7 @@ TEST_F(TextRecogTest, RecogniseGlyphRejectsSpecksAndExtraRows) {
 }
 
 TEST_F(TextRecogTest, AFontWithoutASectionRecognisesNothing) {
-    WindowSnapshot = GlyphLine(DigitFont, "17", 40, 14, 3, 2, 3);
+    shown_ = GlyphLine(DigitFont, "17", 40, 14, 3, 2, 3);
     ASSERT_EQ(ReadAll(), "17");
     recog.Init(kGame, 2002);
     EXPECT_EQ(recog.RecogniseGlyph(RenderGlyph(DigitFont, '7'), kInk, kPaper, 25), '.');
@@ -164,12 +162,12 @@ TEST_F(TextRecogTest, AFontWithoutASectionRecognisesNothing) {
 }
 
 TEST_F(TextRecogTest, ReadsOneAndSevenAndADotForAnUnreadableGlyph) {
-    WindowSnapshot = GlyphLine(DigitFont, "17", 40, 14, 3, 2, 4);
+    shown_ = GlyphLine(DigitFont, "17", 40, 14, 3, 2, 4);
     EXPECT_EQ(ReadAll(), "17");
     // Reading an area inside the snapshot: window coordinates, inclusive edges.
-    EXPECT_EQ(recog.ReadText(2, 1, 30, 13, kInk, kPaper, 25, 1, Tighten::Yes), "17");
+    EXPECT_EQ(recog.ReadText(FrameOf(shown_), 2, 1, 30, 13, kInk, kPaper, 25, 1, Tighten::Yes), "17");
     // A speck in the 1 makes it unreadable.
-    WindowSnapshot.setPixel(3 + 1, 2 + 7, kInk);
+    shown_.setPixel(3 + 1, 2 + 7, kInk);
     EXPECT_EQ(ReadAll(), ".7");
 }
 
@@ -179,7 +177,7 @@ TEST_F(TextRecogTest, GapOneRescansFromTheBlankColumnThatEndedTheGlyph) {
     line.fill(kPaper);
     const int one_width = DrawGlyph(line, 2, 2, DigitFont, '1');
     DrawGlyph(line, 2 + one_width - 1, 2, DigitFont, '7');
-    WindowSnapshot = line;
+    shown_ = line;
     EXPECT_EQ(ReadAll(1), "17");
     EXPECT_EQ(ReadAll(0), "17");
     // Gap 2 starts the next scan on the 7's first ink column, inside it, so the 7 is passed over.
@@ -191,33 +189,33 @@ TEST_F(TextRecogTest, GapOneRescansFromTheBlankColumnThatEndedTheGlyph) {
 }
 
 TEST_F(TextRecogTest, GlyphsAtTheAreaEdgesAndEmptyAreas) {
-    WindowSnapshot = GlyphLine(DigitFont, "17", 40, 14, 3, 2, 4);
+    shown_ = GlyphLine(DigitFont, "17", 40, 14, 3, 2, 4);
     // The 1's ink starts at x = 4; an area starting there has the 1 touching its left edge.
-    EXPECT_EQ(recog.ReadText(4, 0, 39, 13, kInk, kPaper, 25, 1, Tighten::Yes), "7");
+    EXPECT_EQ(recog.ReadText(FrameOf(shown_), 4, 0, 39, 13, kInk, kPaper, 25, 1, Tighten::Yes), "7");
     // The 7 reaches the right edge of an area that ends on its last ink column.
     const int seven_right = 3 + 6 + 4 + 9 - 2;
-    EXPECT_EQ(recog.ReadText(0, 0, seven_right, 13, kInk, kPaper, 25, 1, Tighten::Yes), "1");
-    EXPECT_EQ(recog.ReadText(0, 0, seven_right + 1, 13, kInk, kPaper, 25, 1, Tighten::Yes), "17");
-    EXPECT_EQ(recog.ReadText(20, 0, 10, 13, kInk, kPaper, 25, 1, Tighten::Yes), "");
+    EXPECT_EQ(recog.ReadText(FrameOf(shown_), 0, 0, seven_right, 13, kInk, kPaper, 25, 1, Tighten::Yes), "1");
+    EXPECT_EQ(recog.ReadText(FrameOf(shown_), 0, 0, seven_right + 1, 13, kInk, kPaper, 25, 1, Tighten::Yes), "17");
+    EXPECT_EQ(recog.ReadText(FrameOf(shown_), 20, 0, 10, 13, kInk, kPaper, 25, 1, Tighten::Yes), "");
     PixelBuffer blank(40, 14);
     blank.fill(kPaper);
-    WindowSnapshot = blank;
+    shown_ = blank;
     EXPECT_EQ(ReadAll(), "");
 }
 
 TEST_F(TextRecogTest, TighteningCutsTheRowsAboveAndBelowTheInk) {
-    WindowSnapshot = GlyphLine(DigitFont, "17", 40, 16, 3, 3, 4, 2);  // the 7 one row lower
+    shown_ = GlyphLine(DigitFont, "17", 40, 16, 3, 3, 4, 2);  // the 7 one row lower
     EXPECT_EQ(ReadAll(1, Tighten::Yes), "17");
     EXPECT_EQ(ReadAll(1, Tighten::No), "..");
     // Untightened, an area exactly as high as the 1 reads the 1 but not the lower 7.
-    EXPECT_EQ(recog.ReadText(0, 3, 39, 12, kInk, kPaper, 25, 1, Tighten::No), "1.");
+    EXPECT_EQ(recog.ReadText(FrameOf(shown_), 0, 3, 39, 12, kInk, kPaper, 25, 1, Tighten::No), "1.");
 }
 
 TEST_F(TextRecogTest, TighteningLeavesOutTheAreasLastRow) {
-    WindowSnapshot = GlyphLine(DigitFont, "17", 40, 16, 3, 3, 4);  // ink on rows 3 to 12
-    EXPECT_EQ(recog.ReadText(0, 0, 39, 13, kInk, kPaper, 25, 1, Tighten::Yes), "17");
+    shown_ = GlyphLine(DigitFont, "17", 40, 16, 3, 3, 4);  // ink on rows 3 to 12
+    EXPECT_EQ(recog.ReadText(FrameOf(shown_), 0, 0, 39, 13, kInk, kPaper, 25, 1, Tighten::Yes), "17");
     // With the ink's bottom row as the area's last row, both glyphs are cut one row short.
-    EXPECT_EQ(recog.ReadText(0, 0, 39, 12, kInk, kPaper, 25, 1, Tighten::Yes), "..");
+    EXPECT_EQ(recog.ReadText(FrameOf(shown_), 0, 0, 39, 12, kInk, kPaper, 25, 1, Tighten::Yes), "..");
 }
 
 TEST_F(TextRecogTest, GlyphCodesMapToCharacters) {
