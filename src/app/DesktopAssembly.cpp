@@ -67,7 +67,6 @@ class DesktopAssembly::Commands final : public PlayCommands {
 void HeldStatusLine::SetStatusText(int pane, const std::string& text, Redraw redraw) {
     if (pane == kStatusLinePane && noticeTick_) {
         if (clock_.TickCount() - *noticeTick_ < kNoticeHoldMs) {
-            waiting_ = text;
             return;
         }
         noticeTick_.reset();

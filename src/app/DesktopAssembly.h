@@ -66,7 +66,8 @@ struct WindowParts {
 inline constexpr std::uint32_t kNoticeHoldMs = 8000;
 
 // The panes the controller writes, with room for a notice that holds the status line for
-// kNoticeHoldMs; a status line written meanwhile shows once the notice has had its time.
+// kNoticeHoldMs; the controller's status lines meanwhile are dropped: it writes its line every
+// heartbeat, so the next one after the hold shows.
 class HeldStatusLine final : public StatusPanes {
   public:
     HeldStatusLine(StatusPanes& window, const Clock& clock) : window_(window), clock_(clock) {}
@@ -77,7 +78,6 @@ class HeldStatusLine final : public StatusPanes {
     StatusPanes& window_;
     const Clock& clock_;
     std::optional<std::uint32_t> noticeTick_;
-    std::string waiting_;
 };
 
 // The short line a templates folder's report gives the status line; empty when all is well.
