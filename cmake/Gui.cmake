@@ -8,7 +8,7 @@ list(FILTER TRESMIC_UI_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 add_library(tresmic_ui STATIC ${TRESMIC_UI_SOURCES} ${PROJECT_SOURCE_DIR}/src/ui/instructions.qrc)
 set_target_properties(tresmic_ui PROPERTIES AUTOMOC ON AUTORCC ON)
 target_compile_definitions(tresmic_ui PRIVATE TRESMIC_VERSION="${PROJECT_VERSION}")
-target_link_libraries(tresmic_ui PUBLIC tresmic_ticker_ui tresmic_core Qt6::Widgets Qt6::Multimedia)
+target_link_libraries(tresmic_ui PUBLIC tresmic_ticker_ui tresmic_core tresmic_png Qt6::Widgets Qt6::Multimedia)
 tresmic_warnings(tresmic_ui)
 
 add_executable(tresmic ${PROJECT_SOURCE_DIR}/src/ui/main.cpp)

@@ -13,7 +13,7 @@ set(TRESMIC_DIALOGS_RC ${PROJECT_SOURCE_DIR}/res/windows/dialogs.rc)
 set(TRESMIC_DIALOGS_RC_INCLUDES ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 
 add_library(tresmic_win32_dialogs STATIC ${TRESMIC_WIN32_DIALOG_SOURCES})
-target_link_libraries(tresmic_win32_dialogs PUBLIC tresmic_win32 tresmic_core user32 gdi32 comdlg32
+target_link_libraries(tresmic_win32_dialogs PUBLIC tresmic_win32 tresmic_core tresmic_png user32 gdi32 comdlg32
                                                    comctl32 winmm shell32)
 tresmic_warnings(tresmic_win32_dialogs)
 

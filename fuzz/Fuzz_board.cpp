@@ -71,7 +71,6 @@ void CheckFixture(const std::string& state) {
 struct World {
     World() {
         SetPlatform({&desktop, &desktop});
-        MainWindowHandle = kNoWindow;
         window = desktop.AddWindow(100, 50, Screenshot(),
                                    FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
         desktop.SetForeground(window);

@@ -59,6 +59,7 @@ std::string MainPresenter::OrderCaption(ListOrder order, bool active) {
 void MainPresenter::Start() {
     SettingsRecord& s = parts_.settings;
     LoadSettings();
+    SettingsLoaded();
     // A window on top is also brought to the front when it first shows.
     parts_.view.SetAlwaysOnTop(s.AlwaysOnTop, s.AlwaysOnTop);
     PlayStartupSound();
@@ -72,6 +73,12 @@ void MainPresenter::Start() {
     parts_.panes.SetStatusText(kGamesPane, "Games: 0", Redraw::Yes);
     parts_.panes.SetStatusText(kBestPane, "Best: 0", Redraw::Yes);
     parts_.panes.SetStatusText(kTokensPane, "Tokens: 0", Redraw::Yes);
+}
+
+void MainPresenter::SettingsLoaded() {
+    if (parts_.settings_loaded) {
+        parts_.settings_loaded();
+    }
 }
 
 void MainPresenter::PlayStartupSound() {
@@ -102,6 +109,18 @@ bool MainPresenter::OnCommand(int command_id) {
         }
     }
     switch (command_id) {
+        case IDC_AUTOPLAY:
+            parts_.play.ToggleAutoPlay();
+            return true;
+        case IDC_SHOW_HINT:
+            // Collapsed, there is no board display to show the hint on.
+            if (expanded_) {
+                parts_.play.ShowHint();
+            }
+            return true;
+        case IDC_PLAY_HINT:
+            parts_.play.PlayHint();
+            return true;
         case ID_OPTIONS:
         case ID_TRAY_OPTIONS:
             if (parts_.view.RunDialog(IDD_OPTIONS)) {
@@ -146,8 +165,13 @@ bool MainPresenter::OnCommand(int command_id) {
     }
 }
 
+void MainPresenter::OnCandidateDoubleClick() {
+    parts_.play.PlayHint();
+}
+
 void MainPresenter::OnOptionsAccepted() {
     LoadSettings();
+    SettingsLoaded();
     // The new layer, without bringing the window to the front.
     parts_.view.SetAlwaysOnTop(parts_.settings.AlwaysOnTop, false);
 }

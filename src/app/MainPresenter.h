@@ -3,6 +3,7 @@
 // command of the menus, the tray menu, the list's context menu and the buttons does, the three
 // order buttons with their captions and settings, collapsing, and hiding to the tray. The window
 // only draws, moves its controls and forwards.
+#include <functional>
 #include <string>
 
 #include "app/EngineOps.h"
@@ -49,6 +50,15 @@ class MainView {
     virtual void Close() = 0;
 };
 
+// The play controller's three commands, as the buttons and the list give them.
+class PlayCommands {
+  public:
+    virtual ~PlayCommands() = default;
+    virtual void ToggleAutoPlay() = 0;
+    virtual void ShowHint() = 0;
+    virtual void PlayHint() = 0;
+};
+
 // The parts the presenter works with, owned by the window and outliving it.
 struct MainPresenterParts {
     MainView& view;
@@ -58,6 +68,9 @@ struct MainPresenterParts {
     Timers& timers;
     SettingsRecord& settings;
     PlayFlags& flags;
+    PlayCommands& play;
+    // Called each time the settings have been loaded (start-up, the options' OK); may be empty.
+    std::function<void()> settings_loaded;
 };
 
 class MainPresenter {
@@ -72,9 +85,11 @@ class MainPresenter {
     // The start-up steps that are rules: the settings, always on top, the start-up sound, the
     // active order on its button and the statistics panes.
     void Start();
-    // A command id of the menus, the context menu or a button (IDC_COLLAPSE, the order
-    // buttons); false for an id that is not one of them.
+    // A command id of the menus, the context menu or a button (the play buttons, IDC_COLLAPSE,
+    // the order buttons); false for an id that is not one of them.
     bool OnCommand(int command_id);
+    // A double click in the candidate list plays the hint.
+    void OnCandidateDoubleClick();
     // The window was minimised.
     void OnMinimised();
     // A window timer fired; false for one that is not the presenter's.
@@ -94,6 +109,7 @@ class MainPresenter {
     void ShowDefinition();
     void RemoveSelectedWord();
     void PlayStartupSound();
+    void SettingsLoaded();
 
     MainPresenterParts parts_;
     bool expanded_ = true;

@@ -38,6 +38,7 @@ OptionsValues OptionsForm::DefaultValues() {
     v.soundFile = keys::SoundFile.defaultValue;
     v.hintStrategy = keys::HintStrategy.defaultValue;
     v.playSpeed = keys::PlaySpeed.defaultValue;
+    v.templatesDir = keys::TemplatesDir.defaultValue;
     return v;
 }
 
@@ -58,6 +59,7 @@ void OptionsForm::Load() {
         settings_.PlaySpeed = keys::PlaySpeed.defaultValue;
     }
     v.playSpeed = settings_.PlaySpeed;
+    v.templatesDir = s.TemplatesDir;
     values_.alwaysPlayAgain = v.alwaysPlayAgain;
     Show(v);
 }
@@ -112,6 +114,16 @@ void OptionsForm::OnChooseSoundFile() {
     view_.ShowValues(values_);
 }
 
+void OptionsForm::OnChooseTemplatesDir() {
+    const std::optional<std::string> chosen = view_.ChooseTemplatesDir();
+    if (!chosen) {
+        return;
+    }
+    values_ = view_.ReadValues();
+    values_.templatesDir = *chosen;
+    view_.ShowValues(values_);
+}
+
 void OptionsForm::OnDefaults() {
     const OptionsValues defaults = DefaultValues();
     values_.alwaysPlayAgain = defaults.alwaysPlayAgain;
@@ -131,6 +143,10 @@ bool OptionsForm::OnOk() {
     ok &= config.Write(keys::PlaySoundOnStart2, v.playSoundOnStart ? 1 : 0);
     ok &= config.Write(keys::SoundFile, v.soundFile);
     ok &= config.Write(keys::HintStrategy, v.hintStrategy);
+    // Written only when changed, so that a file that never named a folder still names none.
+    if (v.templatesDir != settings_.TemplatesDir) {
+        ok &= config.Write(keys::TemplatesDir, v.templatesDir);
+    }
     if (!ok) {
         std::fprintf(stderr, "tresmic: the options could not all be written to %s\n",
                      config.path().c_str());

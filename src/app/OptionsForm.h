@@ -20,6 +20,7 @@ struct OptionsValues {
     std::string soundFile;
     int playSpeed = 6;     // 1 (fast) ... 10 (slow)
     int hintStrategy = 0;  // index into the hint-letter list
+    std::string templatesDir;  // the folder whose BMP files replace game templates; "" for none
 };
 
 // The play-time list, in the order of the PlayTime setting.
@@ -44,6 +45,8 @@ class OptionsView {
     virtual void PlaySound(const std::string& path) = 0;
     // Asks the user for a sound file; none when the user cancels.
     virtual std::optional<std::string> ChooseSoundFile() = 0;
+    // Asks the user for the templates folder; none when the user cancels.
+    virtual std::optional<std::string> ChooseTemplatesDir() = 0;
     // Tells the user something went wrong.
     virtual void Warn(const std::string& text) = 0;
 };
@@ -67,10 +70,13 @@ class OptionsForm {
     void OnPlaySound();
     // The small folder button.
     void OnChooseSoundFile();
+    // The templates folder's button.
+    void OnChooseTemplatesDir();
     // The "Default" button.
     void OnDefaults();
-    // "OK": writes the nine entries, each tried even when one fails; false, after telling the
-    // user, when one was not written. The dialog closes either way.
+    // "OK": writes the nine entries, and the templates folder when it changed, each tried even
+    // when one fails; false, after telling the user, when one was not written. The dialog
+    // closes either way.
     bool OnOk();
 
     // The title of the speed group box for a play speed.

@@ -1,7 +1,9 @@
 #include "app/ProgramStart.h"
 
+#include "app/SeenByReader.h"
 #include "platform/Platform.h"
 #include "screen/GameScreen.h"
+#include "vision/Capture.h"
 #include "settings/Config.h"
 
 namespace tresmic {
@@ -69,8 +71,14 @@ const std::string& ProgramUsage() {
 
 ScreenParts MakeGameScreen(Desktop& desktop, Input& input, Clock& clock) {
     auto screen = std::make_unique<GameScreen>(desktop, input, clock);
-    const GameScreen* reader = screen.get();
+    GameScreen* reader = screen.get();
     ScreenParts parts;
+    parts.set_own_window = [reader](WindowHandle window) { reader->SetOwnWindow(window); };
+    parts.last_snapshot = [reader] {
+        const WindowSnapshot* frame = reader->Frame();
+        return frame != nullptr ? frame->pixels : PixelBuffer();
+    };
+    parts.explanation = [reader] { return ExplainReaderState(*reader); };
     parts.board_marker_layout = [reader] { return reader->boardLayout() == BoardMarkerLayout; };
     parts.button_image = [](int index) -> const PixelBuffer* {
         if (index < 0 || index >= kButtonRectCount) {

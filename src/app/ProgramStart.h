@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/PixelBuffer.h"
+#include "base/WindowHandle.h"
 #include "platform/Backend.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -38,6 +39,13 @@ struct ScreenParts {
     std::function<bool()> board_marker_layout;
     // The captured picture of game button index, null for none.
     std::function<const PixelBuffer*(int index)> button_image;
+    // Tells the reader the program's own main window, never taken for the game (kNoWindow:
+    // none); may be empty.
+    std::function<void(WindowHandle)> set_own_window;
+    // A copy of the reader's last snapshot, empty before the first; may be empty.
+    std::function<PixelBuffer()> last_snapshot;
+    // Why the reader located the game or did not, in lines of text; may be empty.
+    std::function<std::string()> explanation;
 };
 
 // The real reader over the desktop.

@@ -38,6 +38,8 @@
 #define IDC_OPT_DEFAULT 1161
 #define IDC_OPT_TO_TRAY 1263
 #define IDC_OPT_HINT_STRATEGY 1300
+#define IDC_OPT_TEMPLATES_DIR 1301
+#define IDC_OPT_CHOOSE_TEMPLATES 1302
 
 /* Controls of the dictionary editor (IDD_DICTIONARY_EDITOR). */
 #define IDC_ED_RESULTS 1047
@@ -60,6 +62,7 @@
 #define IDC_BR_RESULT 1103
 #define IDC_BR_SAVE 1104
 #define IDC_BR_COPY 1105
+#define IDC_BR_SAVE_SEEN 1106
 
 /* Controls of the instructions window (IDD_INSTRUCTIONS). */
 #define IDC_IN_TEXT 1111

@@ -53,7 +53,9 @@ class GameScreen final : public GameScreenOps {
     // Whether a hit of an edge marker centred at p has the button's caption and rim around it,
     // in the last frame.
     bool VerifyEdgeMarker(Point p) const;
-    std::vector<WindowHandle> TryOrder() const { return tresmic::TryOrder(desktop_); }
+    std::vector<WindowHandle> TryOrder() const { return tresmic::TryOrder(desktop_, ownWindow_); }
+    // The program's own main window, never taken for the game; kNoWindow while there is none.
+    void SetOwnWindow(WindowHandle window) { ownWindow_ = window; }
     bool IsBrowserWindow() const { return tresmic::IsBrowserWindow(desktop_, gameWindow_); }
     // Sends Ctrl+0 to the foreground window.
     void ResetBrowserZoom();
@@ -179,6 +181,7 @@ class GameScreen final : public GameScreenOps {
     Clock& clock_;
 
     WindowHandle gameWindow_ = kNoWindow;
+    WindowHandle ownWindow_ = kNoWindow;
     // What FindGameWindow last learnt of gameWindow_, in its one query.
     WindowState gameWindowState_;
     TextRecog textRecog_;

@@ -6,8 +6,6 @@
 
 namespace tresmic {
 
-WindowHandle MainWindowHandle = kNoWindow;
-
 namespace {
 
 constexpr std::string_view kExcludedClasses[] = {
@@ -117,11 +115,11 @@ std::vector<WindowHandle> CollectCandidateWindows(const Desktop& desktop) {
     return out;
 }
 
-std::vector<WindowHandle> TryOrder(const Desktop& desktop) {
+std::vector<WindowHandle> TryOrder(const Desktop& desktop, WindowHandle own_window) {
     const WindowHandle desktop_window = desktop.DesktopWindow();
     std::vector<WindowHandle> order;
     for (WindowHandle candidate : CollectCandidateWindows(desktop)) {
-        if (candidate != MainWindowHandle && candidate != desktop_window) {
+        if (candidate != own_window && candidate != desktop_window) {
             order.push_back(candidate);
         }
     }

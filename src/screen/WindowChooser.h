@@ -10,9 +10,6 @@
 
 namespace tresmic {
 
-// The program's own main window; never taken for the game. kNoWindow until it exists.
-extern WindowHandle MainWindowHandle;
-
 // The finder's table of browser window classes for a window system (case-sensitive
 // substrings of the class name).
 std::span<const std::string_view> BrowserClassNames(WindowSystem system);
@@ -34,7 +31,7 @@ bool IsBrowserWindow(const Desktop& desktop, WindowHandle window);
 
 // The candidates in the order they are tried while no game window is cached: the topmost,
 // then the browsers below it, then the other windows, each group in Z order; never the
-// program's own window or the desktop.
-std::vector<WindowHandle> TryOrder(const Desktop& desktop);
+// program's own window (own_window, kNoWindow for none) or the desktop.
+std::vector<WindowHandle> TryOrder(const Desktop& desktop, WindowHandle own_window);
 
 }  // namespace tresmic

@@ -8,10 +8,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSoundEffect>
-#include <cstdlib>
-#include <ctime>
 
-#include "screen/GameScreen.h"
 #include "settings/Paths.h"
 #include "settings/Settings.h"
 #include "ticker/StatusBarTicker.h"
@@ -76,22 +73,13 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
     : CSkinDialog(kMainDialogId, kSkinBitmapId, parent),
       services_(services),
       messages_(std::make_unique<WindowMessages>(this)),
-      gameScreen_(services.make_screen(services.desktop, services.input, services.clock)),
+      assembly_(std::make_unique<DesktopAssembly>(DesktopServices{
+          services.desktop, services.input, services.clock, Settings, services.make_screen})),
       boardDisplay_(std::make_unique<WexelDisplay>(
-          DisplaySources{gameScreen_.button_image,
-                         {gameScreen_.board_marker_layout, [] { return Settings.AlwaysHint; },
-                          [] { return HintLetter.load(); }}},
-          client())),
+          DisplaySources{assembly_->ButtonImage(), assembly_->PictureSources()}, client())),
       candidateList_(std::make_unique<contextList>(client())),
       appIcon_(IconFromBitmap(kAppIconId)),
-      windowProbe_(services.desktop),
-      timers_([this](int timer_id) { return OnWindowTimer(timer_id); }),
-      play_(std::make_unique<PlayAssembly>(
-          PlaySurroundings{listForwarder_, dispatcher_, *messages_, *gameScreen_.screen,
-                           services.desktop, services.input, services.clock, pump_, timers_, *this,
-                           *boardDisplay_, *this, windowProbe_, Settings})),
-      presenter_(MainPresenterParts{*this, *this, *candidateList_, play_->engineOps(), timers_,
-                                    Settings, play_->flags()}) {
+      windowProbe_(services.desktop) {
     setWindowTitle(QStringLiteral("Tresmic 1.3 - Pogo version"));
     BuildMenuBar();
     boardDisplay_->setObjectName(QString::number(kBoardDisplayId));
@@ -105,21 +93,20 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
                      MakeOrderButton(kRandomButtonId, "Random")};
     listForwarder_.SetList(candidateList_.get());
     dispatcher_.SetTarget(candidateList_.get());
+    assembly_->Connect(WindowParts{*this, listForwarder_, dispatcher_, *messages_, pump_, timers_,
+                                   *this, *boardDisplay_, *this, windowProbe_});
 
-    connect(autoPlayButton(), &QPushButton::clicked, this,
-            [this] { play_->controller().ToggleAutoPlay(); });
-    connect(showHintButton(), &QPushButton::clicked, this,
-            [this] { play_->controller().ShowHint(); });
-    connect(playHintButton(), &QPushButton::clicked, this,
-            [this] { play_->controller().PlayHint(); });
-    connect(collapseButton(), &QPushButton::clicked, this,
-            [this] { OnCommand(kCollapseButtonId); });
+    for (QPushButton* button : {autoPlayButton(), showHintButton(), playHintButton(),
+                                collapseButton()}) {
+        const int id = button->objectName().toInt();
+        connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+    }
     for (QPushButton* button : orderButtons_) {
         const int id = button->objectName().toInt();
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
     }
     connect(candidateList_.get(), &contextList::entryDoubleClicked, this,
-            [this] { play_->controller().PlayHint(); });
+            [this] { assembly_->OnCandidateDoubleClick(); });
     connect(candidateList_.get(), &contextList::commandChosen, this,
             [this](int id) { OnCommand(id); });
 }
@@ -127,11 +114,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
 CBaseTemplateDlg::~CBaseTemplateDlg() {
     // The worker may be waiting for a list call: release it and let it end before the list,
     // the display and the reader go.
-    play_.reset();
+    assembly_.reset();
     RemoveTrayIcon();
-    if (MainWindowHandle == static_cast<WindowHandle>(internalWinId())) {
-        MainWindowHandle = kNoWindow;
-    }
     for (QIcon& icon : OptionsButtonIcons) {
         icon = QIcon();
     }
@@ -186,15 +170,14 @@ bool CBaseTemplateDlg::OnInitDialog() {
     // 5. The list's columns.
     candidateList_->SetColumnWidth(kCandidateColumnWidthPx);
     // 6. The board reader's base state is the constant BaseBoardState: nothing to reset.
-    // 7. The generator.
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // 8 to 11 and 13. The settings, always on top, the start-up sound, the active order on its
-    // button and the statistics panes.
-    presenter_.Start();
+    // 7 to 11 and 13. The generator, the settings and the templates folder, always on top, the
+    // start-up sound, the active order on its button and the statistics panes; the reader
+    // leaves this window alone.
+    const auto own_window = static_cast<WindowHandle>(winId());
+    assembly_->Start(own_window);
     // 12. elapsedShown false and actionReady true: the controller starts that way.
-    // 14. The handle for the rest of the program, and the tray record (not shown yet).
-    MainWindowHandle = static_cast<WindowHandle>(winId());
-    TrayIcon = TrayIconRecord{MainWindowHandle, 1, appIcon_, "Tresmic"};
+    // 14. The tray record (not shown yet).
+    TrayIcon = TrayIconRecord{own_window, 1, appIcon_, "Tresmic"};
     // 15 to 17. The ticker host, the four large buttons, the list and the order buttons; the
     // window itself at the template's place, the top-left corner of the screen.
     LayOutControls();
@@ -206,7 +189,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     // 19 and 20. The ticker, unless Ctrl is held.
     StartTicker();
     // 21. The heartbeat and the one-minute delay of the elapsed-time pane.
-    play_->controller().Start();
+    assembly_->StartPlay();
     return true;
 }
 
@@ -284,14 +267,10 @@ void CBaseTemplateDlg::SetStatsFile(const std::string& path) {
         [this](const PaneTexts& panes) { WriteStatsFile(statsFile_, panes); });
 }
 
-bool CBaseTemplateDlg::OnWindowTimer(int timer_id) {
-    return presenter_.OnTimer(timer_id);
-}
-
 void CBaseTemplateDlg::changeEvent(QEvent* event) {
     CSkinDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-        presenter_.OnMinimised();
+        assembly_->OnMinimised();
     }
 }
 

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DesktopWindowProbe.h"
+#include "app/DesktopAssembly.h"
 #include "app/MainPresenter.h"
-#include "app/PlayAssembly.h"
 #include "app/PlayController.h"
 #include "app/ProgramStart.h"
 #include "engine/CandidateList.h"
@@ -80,12 +79,13 @@ class CBaseTemplateDlg : public CSkinDialog, private MainView {
     // A command of the menus, the candidate list's context menu or a button.
     virtual void OnCommand(int command_id);
 
-    Engine& wordEngine() { return play_->engine(); }
-    GameScreenOps& gameScreen() { return *gameScreen_.screen; }
+    Engine& wordEngine() { return assembly_->engine(); }
+    GameScreenOps& gameScreen() { return assembly_->screen(); }
     WexelDisplay& boardDisplay() { return *boardDisplay_; }
     contextList& candidateList() { return *candidateList_; }
-    PlayController& controller() { return play_->controller(); }
-    MainPresenter& presenter() { return presenter_; }
+    PlayController& controller() { return assembly_->controller(); }
+    MainPresenter& presenter() { return assembly_->presenter(); }
+    DesktopAssembly& assembly() { return *assembly_; }
     QtTimers& timers() { return timers_; }
     QPushButton* orderButton(int id) const;
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
@@ -124,7 +124,6 @@ class CBaseTemplateDlg : public CSkinDialog, private MainView {
     void AddCommandItems(QMenu* menu, const std::vector<MenuItem>& items);
     QMenu* TrayMenu();
     QPushButton* MakeOrderButton(int id, const char* caption);
-    bool OnWindowTimer(int timer_id);
     void LayOutControls();
     void HighResolutionLayout();
     void StartTicker();
@@ -148,8 +147,9 @@ class CBaseTemplateDlg : public CSkinDialog, private MainView {
     std::unique_ptr<MessageDisplay> messages_;
     QtUiDispatcher dispatcher_;
     ListForwarder listForwarder_;
-    // Members in construction order; the destructor stops the engine's worker before any goes.
-    ScreenParts gameScreen_;
+    // Members in construction order; the destructor takes the assembly down first, which stops
+    // the engine's worker before any of the rest goes.
+    std::unique_ptr<DesktopAssembly> assembly_;
     std::unique_ptr<WexelDisplay> boardDisplay_;
     std::unique_ptr<contextList> candidateList_;
     QIcon appIcon_;
@@ -159,8 +159,6 @@ class CBaseTemplateDlg : public CSkinDialog, private MainView {
     ProgramWindowProbe windowProbe_;
     QtTimers timers_;
     QtMessagePump pump_;
-    std::unique_ptr<PlayAssembly> play_;
-    MainPresenter presenter_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<QMenu> trayMenu_;
     std::unique_ptr<QSoundEffect> sound_;

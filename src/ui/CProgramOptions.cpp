@@ -76,23 +76,34 @@ QString CProgramOptions::SpeedCaption(int speed) {
 }
 
 CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser choose,
-                                 Warner warn)
+                                 Warner warn, FileChooser choose_folder)
     : QDialog(parent),
       sound_(std::move(sound)),
       choose_(std::move(choose)),
+      chooseFolder_(std::move(choose_folder)),
       warn_(std::move(warn)),
       form_(*this, Settings) {
     setObjectName(QString::number(kOptionsDialogId));
     setWindowTitle(QStringLiteral("Program options"));
     setFont(DialogFont());
     const DialogUnits units(font());
-    // One row below the template's controls holds the hint strategy.
-    setFixedSize(units.X(214), units.Y(180));
+    // Two rows below the template's controls hold the hint strategy and the templates folder.
+    setFixedSize(units.X(214), units.Y(210));
     if (!sound_) {
         sound_ = PlayWithQt;
     }
     if (!choose_) {
         choose_ = [this] { return ChooseWithQt(this); };
+    }
+    if (!chooseFolder_) {
+        chooseFolder_ = [this]() -> std::optional<std::string> {
+            const QString dir = QFileDialog::getExistingDirectory(
+                this, QStringLiteral("Game templates folder"), templatesDirField_->text());
+            if (dir.isEmpty()) {
+                return std::nullopt;
+            }
+            return dir.toLocal8Bit().toStdString();
+        };
     }
     if (!warn_) {
         warn_ = [this](const std::string& text) {
@@ -137,11 +148,19 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
     for (int i = 0; i < kHintStrategyCount; ++i) {
         hintStrategyList_->addItem(QString::fromLatin1(HintStrategyLabel(HintStrategyOf(i))));
     }
-    auto* ok = Place(this, kOptionsOkId, units.Rect(23, 159, 50, 14),
+    Group(this, "Game templates folder", units.Rect(7, 155, 198, 28));
+    templatesDirField_ =
+        Place(this, kOptionsTemplatesDirId, units.Rect(17, 166, 160, 12), new QLineEdit);
+    templatesDirField_->setPlaceholderText(QStringLiteral("none: the built-in templates"));
+    templatesDirField_->setToolTip(QStringLiteral(
+        "A folder of <id>.bmp files, each the size of the built-in template it replaces"));
+    chooseTemplatesButton_ =
+        Place(this, kOptionsChooseTemplatesId, units.Rect(182, 165, 15, 13), new QToolButton);
+    auto* ok = Place(this, kOptionsOkId, units.Rect(23, 189, 50, 14),
                      new QPushButton(QStringLiteral("OK")));
-    auto* defaults = Place(this, kOptionsDefaultId, units.Rect(83, 159, 50, 14),
+    auto* defaults = Place(this, kOptionsDefaultId, units.Rect(83, 189, 50, 14),
                            new QPushButton(QStringLiteral("Default")));
-    auto* cancel = Place(this, kOptionsCancelId, units.Rect(143, 159, 50, 14),
+    auto* cancel = Place(this, kOptionsCancelId, units.Rect(143, 189, 50, 14),
                          new QPushButton(QStringLiteral("Cancel")));
     ok->setDefault(true);
 
@@ -155,6 +174,7 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
     const QIcon play =
         OptionsButtonIcons[1].isNull() ? IconFromBitmap(IDI_POINTER) : OptionsButtonIcons[1];
     chooseButton_->setIcon(folder);
+    chooseTemplatesButton_->setIcon(folder);
     playButton_->setIcon(play);
 
     connect(ok, &QPushButton::clicked, this, &CProgramOptions::accept);
@@ -168,6 +188,8 @@ CProgramOptions::CProgramOptions(QWidget* parent, SoundPlayer sound, FileChooser
     connect(speedSlider_, &QSlider::valueChanged, this, [this] { form_.OnSpeedMoved(); });
     connect(playButton_, &QToolButton::clicked, this, [this] { form_.OnPlaySound(); });
     connect(chooseButton_, &QToolButton::clicked, this, [this] { form_.OnChooseSoundFile(); });
+    connect(chooseTemplatesButton_, &QToolButton::clicked, this,
+            [this] { form_.OnChooseTemplatesDir(); });
 
     form_.Load();
 }
@@ -183,6 +205,7 @@ OptionsValues CProgramOptions::ReadValues() const {
     v.soundFile = soundFileField_->text().toLocal8Bit().toStdString();
     v.playSpeed = speedSlider_->value();
     v.hintStrategy = hintStrategyList_->currentIndex();
+    v.templatesDir = templatesDirField_->text().toLocal8Bit().toStdString();
     return v;
 }
 
@@ -197,6 +220,7 @@ void CProgramOptions::ShowValues(const OptionsValues& v) {
     soundFileField_->setText(QString::fromLocal8Bit(v.soundFile.c_str()));
     speedSlider_->setValue(v.playSpeed);
     hintStrategyList_->setCurrentIndex(v.hintStrategy);
+    templatesDirField_->setText(QString::fromLocal8Bit(v.templatesDir.c_str()));
 }
 
 void CProgramOptions::EnableSoundFile(bool enabled) {
@@ -219,6 +243,10 @@ void CProgramOptions::PlaySound(const std::string& path) {
 
 std::optional<std::string> CProgramOptions::ChooseSoundFile() {
     return choose_();
+}
+
+std::optional<std::string> CProgramOptions::ChooseTemplatesDir() {
+    return chooseFolder_();
 }
 
 void CProgramOptions::Warn(const std::string& text) {

@@ -31,6 +31,8 @@ constexpr int kOptionsChooseButtonId = IDC_OPT_CHOOSE_SOUND;
 constexpr int kOptionsSpeedGroupId = IDC_OPT_SPEED_GROUP;
 constexpr int kOptionsSpeedSliderId = IDC_OPT_SPEED;
 constexpr int kOptionsHintStrategyId = IDC_OPT_HINT_STRATEGY;
+constexpr int kOptionsTemplatesDirId = IDC_OPT_TEMPLATES_DIR;
+constexpr int kOptionsChooseTemplatesId = IDC_OPT_CHOOSE_TEMPLATES;
 constexpr int kOptionsOkId = IDC_OK;
 constexpr int kOptionsDefaultId = IDC_OPT_DEFAULT;
 constexpr int kOptionsCancelId = IDC_CANCEL;
@@ -45,10 +47,11 @@ class CProgramOptions : public QDialog, private OptionsView {
     // Tells the user something went wrong.
     using Warner = std::function<void(const std::string& text)>;
 
-    // sound, choose and warn default to Qt Multimedia, the standard open-file dialog and a
-    // warning message box.
+    // sound, choose, warn and choose_folder default to Qt Multimedia, the standard open-file
+    // dialog, a warning message box and the standard folder dialog.
     explicit CProgramOptions(QWidget* parent = nullptr, SoundPlayer sound = {},
-                             FileChooser choose = {}, Warner warn = {});
+                             FileChooser choose = {}, Warner warn = {},
+                             FileChooser choose_folder = {});
 
     // Whether every entry reached the settings file at the last OK.
     bool savedAll() const { return savedAll_; }
@@ -67,6 +70,7 @@ class CProgramOptions : public QDialog, private OptionsView {
     void ShowSpeedCaption(const std::string& caption) override;
     void PlaySound(const std::string& path) override;
     std::optional<std::string> ChooseSoundFile() override;
+    std::optional<std::string> ChooseTemplatesDir() override;
     void Warn(const std::string& text) override;
 
     QCheckBox* alwaysOnTopBox_;
@@ -81,8 +85,11 @@ class CProgramOptions : public QDialog, private OptionsView {
     QGroupBox* speedGroup_;
     QSlider* speedSlider_;
     QComboBox* hintStrategyList_;
+    QLineEdit* templatesDirField_;
+    QToolButton* chooseTemplatesButton_;
     SoundPlayer sound_;
     FileChooser choose_;
+    FileChooser chooseFolder_;
     Warner warn_;
     OptionsForm form_;
     bool savedAll_ = true;

@@ -17,7 +17,7 @@
 namespace tresmic::ui {
 
 void CBaseTemplateDlg::OnCommand(int command_id) {
-    presenter_.OnCommand(command_id);
+    assembly_->OnCommand(command_id);
 }
 
 void CBaseTemplateDlg::SetOrderCaption(int button_id, const std::string& caption) {
@@ -60,7 +60,7 @@ void CBaseTemplateDlg::ShowInstructions() {
 }
 
 void CBaseTemplateDlg::ShowBugReport(const std::string& origin) {
-    BugReport(origin.c_str(), gameScreen().GameWindow(), services_.desktop, this);
+    BugReport(origin.c_str(), assembly_->GameWindow(), services_.desktop, assembly_->Seen(), this);
 }
 
 void CBaseTemplateDlg::OpenAddress(const std::string& address) {

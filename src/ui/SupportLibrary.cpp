@@ -15,6 +15,7 @@
 
 #include "app/BugReportText.h"
 #include "app/PlayController.h"
+#include "codec/PngCodec.h"
 
 // Outside any namespace, as the resource system asks.
 static void LoadInstructionsResource() {
@@ -59,14 +60,18 @@ void HelpFile(QWidget* parent) {
 }
 
 void BugReport(const char* origin, WindowHandle game_window, const Desktop& desktop,
-               QWidget* parent) {
+               const SeenSource& seen, QWidget* parent) {
     BugReportWindow window(ComposeBugReport(GatherBugReportFacts(origin, game_window, desktop)),
-                           parent);
+                           parent, {}, seen);
     window.exec();
 }
 
-BugReportWindow::BugReportWindow(const std::string& report, QWidget* parent, SaveChooser choose)
-    : QDialog(parent), choose_(std::move(choose)) {
+BugReportWindow::BugReportWindow(const std::string& report, QWidget* parent, SaveChooser choose,
+                                 SeenSource seen, SaveChooser choose_folder)
+    : QDialog(parent),
+      choose_(std::move(choose)),
+      seen_(std::move(seen)),
+      chooseFolder_(std::move(choose_folder)) {
     setObjectName(QString::fromLatin1(kBugReportClass));
     setWindowTitle(QString::fromLatin1(kBugReportTitle));
     if (!choose_) {
@@ -78,6 +83,16 @@ BugReportWindow::BugReportWindow(const std::string& report, QWidget* parent, Sav
                 return std::nullopt;
             }
             return path.toLocal8Bit().toStdString();
+        };
+    }
+    if (!chooseFolder_) {
+        chooseFolder_ = [this]() -> std::optional<std::string> {
+            const QString dir = QFileDialog::getExistingDirectory(
+                this, QStringLiteral("Save what Tresmic sees into"));
+            if (dir.isEmpty()) {
+                return std::nullopt;
+            }
+            return dir.toUtf8().toStdString();
         };
     }
     auto* layout = new QVBoxLayout(this);
@@ -92,18 +107,25 @@ BugReportWindow::BugReportWindow(const std::string& report, QWidget* parent, Sav
     result_label_ = new QLabel(this);
     layout->addWidget(result_label_);
     auto* buttons = new QHBoxLayout;
+    auto* seen_button = new QPushButton(QStringLiteral("Save what Tresmic sees..."), this);
+    seen_button->setObjectName(QStringLiteral("saveSeen"));
+    seen_button->setToolTip(QStringLiteral(
+        "Saves the last picture Tresmic took of the game window (PNG) and why it found the game "
+        "or did not (text) into a folder you choose. Nothing is sent."));
     auto* save = new QPushButton(QStringLiteral("Save..."), this);
     auto* copy = new QPushButton(QStringLiteral("Copy"), this);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
+    buttons->addWidget(seen_button);
     buttons->addStretch();
     buttons->addWidget(save);
     buttons->addWidget(copy);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+    connect(seen_button, &QPushButton::clicked, this, [this] { SaveSeen(); });
     connect(save, &QPushButton::clicked, this, [this] { Save(); });
     connect(copy, &QPushButton::clicked, this, &BugReportWindow::Copy);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    resize(520, 480);
+    resize(560, 480);
 }
 
 BugReportWindow::~BugReportWindow() = default;
@@ -125,6 +147,16 @@ bool BugReportWindow::Save() {
     const QByteArray bytes = text_->toPlainText().toUtf8();
     const BugReportResult result =
         SaveBugReport(*path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    Tell(result.text);
+    return result.done;
+}
+
+bool BugReportWindow::SaveSeen() {
+    const std::optional<std::string> folder = chooseFolder_();
+    if (!folder) {
+        return false;
+    }
+    const SeenSaveResult result = SaveWhatTresmicSees(*folder, seen_, EncodePng);
     Tell(result.text);
     return result.done;
 }

@@ -1,9 +1,12 @@
 #include "vision/Resources.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <system_error>
 
+#include "platform/Utf8Path.h"
 #include "vision/BmpCodec.h"
 
 namespace tresmic {
@@ -38,6 +41,50 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
     return dir + "/" + name;
 }
 
+PixelBuffer DecodeEmbedded(const EmbeddedBitmap* bitmap) {
+    PixelBuffer image;
+    if (bitmap != nullptr) {
+        DecodeBmp(bitmap->data, bitmap->size, image, nullptr);
+    }
+    return image;
+}
+
+const EmbeddedBitmapSet& EmbeddedSet(const ResourceState& state) {
+    return state.embedded != nullptr ? *state.embedded : ShippedBitmaps();
+}
+
+// Reads the folder's file for id into file; empty when it is missing or cannot be used, with the
+// reason in problem for a file that is there. The reader's positions are offsets fixed to the
+// embedded templates' sizes, so a file of another size would misplace every read.
+void ReadOverride(const ResourceState& state, int id, PixelBuffer& file, std::string* problem) {
+    const std::string path = JoinPath(state.templates_dir, std::to_string(id) + ".bmp");
+    std::error_code ec;
+    if (!std::filesystem::exists(PathOfUtf8(path), ec)) {
+        return;
+    }
+    std::string error;
+    if (!ReadBmpFile(path, file, &error)) {
+        file = PixelBuffer();
+        if (problem != nullptr) {
+            *problem = "not a BMP file (" + error + ")";
+        }
+        return;
+    }
+    const EmbeddedBitmap* embedded = FindEmbedded(EmbeddedSet(state), id);
+    if (embedded == nullptr) {
+        return;
+    }
+    const PixelBuffer built_in = DecodeEmbedded(embedded);
+    if (file.width() != built_in.width() || file.height() != built_in.height()) {
+        if (problem != nullptr) {
+            *problem = std::to_string(file.width()) + " x " + std::to_string(file.height()) +
+                       " pixels, not " + std::to_string(built_in.width()) + " x " +
+                       std::to_string(built_in.height());
+        }
+        file = PixelBuffer();
+    }
+}
+
 }  // namespace
 
 void UseEmbeddedBitmaps(const EmbeddedBitmapSet& set) {
@@ -54,20 +101,14 @@ PixelBuffer LoadResourceBitmap(int id) {
         if (it == state.overrides.end()) {
             PixelBuffer file;
             // A bad file is passed over for the embedded bitmap, as if it were not there.
-            ReadBmpFile(JoinPath(state.templates_dir, std::to_string(id) + ".bmp"), file, nullptr);
+            ReadOverride(state, id, file, nullptr);
             it = state.overrides.emplace(id, std::move(file)).first;
         }
         if (!it->second.empty()) {
             return it->second;
         }
     }
-    const EmbeddedBitmapSet& set = state.embedded != nullptr ? *state.embedded : ShippedBitmaps();
-    const EmbeddedBitmap* bitmap = FindEmbedded(set, id);
-    PixelBuffer image;
-    if (bitmap != nullptr) {
-        DecodeBmp(bitmap->data, bitmap->size, image, nullptr);
-    }
-    return image;
+    return DecodeEmbedded(FindEmbedded(EmbeddedSet(state), id));
 }
 
 void SetTemplatesDir(const std::string& dir) {
@@ -75,6 +116,37 @@ void SetTemplatesDir(const std::string& dir) {
     std::lock_guard lock(state.mutex);
     state.templates_dir = dir;
     state.overrides.clear();
+}
+
+TemplatesDirReport UseTemplatesDir(const std::string& dir) {
+    ResourceState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.templates_dir = dir;
+    state.overrides.clear();
+    TemplatesDirReport report;
+    report.dir = dir;
+    if (dir.empty()) {
+        return report;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(PathOfUtf8(dir), ec)) {
+        report.folder_missing = true;
+        return report;
+    }
+    const EmbeddedBitmapSet& set = EmbeddedSet(state);
+    for (size_t i = 0; i < set.count; ++i) {
+        const int id = set.bitmaps[i].id;
+        PixelBuffer file;
+        std::string problem;
+        ReadOverride(state, id, file, &problem);
+        if (!file.empty()) {
+            report.replaced.push_back(id);
+        } else if (!problem.empty()) {
+            report.problems.push_back({id, std::to_string(id) + ".bmp", problem});
+        }
+        state.overrides.emplace(id, std::move(file));
+    }
+    return report;
 }
 
 std::string TemplatesDir() {

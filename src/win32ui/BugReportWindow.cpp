@@ -7,6 +7,7 @@
 #include "app/BugReportText.h"
 #include "app/PlayController.h"
 #include "app/ResourceIds.h"
+#include "codec/PngCodec.h"
 #include "platform/win32/Win32Text.h"
 #include "win32ui/Dialogs.h"
 
@@ -35,9 +36,19 @@ void RegisterReportClass() {
 
 }  // namespace
 
-BugReportWindow::BugReportWindow(std::string report, SaveChooser choose)
-    : DialogHost(IDD_BUG_REPORT), report_(std::move(report)), choose_(std::move(choose)) {
+BugReportWindow::BugReportWindow(std::string report, SaveChooser choose, SeenSource seen,
+                                 SaveChooser choose_folder)
+    : DialogHost(IDD_BUG_REPORT),
+      report_(std::move(report)),
+      choose_(std::move(choose)),
+      seen_(std::move(seen)),
+      chooseFolder_(std::move(choose_folder)) {
     RegisterReportClass();
+    if (!chooseFolder_) {
+        chooseFolder_ = [this] {
+            return AskForFolder(hwnd(), L"Save what Tresmic sees into this folder:");
+        };
+    }
     if (!choose_) {
         choose_ = [this] {
             FileDialogRequest request;
@@ -68,6 +79,9 @@ void BugReportWindow::OnCommand(int id, int /*code*/) {
         case IDC_BR_COPY:
             Copy();
             break;
+        case IDC_BR_SAVE_SEEN:
+            SaveSeen();
+            break;
         case IDOK:
         case IDCANCEL:
             End(IDCANCEL);
@@ -96,6 +110,16 @@ bool BugReportWindow::Save() {
     return saved.done;
 }
 
+bool BugReportWindow::SaveSeen() {
+    const std::optional<std::string> folder = chooseFolder_();
+    if (!folder) {
+        return false;
+    }
+    const SeenSaveResult saved = SaveWhatTresmicSees(*folder, seen_, EncodePng);
+    Tell(saved.text);
+    return saved.done;
+}
+
 bool BugReportWindow::Copy() {
     const std::wstring text = WideFromUtf8(reportText());
     const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
@@ -118,8 +142,9 @@ bool BugReportWindow::Copy() {
 }
 
 void ShowBugReportWindow(HWND owner, const std::string& origin, WindowHandle game_window,
-                         const Desktop& desktop) {
-    BugReportWindow window(ComposeBugReport(GatherBugReportFacts(origin, game_window, desktop)));
+                         const Desktop& desktop, const SeenSource& seen) {
+    BugReportWindow window(ComposeBugReport(GatherBugReportFacts(origin, game_window, desktop)),
+                           {}, seen);
     window.Run(owner);
 }
 

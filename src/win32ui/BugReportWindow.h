@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ProgramWindowProbe.h"
+#include "app/SeenByReader.h"
 #include "win32ui/DialogHost.h"
 
 namespace tresmic::win32ui {
@@ -15,7 +16,8 @@ class BugReportWindow final : public DialogHost {
     // Asks where to save; none when the user cancels.
     using SaveChooser = std::function<std::optional<std::string>()>;
 
-    explicit BugReportWindow(std::string report, SaveChooser choose = {});
+    explicit BugReportWindow(std::string report, SaveChooser choose = {}, SeenSource seen = {},
+                             SaveChooser choose_folder = {});
 
     // The report as the edit box holds it now.
     std::string reportText() const;
@@ -28,11 +30,15 @@ class BugReportWindow final : public DialogHost {
 
     bool Save();
     bool Copy();
+    // The reader's last snapshot (PNG) and its explanation, into a folder the user picks.
+    bool SaveSeen();
     void Tell(const std::string& text);
 
     OpenBugReport open_;  // the heartbeat pauses meanwhile
     std::string report_;
     SaveChooser choose_;
+    SeenSource seen_;
+    SaveChooser chooseFolder_;
     std::string result_;
 };
 

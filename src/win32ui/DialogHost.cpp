@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -261,6 +262,27 @@ std::optional<std::string> AskForFile(HWND owner, const FileDialogRequest& reque
         return std::nullopt;
     }
     return Utf8FromWide(name.data());
+}
+
+std::optional<std::string> AskForFolder(HWND owner, const wchar_t* title) {
+    BROWSEINFOW info{};
+    info.hwndOwner = owner;
+    info.lpszTitle = title;
+    info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    // The picker's new style wants the thread in a single-threaded apartment.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    std::optional<std::string> chosen;
+    if (PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info)) {
+        wchar_t path[MAX_PATH] = {};
+        if (SHGetPathFromIDListW(list, path)) {
+            chosen = win32::Utf8FromWide(path);
+        }
+        CoTaskMemFree(list);
+    }
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+    return chosen;
 }
 
 }  // namespace tresmic::win32ui

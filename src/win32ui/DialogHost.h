@@ -80,4 +80,7 @@ struct FileDialogRequest {
 };
 std::optional<std::string> AskForFile(HWND owner, const FileDialogRequest& request);
 
+// The shell's folder picker under title; the chosen folder as UTF-8, none when the user cancels.
+std::optional<std::string> AskForFolder(HWND owner, const wchar_t* title);
+
 }  // namespace tresmic::win32ui

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/SeenByReader.h"
 #include "base/WindowHandle.h"
 #include "platform/Desktop.h"
 
@@ -18,8 +19,9 @@ bool RunDictionaryEditor(HWND owner);
 bool RunAboutDialog(HWND owner);
 // "Send Bug Report": the composed report for the game window (kNoWindow: none known), to edit,
 // save or copy; nothing is sent. origin says where it was asked for ("hlpmenu").
+// seen is what its "Save what Tresmic sees" saves into a folder the user picks.
 void ShowBugReportWindow(HWND owner, const std::string& origin, WindowHandle game_window,
-                         const Desktop& desktop);
+                         const Desktop& desktop, const SeenSource& seen);
 // The program's instructions, read-only.
 void ShowInstructions(HWND owner);
 

@@ -4,13 +4,10 @@
 #include <windowsx.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 #include "app/ResourceIds.h"
 #include "engine/Engine.h"
 #include "net/WinHttpTickerDownloader.h"
-#include "screen/GameScreen.h"
 #include "platform/win32/Win32Text.h"
 #include "settings/Settings.h"
 #include "ticker/ProgramTicker.h"
@@ -78,9 +75,6 @@ void MainWindow::WindowTimers::Kill(int timer_id) {
 }
 
 void MainWindow::WindowTimers::Fire(int timer_id) {
-    if (owner_.presenter_ && owner_.presenter_->OnTimer(timer_id)) {
-        return;
-    }
     if (handler_) {
         handler_(timer_id);
     }
@@ -128,17 +122,13 @@ void MainWindow::PostedCalls::RunPending() {
 MainWindow::MainWindow(const WindowServices& services)
     : services_(services),
       posted_(*this),
-      screen_(MakeGameScreen(services.desktop, services.input, services.clock)),
-      board_(BoardPictureSources{screen_.board_marker_layout, [] { return Settings.AlwaysHint; },
-                                 [] { return HintLetter.load(); }},
-             screen_.button_image),
+      assembly_(std::make_unique<DesktopAssembly>(
+          DesktopServices{services.desktop, services.input, services.clock, Settings})),
+      board_(assembly_->PictureSources(), assembly_->ButtonImage()),
       windowProbe_(services.desktop),
       timers_(*this) {
-    play_ = std::make_unique<PlayAssembly>(PlaySurroundings{
-        list_, posted_, *this, *screen_.screen, services.desktop, services.input, services.clock, pump_,
-        timers_, *this, board_, *this, windowProbe_, Settings});
-    presenter_ = std::make_unique<MainPresenter>(MainPresenterParts{
-        *this, *this, list_, play_->engineOps(), timers_, Settings, play_->flags()});
+    assembly_->Connect(WindowParts{*this, list_, posted_, *this, pump_, timers_, *this, board_,
+                                   *this, windowProbe_});
     skin_ = LoadBitmapResource(IDB_SKIN);
     icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
                                           IMAGE_ICON, 32, 32, 0));
@@ -178,8 +168,7 @@ void MainWindow::MakeDpiResources() {
 MainWindow::~MainWindow() {
     // The worker may be waiting for a list call: the assembly releases it and lets it end
     // before the list, the display and the reader go.
-    presenter_.reset();
-    play_.reset();
+    assembly_.reset();
     RemoveTrayIcon();
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(skin_), static_cast<HGDIOBJ>(scaledSkin_),
                            static_cast<HGDIOBJ>(statusFont_), static_cast<HGDIOBJ>(controlFont_)}) {
@@ -220,7 +209,6 @@ INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wparam
 }
 
 void MainWindow::OnInitDialog() {
-    MainWindowHandle = reinterpret_cast<WindowHandle>(window_);
     // Windows does not stretch the window (the manifest says it follows the density itself):
     // every size below is the 96-dpi one scaled to the screen's.
     dpi_ = WindowDpi(window_);
@@ -253,9 +241,9 @@ void MainWindow::OnInitDialog() {
     list_.Attach(GetDlgItem(window_, IDC_CANDIDATES), kThawListMessage);
     SendMessageW(list_.hwnd(), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(Px(kCandidateColumnWidthPx)),
                  0);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
-    // The settings, always on top, the start-up sound, the active order and the panes.
-    presenter_->Start();
+    // The generator, the settings and the templates folder, always on top, the start-up sound,
+    // the active order and the panes; the reader leaves this window alone.
+    assembly_->Start(reinterpret_cast<WindowHandle>(window_));
     LayOutControls();
     // At the template's place, the top-left corner of the work area.
     RECT work{};
@@ -263,7 +251,7 @@ void MainWindow::OnInitDialog() {
     SetWindowPos(window_, nullptr, work.left, work.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     StartTicker();
-    play_->controller().Start();
+    assembly_->StartPlay();
     if (!startStatus_.empty()) {
         SetStatusText(kStatusLinePane, startStatus_, Redraw::Yes);
     }
@@ -394,7 +382,7 @@ INT_PTR MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
                 if (id == IDCANCEL) {
                     Close();
                 } else {
-                    presenter_->OnCommand(id);
+                    assembly_->OnCommand(id);
                 }
             }
             return TRUE;
@@ -420,7 +408,7 @@ INT_PTR MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
             return TRUE;
         case WM_SIZE:
             if (wparam == SIZE_MINIMIZED) {
-                presenter_->OnMinimised();
+                assembly_->OnMinimised();
             }
             return FALSE;
         case kDpiChangedMessage: {
@@ -441,17 +429,11 @@ INT_PTR MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
             return FALSE;
         case WM_CLOSE:
             RemoveTrayIcon();
-            for (int id : {kHeartbeatTimer, kAutoPlayTimer, kPlayTimeLimitTimer, kElapsedTimer,
-                           kElapsedDelayTimer, kKeepInFrontTimer, kShowHintPollTimer,
-                           kStepPollTimer, kTrayTimer}) {
-                KillTimer(window_, static_cast<UINT_PTR>(id));
-            }
+            assembly_->WindowClosing();
             EndDialog(window_, IDCANCEL);
             return TRUE;
         case WM_DESTROY:
-            if (MainWindowHandle == reinterpret_cast<WindowHandle>(window_)) {
-                MainWindowHandle = kNoWindow;
-            }
+            assembly_->WindowClosing();
             return FALSE;
         default:
             return FALSE;
@@ -459,32 +441,14 @@ INT_PTR MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void MainWindow::OnButtonCommand(int id, int code) {
-    switch (id) {
-        case IDC_AUTOPLAY:
-            if (code == BN_CLICKED) {
-                play_->controller().ToggleAutoPlay();
-            }
-            break;
-        case IDC_SHOW_HINT:
-            if (code == BN_CLICKED && IsWindowEnabled(showHint_.hwnd())) {
-                play_->controller().ShowHint();
-            }
-            break;
-        case IDC_PLAY_HINT:
-            if (code == BN_CLICKED) {
-                play_->controller().PlayHint();
-            }
-            break;
-        case IDC_CANDIDATES:
-            if (code == LBN_DBLCLK) {
-                play_->controller().PlayHint();
-            }
-            break;
-        default:
-            if (code == BN_CLICKED) {
-                presenter_->OnCommand(id);
-            }
-            break;
+    if (id == IDC_CANDIDATES) {
+        if (code == LBN_DBLCLK) {
+            assembly_->OnCandidateDoubleClick();
+        }
+        return;
+    }
+    if (code == BN_CLICKED) {
+        assembly_->OnCommand(id);
     }
 }
 
@@ -514,7 +478,7 @@ void MainWindow::ShowPopup(int menu_id, POINT at, HWND owner) {
     // Makes the menu of a tray icon close when the user clicks elsewhere.
     PostMessageW(owner, WM_NULL, 0, 0);
     if (command != 0) {
-        presenter_->OnCommand(command);
+        assembly_->OnCommand(command);
     }
 }
 
@@ -647,7 +611,8 @@ void MainWindow::ShowInstructions() {
 }
 
 void MainWindow::ShowBugReport(const std::string& origin) {
-    ShowBugReportWindow(window_, origin, screen_.screen->GameWindow(), services_.desktop);
+    ShowBugReportWindow(window_, origin, assembly_->GameWindow(), services_.desktop,
+                        assembly_->Seen());
 }
 
 void MainWindow::OpenAddress(const std::string& address) {

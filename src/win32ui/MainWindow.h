@@ -12,9 +12,9 @@
 #include <string>
 
 #include "app/ButtonStates.h"
+#include "app/DesktopAssembly.h"
 #include "app/DesktopWindowProbe.h"
 #include "app/MainPresenter.h"
-#include "app/PlayAssembly.h"
 #include "app/StatusPanes.h"
 #include "engine/MessageDisplay.h"
 #include "engine/UiDispatcher.h"
@@ -60,9 +60,11 @@ class MainWindow final : private MainView,
     }
     // Runs the window modally until it closes; false when it could not be made.
     bool Run();
+    // The window while it runs, else null.
+    HWND hwnd() const { return window_; }
 
   private:
-    // The window's timers: SetTimer on the window; the presenter's come first.
+    // The window's timers: SetTimer on the window.
     class WindowTimers final : public Timers {
       public:
         explicit WindowTimers(MainWindow& owner) : owner_(owner) {}
@@ -157,17 +159,16 @@ class MainWindow final : private MainView,
     bool trayShown_ = false;
     bool broughtToFront_ = false;
 
-    // Members in construction order; the destructor stops the engine's worker before any goes.
+    // Members in construction order; the destructor takes the assembly down first, which stops
+    // the engine's worker before any of the rest goes.
     PostedCalls posted_;
-    ScreenParts screen_;
+    std::unique_ptr<DesktopAssembly> assembly_;
     BoardView board_;
     CandidateListBox list_;
     DesktopWindowProbe windowProbe_;
     WindowTimers timers_;
     QueuePump pump_;
     BitmapButton autoPlay_, showHint_, playHint_, collapse_;
-    std::unique_ptr<PlayAssembly> play_;
-    std::unique_ptr<MainPresenter> presenter_;
     // The ticker's thread is asked to stop and waited for when the window goes; the launcher
     // goes first, so that nothing is handed to a window that is gone.
     std::shared_ptr<TickerDownloader> tickerDownloader_;

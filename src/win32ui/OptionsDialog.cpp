@@ -78,6 +78,9 @@ void OptionsDialog::OnCommand(int id, int code) {
         case IDC_OPT_CHOOSE_SOUND:
             form_.OnChooseSoundFile();
             break;
+        case IDC_OPT_CHOOSE_TEMPLATES:
+            form_.OnChooseTemplatesDir();
+            break;
         default:
             break;
     }
@@ -89,7 +92,8 @@ bool OptionsDialog::OnMessage(UINT message, WPARAM /*wparam*/, LPARAM lparam, IN
     }
     if (message == WM_DRAWITEM) {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-        if (item.CtlID == IDC_OPT_PLAY_SOUND_BUTTON || item.CtlID == IDC_OPT_CHOOSE_SOUND) {
+        if (item.CtlID == IDC_OPT_PLAY_SOUND_BUTTON || item.CtlID == IDC_OPT_CHOOSE_SOUND ||
+            item.CtlID == IDC_OPT_CHOOSE_TEMPLATES) {
             DrawPictureButton(item);
             reply = TRUE;
             return true;
@@ -145,6 +149,7 @@ OptionsValues OptionsDialog::ReadValues() const {
     v.playSpeed = static_cast<int>(SendMessageW(Item(IDC_OPT_SPEED), TBM_GETPOS, 0, 0));
     v.hintStrategy =
         static_cast<int>(SendMessageW(Item(IDC_OPT_HINT_STRATEGY), CB_GETCURSEL, 0, 0));
+    v.templatesDir = ItemText(IDC_OPT_TEMPLATES_DIR);
     return v;
 }
 
@@ -158,6 +163,7 @@ void OptionsDialog::ShowValues(const OptionsValues& v) {
     SetItemText(IDC_OPT_SOUND_FILE, v.soundFile);
     SendMessageW(Item(IDC_OPT_SPEED), TBM_SETPOS, TRUE, v.playSpeed);
     SendMessageW(Item(IDC_OPT_HINT_STRATEGY), CB_SETCURSEL, static_cast<WPARAM>(v.hintStrategy), 0);
+    SetItemText(IDC_OPT_TEMPLATES_DIR, v.templatesDir);
 }
 
 void OptionsDialog::EnableSoundFile(bool enabled) {
@@ -192,6 +198,13 @@ std::optional<std::string> OptionsDialog::ChooseSoundFile() {
     request.initial_name = L"*.wav";
     request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     return AskForFile(hwnd(), request);
+}
+
+std::optional<std::string> OptionsDialog::ChooseTemplatesDir() {
+    if (hooks_.choose_folder) {
+        return hooks_.choose_folder();
+    }
+    return AskForFolder(hwnd(), L"Game templates folder:");
 }
 
 void OptionsDialog::Warn(const std::string& text) {

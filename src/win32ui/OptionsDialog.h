@@ -18,11 +18,13 @@ namespace tresmic::win32ui {
 
 class OptionsDialog final : public DialogHost, private OptionsView {
   public:
-    // Replaced by tests: the sound player, the file chooser and the warning box.
+    // Replaced by tests: the sound player, the file chooser, the warning box and the folder
+    // chooser.
     struct Hooks {
         std::function<void(const std::string& path)> play;
         std::function<std::optional<std::string>()> choose;
         std::function<void(const std::string& text)> warn;
+        std::function<std::optional<std::string>()> choose_folder;
     };
 
     explicit OptionsDialog(Hooks hooks = {});
@@ -43,6 +45,7 @@ class OptionsDialog final : public DialogHost, private OptionsView {
     void ShowSpeedCaption(const std::string& caption) override;
     void PlaySound(const std::string& path) override;
     std::optional<std::string> ChooseSoundFile() override;
+    std::optional<std::string> ChooseTemplatesDir() override;
     void Warn(const std::string& text) override;
 
     bool Checked(int id) const;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/MainPresenter.h"
 #include "app/PlayController.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDesktop.h"
@@ -79,6 +80,32 @@ class FakeWindowProbe : public WindowProbe {
         return bug_report_open && class_name == "libBRDlg" && title == "Send Bug Report";
     }
     bool bug_report_open = false;
+};
+
+// Every call of the presenter as one line, the order captions by button.
+class RecordingMainView final : public MainView {
+  public:
+    void SetOrderCaption(int id, const std::string& caption) override { captions[id] = caption; }
+    void SetAlwaysOnTop(bool on_top, bool front) override {
+        calls.push_back(std::string("on top ") + (on_top ? "1" : "0") + (front ? " front" : ""));
+    }
+    void ShowCollapse(const CollapseChange& c) override { collapses.push_back(c); }
+    void HideToTray() override { calls.push_back("hide to tray"); }
+    void RestoreFromTray() override { calls.push_back("restore"); }
+    bool RunDialog(int id) override {
+        calls.push_back("dialog " + std::to_string(id));
+        return dialogAnswer;
+    }
+    void ShowInstructions() override { calls.push_back("instructions"); }
+    void ShowBugReport(const std::string& origin) override { calls.push_back("bug " + origin); }
+    void OpenAddress(const std::string& address) override { calls.push_back("open " + address); }
+    void PlaySound(const std::string& path) override { calls.push_back("sound " + path); }
+    void Close() override { calls.push_back("close"); }
+
+    std::map<int, std::string> captions;
+    std::vector<CollapseChange> collapses;
+    std::vector<std::string> calls;
+    bool dialogAnswer = false;
 };
 
 // Everything the play controller needs, on fakes and manual time, around a screen reader of

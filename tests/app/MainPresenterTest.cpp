@@ -18,35 +18,19 @@ namespace {
 
 using testing::FakeEngine;
 using testing::ReadBytes;
+using testing::RecordingMainView;
 using testing::RecordingPanes;
 using testing::ScratchDir;
 using testing::WriteBytes;
 using Words = std::vector<std::string>;
 
-// Every call of the presenter as one line, the order captions by button.
-class RecordingMainView final : public MainView {
+// The play commands as they reach the controller.
+class RecordingPlay final : public PlayCommands {
   public:
-    void SetOrderCaption(int id, const std::string& caption) override { captions[id] = caption; }
-    void SetAlwaysOnTop(bool on_top, bool front) override {
-        calls.push_back(std::string("on top ") + (on_top ? "1" : "0") + (front ? " front" : ""));
-    }
-    void ShowCollapse(const CollapseChange& c) override { collapses.push_back(c); }
-    void HideToTray() override { calls.push_back("hide to tray"); }
-    void RestoreFromTray() override { calls.push_back("restore"); }
-    bool RunDialog(int id) override {
-        calls.push_back("dialog " + std::to_string(id));
-        return dialogAnswer;
-    }
-    void ShowInstructions() override { calls.push_back("instructions"); }
-    void ShowBugReport(const std::string& origin) override { calls.push_back("bug " + origin); }
-    void OpenAddress(const std::string& address) override { calls.push_back("open " + address); }
-    void PlaySound(const std::string& path) override { calls.push_back("sound " + path); }
-    void Close() override { calls.push_back("close"); }
-
-    std::map<int, std::string> captions;
-    std::vector<CollapseChange> collapses;
+    void ToggleAutoPlay() override { calls.push_back("autoplay"); }
+    void ShowHint() override { calls.push_back("show hint"); }
+    void PlayHint() override { calls.push_back("play hint"); }
     Words calls;
-    bool dialogAnswer = false;
 };
 
 long long FixedSeconds() {
@@ -100,7 +84,10 @@ class MainPresenterTest : public ::testing::Test {
     FakeClock clock;
     FakeEventLoop timers{clock};
     PlayFlags flags;
-    MainPresenter presenter{MainPresenterParts{view, panes, list, engine, timers, Settings, flags}};
+    RecordingPlay play;
+    int settingsLoads = 0;
+    MainPresenter presenter{MainPresenterParts{view, panes, list, engine, timers, Settings, flags,
+                                               play, [this] { ++settingsLoads; }}};
 };
 
 // ---- the order buttons ----------------------------------------------------------------------
@@ -292,6 +279,33 @@ TEST_F(MainPresenterTest, OptionsTakeEffectWhenTheDialogClosesWithOk) {
     // The new layer, without bringing the window to the front.
     EXPECT_EQ(view.calls, (Words{"dialog 130", "on top 0"}));
     EXPECT_TRUE(Settings.MinimizeToTray);
+    EXPECT_EQ(settingsLoads, 1);
+    // Cancelled, nothing is loaded again.
+    view.dialogAnswer = false;
+    presenter.OnCommand(ID_OPTIONS);
+    EXPECT_EQ(settingsLoads, 1);
+    presenter.Start();
+    EXPECT_EQ(settingsLoads, 2);
+}
+
+TEST_F(MainPresenterTest, ThePlayButtonsAndTheDoubleClickReachThePlayCommands) {
+    for (int id : {IDC_AUTOPLAY, IDC_SHOW_HINT, IDC_PLAY_HINT}) {
+        EXPECT_TRUE(presenter.OnCommand(id));
+    }
+    presenter.OnCandidateDoubleClick();
+    EXPECT_EQ(play.calls, (Words{"autoplay", "show hint", "play hint", "play hint"}));
+    // Collapsed, the board display that shows the hint is hidden: Show Hint does nothing, the
+    // other two still play.
+    play.calls.clear();
+    presenter.OnCommand(IDC_COLLAPSE);
+    for (int id : {IDC_SHOW_HINT, IDC_PLAY_HINT, IDC_AUTOPLAY}) {
+        EXPECT_TRUE(presenter.OnCommand(id));
+    }
+    EXPECT_EQ(play.calls, (Words{"play hint", "autoplay"}));
+    presenter.OnCommand(IDC_COLLAPSE);
+    presenter.OnCommand(IDC_SHOW_HINT);
+    EXPECT_EQ(play.calls.back(), "show hint");
+    EXPECT_TRUE(view.calls.empty());
 }
 
 TEST_F(MainPresenterTest, DefinitionOpensTheSelectedWordsPage) {

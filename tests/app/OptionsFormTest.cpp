@@ -26,6 +26,7 @@ class FakeOptionsView final : public OptionsView {
     void ShowSpeedCaption(const std::string& text) override { caption = text; }
     void PlaySound(const std::string& path) override { played.push_back(path); }
     std::optional<std::string> ChooseSoundFile() override { return chosen; }
+    std::optional<std::string> ChooseTemplatesDir() override { return chosenFolder; }
     void Warn(const std::string& text) override { warnings.push_back(text); }
 
     OptionsValues controls;
@@ -34,6 +35,7 @@ class FakeOptionsView final : public OptionsView {
     std::string caption;
     std::vector<std::string> played;
     std::optional<std::string> chosen;
+    std::optional<std::string> chosenFolder;
     std::vector<std::string> warnings;
 };
 
@@ -196,6 +198,32 @@ TEST_F(OptionsFormTest, OkWritesWhatTheControlsHold) {
     EXPECT_EQ(Settings.HintStrategy, 1);
     EXPECT_EQ(Settings.PlaySpeed, 2);
     EXPECT_EQ(CConfig().Get(keys::PlayTime), -1);
+}
+
+TEST_F(OptionsFormTest, TheTemplatesFolderIsShownChosenAndWrittenOnlyWhenChanged) {
+    Open("[GENERAL]\r\nTemplatesDir:=/art/old\r\n");
+    EXPECT_EQ(view.controls.templatesDir, "/art/old");
+    form.OnChooseTemplatesDir();  // cancelled
+    EXPECT_EQ(view.controls.templatesDir, "/art/old");
+    ASSERT_TRUE(form.OnOk());
+    const std::string kept = ReadBytes(ini);
+    ASSERT_NE(kept.find("TemplatesDir:=/art/old"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("TemplatesDir:"), kept.rfind("TemplatesDir:")) << kept;
+
+    view.chosenFolder = "/art/new game";
+    form.OnChooseTemplatesDir();
+    EXPECT_EQ(view.controls.templatesDir, "/art/new game");
+    ASSERT_TRUE(form.OnOk());
+    LoadSettings();
+    EXPECT_EQ(Settings.TemplatesDir, "/art/new game");
+
+    // Default empties the field, and OK then names no folder.
+    form.Load();
+    form.OnDefaults();
+    EXPECT_EQ(view.controls.templatesDir, "");
+    ASSERT_TRUE(form.OnOk());
+    LoadSettings();
+    EXPECT_EQ(Settings.TemplatesDir, "");
 }
 
 TEST_F(OptionsFormTest, AFileThatCannotBeWrittenIsToldToTheUser) {

@@ -52,8 +52,10 @@ TEST_F(ScreenTest, CandidatesPassVisibilityTitleClassStoreAndSizeRulesInZOrder) 
 
 TEST_F(ScreenTest, TheProgramsOwnWindowIsNeverTheGame) {
     const WindowHandle browser = AddBrowser(Page(800, 600));
-    MainWindowHandle = desktop.AddWindow(0, 0, PixelBuffer(640, 480), Traits{"Tresmic", "Qt6"});
-    ASSERT_EQ(screen.CollectCandidateWindows().front(), MainWindowHandle);
+    const WindowHandle own =
+        desktop.AddWindow(0, 0, PixelBuffer(640, 480), Traits{"Tresmic", "Qt6"});
+    screen.SetOwnWindow(own);
+    ASSERT_EQ(screen.CollectCandidateWindows().front(), own);
     EXPECT_TRUE(screen.FindGameWindow());
     EXPECT_EQ(screen.GameWindow(), browser);
 }

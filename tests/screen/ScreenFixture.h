@@ -66,7 +66,6 @@ class ScreenTest : public ::testing::Test {
   protected:
     ScreenTest() {
         SetPlatform({&desktop, &desktop});
-        MainWindowHandle = kNoWindow;
         WordPatterns.clear();
         AvailableLetters.clear();
         LetterGridOrigin = {0, 0};

@@ -88,7 +88,6 @@ class ReaderRig {
         }
         input_.UserHoldsButton(MouseButton::Left, step.held);
         SetPlatform({&desktop_, &desktop_});
-        MainWindowHandle = kNoWindow;
         std::swap(AvailableLetters, letters_);
         std::swap(WordPatterns, words_);
         std::swap(ButtonImage, images_);
@@ -210,7 +209,6 @@ TEST(AreaPassTest, ALocatedPassAsksForTheWindowAndTheButtonOnce) {
     FakeInput input{{2000, 1500}};
     FakeClock clock;
     SetPlatform({&desktop, &desktop});
-    MainWindowHandle = kNoWindow;
     PixelBuffer picture = PracticeScreen("board-rows");
     const WindowHandle w =
         desktop.AddWindow(100, 50, picture, FakeWindowTraits{"Hangman - Chromium",
@@ -294,7 +292,6 @@ class ScriptedRig : public ControllerRig<GameScreen> {
     explicit ScriptedRig(bool whole_window) {
         screen.SetWholeWindowReads(whole_window);
         SetPlatform({&desktop, &desktop});
-        MainWindowHandle = kNoWindow;
         WordPatterns.clear();
         AvailableLetters.clear();
         settings.PlaySpeed = 6;

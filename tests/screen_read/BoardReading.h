@@ -59,7 +59,6 @@ inline Reading Read(PixelBuffer picture, int calls, std::optional<double> scale_
     desktop.SetForeground(window);
     desktop.SetScaleHint(scale_hint);
     SetPlatform({&desktop, &desktop});
-    MainWindowHandle = kNoWindow;
     AvailableLetters.clear();
     WordPatterns.clear();
     Reading r;

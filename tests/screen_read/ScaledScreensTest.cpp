@@ -164,7 +164,6 @@ TEST(DisplayScaleFollowsThePage, ScaledThenNativeThenScaledAgain) {
                           FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
     desktop.SetForeground(window);
     SetPlatform({&desktop, &desktop});
-    MainWindowHandle = kNoWindow;
     {
         GameScreen screen(desktop, input, clock);
         auto locate_within = [&screen](int calls) {
@@ -206,7 +205,6 @@ TEST(SmoothedGameArea, LocatedPassesReadTheBoardFromTheAreaAlone) {
                           FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
     desktop.SetForeground(window);
     SetPlatform({&desktop, &desktop});
-    MainWindowHandle = kNoWindow;
     {
         GameScreen screen(desktop, input, clock);
         bool located = false;

@@ -43,7 +43,6 @@ class ScriptedGameTest : public ::testing::Test, public ControllerRig<GameScreen
 
     ScriptedGameTest() {
         SetPlatform({&desktop, &desktop});
-        MainWindowHandle = kNoWindow;
         WordPatterns.clear();
         AvailableLetters.clear();
         random_number = 7;

@@ -1,11 +1,14 @@
 // The main window's commands: rooms, definition, removing a word, collapse and expand, the tray
 // menu, and the bug-report window pausing the heartbeat.
+#include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "WindowFixture.h"
+#include "codec/PngCodec.h"
 #include "engine/Dictionary.h"
 #include "engine/Engine.h"
 #include "settings/Settings.h"
@@ -158,6 +161,31 @@ class CommandsTest : public QObject {
         });
         QVERIFY(!nowhere.Save());
         QVERIFY(nowhere.resultText().rfind("Could not save", 0) == 0);
+    }
+
+    void TheBugReportSavesWhatTheReaderSawIntoAChosenFolder() {
+        WindowFixture f("");
+        QDir().mkpath(f.Path("seen"));
+        const std::string folder = f.Path("seen").toStdString();
+        PixelBuffer picture(5, 3);
+        picture.fill(0x224488);
+        std::optional<std::string> chosen = folder;
+        BugReportWindow report(
+            "x", nullptr, {},
+            SeenSource{[&] { return picture; }, [] { return std::string("Game window: found\n"); }},
+            [&] { return chosen; });
+        auto* button = report.findChild<QPushButton*>(QStringLiteral("saveSeen"));
+        QVERIFY(button != nullptr);
+        QCOMPARE(button->text(), QStringLiteral("Save what Tresmic sees..."));
+        button->click();
+        QCOMPARE(report.resultText(), "Saved " + folder + "/tresmic-seen.png and " + folder +
+                                          "/tresmic-seen.txt");
+        PixelBuffer back;
+        QVERIFY(ReadPngFile(folder + "/tresmic-seen.png", back, nullptr));
+        QVERIFY(back == picture);
+        chosen.reset();
+        QVERIFY(!report.SaveSeen());
+        QVERIFY(!QFileInfo::exists(f.Path("seen/tresmic-seen-2.txt")));
     }
 };
 

@@ -110,8 +110,8 @@ class MainWindowTest : public QObject {
         QVERIFY(!window.windowIcon().isNull());
         QCOMPARE(OptionsButtonIcons[0].isNull(), false);
         QCOMPARE(TrayIcon.tip, std::string("Tresmic"));
-        QCOMPARE(TrayIcon.owner, MainWindowHandle);
-        QVERIFY(MainWindowHandle != kNoWindow);
+        QCOMPARE(TrayIcon.owner, static_cast<WindowHandle>(window.winId()));
+        QVERIFY(TrayIcon.owner != kNoWindow);
 
         QStringList menus;
         for (QAction* popup : window.menuBar()->actions()) {

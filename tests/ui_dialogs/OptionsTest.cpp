@@ -136,6 +136,22 @@ class OptionsTest : public QObject {
                  QStringLiteral("/x/y.wav"));
     }
 
+    void TheTemplatesFolderIsChosenShownAndWritten() {
+        ScratchSettings ini("[GENERAL]\r\nTemplatesDir:=/art/old\r\n");
+        std::optional<std::string> folder = "/art/new";
+        CProgramOptions dialog(nullptr, {}, {}, {}, [&] { return folder; });
+        auto* field = Control<QLineEdit>(dialog, kOptionsTemplatesDirId);
+        QCOMPARE(field->text(), QStringLiteral("/art/old"));
+        Control<QToolButton>(dialog, kOptionsChooseTemplatesId)->click();
+        QCOMPARE(field->text(), QStringLiteral("/art/new"));
+        folder.reset();
+        Control<QToolButton>(dialog, kOptionsChooseTemplatesId)->click();
+        QCOMPARE(field->text(), QStringLiteral("/art/new"));
+        Control<QPushButton>(dialog, kOptionsOkId)->click();
+        LoadSettings();
+        QCOMPARE(Settings.TemplatesDir, std::string("/art/new"));
+    }
+
     void DefaultThenCancelLeavesTheFileAsItWas() {
         ScratchSettings ini(kStoredIni);
         CProgramOptions dialog;

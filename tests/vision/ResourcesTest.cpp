@@ -73,17 +73,19 @@ TEST_F(Resources, FindsResourceTemplatesInWindowAreas) {
 }
 
 TEST_F(Resources, TemplatesFolderReplacesEmbeddedBitmaps) {
-    PixelBuffer replacement(2, 2);
+    PixelBuffer replacement(4, 2);
     replacement.fill(0x0000FF);
+    PixelBuffer any_size(2, 2);
+    any_size.fill(0x00FF00);
     ASSERT_TRUE(WriteBmpFile(PathOf(kNeedleId), replacement, nullptr));
-    ASSERT_TRUE(WriteBmpFile(PathOf(9100), replacement, nullptr));  // no embedded 9100
+    ASSERT_TRUE(WriteBmpFile(PathOf(9100), any_size, nullptr));  // no embedded 9100
     const uint8_t junk[] = {'B', 'M', 0, 0, 1};
     ASSERT_TRUE(WriteFileBytes(PathOf(kHaystackId), junk, sizeof junk, nullptr));
 
     SetTemplatesDir(dir_.string());
     EXPECT_EQ(TemplatesDir(), dir_.string());
     EXPECT_EQ(LoadResourceBitmap(kNeedleId), replacement);
-    EXPECT_EQ(LoadResourceBitmap(9100), replacement);
+    EXPECT_EQ(LoadResourceBitmap(9100), any_size);
     EXPECT_EQ(LoadResourceBitmap(kHaystackId).width(), 16);  // bad file: the embedded one
 
     SetTemplatesDir("");
@@ -91,12 +93,52 @@ TEST_F(Resources, TemplatesFolderReplacesEmbeddedBitmaps) {
     EXPECT_TRUE(LoadResourceBitmap(9100).empty());
 }
 
+TEST_F(Resources, AFileOfAnotherSizeThanTheEmbeddedBitmapIsPassedOver) {
+    PixelBuffer wrong(2, 2);
+    wrong.fill(0x0000FF);
+    ASSERT_TRUE(WriteBmpFile(PathOf(kNeedleId), wrong, nullptr));
+    SetTemplatesDir(dir_.string());
+    const PixelBuffer needle = LoadResourceBitmap(kNeedleId);
+    EXPECT_EQ(needle.width(), 4);
+    EXPECT_EQ(needle.pixel(0, 0), MakeColour(200, 30, 40));
+}
+
+TEST_F(Resources, UsingAFolderReadsItNowAndNamesEveryFilePassedOver) {
+    PixelBuffer replacement(4, 2);
+    replacement.fill(0x0000FF);
+    ASSERT_TRUE(WriteBmpFile(PathOf(kNeedleId), replacement, nullptr));
+    ASSERT_TRUE(WriteBmpFile(PathOf(kHaystackId), replacement, nullptr));  // not 16 x 10
+    const TemplatesDirReport report = UseTemplatesDir(dir_.string());
+    EXPECT_FALSE(report.folder_missing);
+    EXPECT_EQ(report.replaced, std::vector<int>{kNeedleId});
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0].id, kHaystackId);
+    EXPECT_EQ(report.problems[0].file, "9002.bmp");
+    EXPECT_EQ(report.problems[0].reason, "4 x 2 pixels, not 16 x 10");
+    // Read at once: a file changed afterwards is not seen until the folder is used again.
+    const uint8_t junk[] = {'n', 'o', 't', ' ', 'a', ' ', 'b', 'm', 'p'};
+    ASSERT_TRUE(WriteFileBytes(PathOf(kNeedleId), junk, sizeof junk, nullptr));
+    EXPECT_EQ(LoadResourceBitmap(kNeedleId), replacement);
+    const TemplatesDirReport again = UseTemplatesDir(dir_.string());
+    EXPECT_TRUE(again.replaced.empty());
+    ASSERT_EQ(again.problems.size(), 2u);
+    EXPECT_EQ(again.problems[0].id, kNeedleId);
+    EXPECT_EQ(again.problems[0].reason.rfind("not a BMP file", 0), 0u) << again.problems[0].reason;
+    EXPECT_EQ(LoadResourceBitmap(kNeedleId).pixel(0, 0), MakeColour(200, 30, 40));
+
+    const TemplatesDirReport missing = UseTemplatesDir((dir_ / "no-such-folder").string());
+    EXPECT_TRUE(missing.folder_missing);
+    EXPECT_TRUE(UseTemplatesDir("").problems.empty());
+    EXPECT_EQ(TemplatesDir(), "");
+}
+
 TEST_F(Resources, AFolderIsReadAgainOnlyWhenSetAgain) {
     SetTemplatesDir(dir_.string() + "/");
     EXPECT_EQ(LoadResourceBitmap(kNeedleId).width(), 4);
-    PixelBuffer replacement(3, 1);
+    PixelBuffer replacement(4, 2);
+    replacement.fill(0x00FFFF);
     ASSERT_TRUE(WriteBmpFile(PathOf(kNeedleId), replacement, nullptr));
-    EXPECT_EQ(LoadResourceBitmap(kNeedleId).width(), 4);
+    EXPECT_NE(LoadResourceBitmap(kNeedleId), replacement);
     SetTemplatesDir(dir_.string() + "/");
     EXPECT_EQ(LoadResourceBitmap(kNeedleId), replacement);
 }

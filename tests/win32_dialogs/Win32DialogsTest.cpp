@@ -3,6 +3,8 @@
 // Needs a desktop that shows windows (wine on an X display, or Windows).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <windows.h>
 // After <windows.h>, which it needs.
 #include <commctrl.h>
@@ -24,6 +26,8 @@
 #include "settings/WebSettings.h"
 #include "win32ui/AboutDialog.h"
 #include "win32ui/BugReportWindow.h"
+#include "codec/PngCodec.h"
+#include "platform/Utf8Path.h"
 #include "win32ui/DictionaryEditorDialog.h"
 #include "win32ui/Instructions.h"
 #include "win32ui/OptionsDialog.h"
@@ -173,6 +177,7 @@ TEST(OptionsDialog, SoundButtonsPlayAndChoose) {
     std::vector<std::string> played;
     OptionsDialog dialog({[&](const std::string& path) { played.push_back(path); },
                           [] { return std::optional<std::string>("C:\\sounds\\bell.wav"); },
+                          {},
                           {}});
     HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
@@ -181,6 +186,23 @@ TEST(OptionsDialog, SoundButtonsPlayAndChoose) {
     EXPECT_NE(played[0].find("chime.wav"), std::string::npos) << played[0];
     Click(d, IDC_OPT_CHOOSE_SOUND);
     EXPECT_EQ(Text(d, IDC_OPT_SOUND_FILE), "C:\\sounds\\bell.wav");
+}
+
+TEST(OptionsDialog, TheTemplatesFolderIsChosenShownAndWritten) {
+    Scratch scratch(kSomeSettings);
+    std::optional<std::string> folder = "C:\\art\\new game";
+    OptionsDialog dialog({{}, {}, {}, [&] { return folder; }});
+    HWND d = dialog.Open(nullptr, kShown);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Text(d, IDC_OPT_TEMPLATES_DIR), "");
+    Click(d, IDC_OPT_CHOOSE_TEMPLATES);
+    EXPECT_EQ(Text(d, IDC_OPT_TEMPLATES_DIR), "C:\\art\\new game");
+    folder.reset();  // cancelled: the field keeps its folder
+    Click(d, IDC_OPT_CHOOSE_TEMPLATES);
+    EXPECT_EQ(Text(d, IDC_OPT_TEMPLATES_DIR), "C:\\art\\new game");
+    Click(d, IDOK);
+    LoadSettings();
+    EXPECT_EQ(Settings.TemplatesDir, "C:\\art\\new game");
 }
 
 TEST(OptionsDialog, OkWritesWhatTheControlsHold) {
@@ -248,7 +270,8 @@ TEST(OptionsDialog, AFailedWriteIsToldToTheUser) {
     CreateDirectoryW(win32::WideFromUtf8(blocked).c_str(), nullptr);
     SetSettingsFilePath(blocked);
     std::vector<std::string> warnings;
-    OptionsDialog dialog({{}, {}, [&](const std::string& text) { warnings.push_back(text); }});
+    OptionsDialog dialog(
+        {{}, {}, [&](const std::string& text) { warnings.push_back(text); }, {}});
     HWND d = dialog.Open(nullptr, kShown);
     ASSERT_NE(d, nullptr);
     Click(d, IDOK);
@@ -467,6 +490,37 @@ TEST(BugReportWindow, AFailedSaveIsSaidAndCancelSavesNothing) {
     chosen.reset();
     Click(w, IDC_BR_SAVE);
     EXPECT_EQ(window.resultText(), "Could not save the report to " + path);
+}
+
+TEST(BugReportWindow, SavesWhatTheReaderSawIntoTheChosenFolder) {
+    Scratch scratch("");
+    const std::string folder = scratch.File("seen");
+    CreateDirectoryW(win32::WideFromUtf8(folder).c_str(), nullptr);
+    PixelBuffer picture(6, 4);
+    picture.fill(0x3366CC);
+    std::optional<std::string> chosen = folder;
+    BugReportWindow window(kReport, {},
+                           SeenSource{[&] { return picture; },
+                                      [] { return std::string("Game window: found\n"); }},
+                           [&] { return chosen; });
+    HWND w = window.Open(nullptr, kShown);
+    ASSERT_NE(w, nullptr);
+    Click(w, IDC_BR_SAVE_SEEN);
+    const std::string png = folder + "\\tresmic-seen.png";
+    const std::string txt = folder + "\\tresmic-seen.txt";
+    EXPECT_EQ(window.resultText(), "Saved " + png + " and " + txt);
+    EXPECT_EQ(Text(w, IDC_BR_RESULT), window.resultText());
+    PixelBuffer back;
+    ASSERT_TRUE(ReadPngFile(png, back, nullptr));
+    EXPECT_EQ(back, picture);
+    EXPECT_NE(ReadFile(txt).find("Game window: found"), std::string::npos);
+    // Again: fresh names, the first save kept.
+    Click(w, IDC_BR_SAVE_SEEN);
+    EXPECT_EQ(window.resultText(), "Saved " + folder + "\\tresmic-seen-2.png and " + folder +
+                                       "\\tresmic-seen-2.txt");
+    chosen.reset();
+    Click(w, IDC_BR_SAVE_SEEN);  // cancelled: nothing more
+    EXPECT_FALSE(std::filesystem::exists(PathOfUtf8(folder + "\\tresmic-seen-3.txt")));
 }
 
 TEST(BugReportWindow, CopiesToTheClipboard) {

@@ -17,7 +17,6 @@
 #include "platform/SystemClock.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeInput.h"
-#include "screen/GameScreen.h"  // MainWindowHandle
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "win32ui/Gdi.h"
@@ -75,8 +74,9 @@ Look LookOf(HWND window, const std::string& step) {
 
 // The steps, run from a thread timer inside the window's modal loop.
 std::function<void()> g_steps;
+const MainWindow* g_window = nullptr;
 void CALLBACK RunSteps(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (MainWindowHandle == kNoWindow || !g_steps) {
+    if (g_window == nullptr || g_window->hwnd() == nullptr || !g_steps) {
         return;
     }
     KillTimer(nullptr, timer);
@@ -129,7 +129,7 @@ TEST(MainWindowDpiTest, FollowsTheDensityOfItsScreen) {
     std::vector<Look> looks;
     int start_dpi = 0;
     g_steps = [&] {
-        const auto hwnd = reinterpret_cast<HWND>(MainWindowHandle);
+        const HWND hwnd = window.hwnd();
         start_dpi = WindowDpi(hwnd);
         looks.push_back(LookOf(hwnd, "opened"));
         MoveToDpi(hwnd, 144, {40, 30});
@@ -144,10 +144,12 @@ TEST(MainWindowDpiTest, FollowsTheDensityOfItsScreen) {
         looks.push_back(LookOf(hwnd, "at 120"));
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
     };
+    g_window = &window;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, &RunSteps);
     ASSERT_NE(timer, 0u);
     ASSERT_TRUE(window.Run());
     g_steps = nullptr;
+    g_window = nullptr;
     ASSERT_EQ(looks.size(), 6u);
 
     const MainLayout at96 = LayOutMainWindow();

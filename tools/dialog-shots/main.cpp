@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "win32ui/AboutDialog.h"
+#include "platform/Utf8Path.h"
 #include "win32ui/BugReportWindow.h"
 #include "win32ui/DictionaryEditorDialog.h"
 #include "win32ui/Instructions.h"
@@ -71,8 +73,11 @@ int Run(const std::string& out) {
     GetTempPathA(MAX_PATH, temp);
     const std::string ini = std::string(temp) + "dialog-shots.ini";
     const std::string words = std::string(temp) + "words.dat";
-    // The sound on, as most users have it: the sound file and its buttons show enabled.
-    std::ofstream(ini, std::ios::binary) << "[SOUND]\r\nPlaySoundOnStart2:=1\r\n";
+    // The sound on, as most users have it: the sound file and its buttons show enabled; and a
+    // templates folder named.
+    std::ofstream(ini, std::ios::binary)
+        << "[SOUND]\r\nPlaySoundOnStart2:=1\r\n[GENERAL]\r\nTemplatesDir:=" << temp
+        << "templates\r\n";
     std::ofstream(words, std::ios::binary) << "cat\r\ncatnip\r\ncats\r\ncattle\r\ndog\r\n";
     SetSettingsFilePath(ini);
     LoadSettings();
@@ -102,8 +107,22 @@ int Run(const std::string& out) {
         facts.origin = "hlpmenu";
         facts.settings_path = ini;
         facts.settings = Settings;
-        BugReportWindow report(ComposeBugReport(facts), [] { return std::nullopt; });
-        ok &= Shoot(report, out + "\\bug-report.png");
+        // What the reader saw, saved into a folder of the temporary folder: the window shows what
+        // it said after the click.
+        const std::string seen_dir = std::string(temp) + "tresmic-seen-shot";
+        std::filesystem::remove_all(PathOfUtf8(seen_dir));
+        std::filesystem::create_directories(PathOfUtf8(seen_dir));
+        PixelBuffer picture(64, 48);
+        picture.fill(0x804020);
+        BugReportWindow report(
+            ComposeBugReport(facts), [] { return std::nullopt; },
+            SeenSource{[picture] { return picture; },
+                       [] { return std::string("Game window: none found\n"); }},
+            [seen_dir] { return std::optional<std::string>(seen_dir); });
+        ok &= Shoot(report, out + "\\bug-report.png", [](HWND d) {
+            SendMessageW(d, WM_COMMAND, MAKEWPARAM(IDC_BR_SAVE_SEEN, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_BR_SAVE_SEEN)));
+        });
     }
     {
         InstructionsWindow instructions;
