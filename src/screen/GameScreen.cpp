@@ -12,6 +12,7 @@
 #include "vision/Capture.h"
 #include "vision/GlyphTable.h"
 #include "vision/Resources.h"
+#include "platform/ScreenMonitors.h"
 #include "vision/SmoothScale.h"
 #include "vision/TemplateSearch.h"
 
@@ -22,6 +23,17 @@ const std::string BaseBoardState = "......";
 std::array<PixelBuffer, kButtonRectCount> ButtonImage;
 
 namespace {
+
+// The yellow buttons (start, next game) from the centre of their edge marker: 160 pixels wide,
+// from 5 left of the marker, down to 15 below it, their top this far above it. Their read and
+// clicked rectangles cover only the middle of the caption ("AY N" of "PLAY NOW"); the display
+// shows the whole button. It cannot be made to fit those rectangles: the marker's check wants
+// the caption from 35 to 140 pixels right of the marker.
+constexpr int kYellowStartButtonTopPx = 31;
+constexpr int kYellowNextButtonTopPx = 30;
+Rect YellowButtonAround(Point marker, int top_px) {
+    return {marker.x - 5, marker.y - top_px, marker.x + 154, marker.y + 15};
+}
 
 constexpr std::string_view kExcludedClasses[] = {
     "ThumbnailClass",
@@ -931,27 +943,40 @@ Rect GameScreen::GameExtent() const {
     return {x - 3, y - 28, x + 140, y + 28};
 }
 
+Rect GameScreen::GameExtentOnScreen(const Rect& window) const {
+    const Rect e = ToWindowRect(GameExtent());
+    return {window.left + e.left, window.top + e.top, window.left + e.right, window.top + e.bottom};
+}
+
 bool GameScreen::GameOffScreen() const {
     if (gameWindow_ == kNoWindow) {
         return false;
     }
     const std::optional<Rect> window = desktop_.WindowRect(gameWindow_);
-    const ScreenSize screen = input_.PrimaryScreenSize();
-    if (!window || screen.width <= 0 || screen.height <= 0) {
+    const MonitorList monitors = ScreenMonitors(desktop_, input_);
+    if (!window || monitors.empty()) {
         return false;
     }
+    // Off-screen is off every monitor: the game may stand on any of them, not in a gap.
     if (IsGameLocated()) {
-        const Rect e = ToWindowRect(GameExtent());
-        return window->left + e.left < 0 || window->top + e.top < 0 ||
-               window->left + e.right >= screen.width || window->top + e.bottom >= screen.height;
+        return !AreaOnMonitors(monitors, GameExtentOnScreen(*window));
     }
     // A game lost for a moment between two screens is found again within one cycle of the
     // search regions. A maximised window's frame may hang a few pixels over the edges; more
     // than that hides part of the page.
     constexpr int kFrameSlack = 16;
-    return missesInRow_ >= 6 && (window->left < -kFrameSlack || window->top < -kFrameSlack ||
-           window->right > screen.width + kFrameSlack ||
-           window->bottom > screen.height + kFrameSlack);
+    return missesInRow_ >= 6 &&
+           !AreaOnMonitors(monitors, {window->left + kFrameSlack, window->top + kFrameSlack,
+                                      window->right - 1 - kFrameSlack,
+                                      window->bottom - 1 - kFrameSlack});
+}
+
+bool GameScreen::GameSpansDensities() const {
+    if (!IsGameLocated()) {
+        return false;
+    }
+    const std::optional<Rect> window = desktop_.WindowRect(gameWindow_);
+    return window && AreaSpansDensities(desktop_.Monitors(), GameExtentOnScreen(*window));
 }
 
 Point GameScreen::ToWindowPoint(Point game_point) const {
@@ -1086,6 +1111,7 @@ char GameScreen::ReadGameOverFlag() {
     Point p;
     auto found_in = [&](const Rect& r) {
         over = r;
+        gameOverPicture_ = r;  // the green buttons are their rectangles
         return FindTemplate(kGameOverTemplates[0], r, p) ||
                FindTemplate(kGameOverTemplates[1], r, p);
     };
@@ -1107,6 +1133,7 @@ char GameScreen::ReadGameOverFlag() {
         marker = origin_;
     }
     over = {marker.x + 30, marker.y - 12, marker.x + 152, marker.y + 15};
+    gameOverPicture_ = YellowButtonAround(marker, kYellowNextButtonTopPx);
     return 'X';
 }
 
@@ -1245,10 +1272,20 @@ int GameScreen::ReadResultNumber() {
     return ParseNumber(text);
 }
 
+Rect GameScreen::ButtonPictureRect(size_t index) const {
+    if (index == kStartButton && boardLayout_ == EdgeMarkerLayout) {
+        return YellowButtonAround(origin_, kYellowStartButtonTopPx);
+    }
+    if (index == kGameOverButton) {
+        return gameOverPicture_;
+    }
+    return buttonRect_[index];
+}
+
 void GameScreen::CaptureButtonImages(const std::string& state) {
     for (size_t i = 0; i < ButtonImage.size() && i < state.size(); ++i) {
         if (state[i] == 'X' && ButtonImage[i].empty()) {
-            const Rect& r = buttonRect_[i];
+            const Rect r = ButtonPictureRect(i);
             ButtonImage[i] = CaptureArea(gameWindow_, r.left, r.top, r.right, r.bottom);
         }
     }

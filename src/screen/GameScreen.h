@@ -98,10 +98,16 @@ class GameScreen final : public GameScreenOps {
     // The letters of one row of the game's letter buttons.
     std::string ReadLetterRow(const Rect& rect);
     int ReadResultNumber() override;
-    // Fills the empty ButtonImage slots of the buttons the state shows.
+    // Fills the empty ButtonImage slots of the buttons the state shows, each with its whole
+    // button as the player sees it.
     void CaptureButtonImages(const std::string& state);
+    // The game's extent on the desktop for a game window at window.
+    Rect GameExtentOnScreen(const Rect& window) const;
+    // The whole button of buttonRect index i.
+    Rect ButtonPictureRect(size_t index) const;
 
     bool GameOffScreen() const override;
+    bool GameSpansDensities() const override;
     bool WindowResizedSinceLocated() const override;
     // The game-pixel rectangle that holds everything the reader reads and the clicks
     // aim at, for the marker that located the game; meaningless while it is not located.
@@ -203,6 +209,9 @@ class GameScreen final : public GameScreenOps {
     TextRecog textRecog_;
     Point origin_{0, 0};
     std::array<Rect, kButtonRectCount> buttonRect_{};
+    // What the display copies of the game-over button: the whole button, where the rectangle
+    // above is only the part that is read and clicked.
+    Rect gameOverPicture_{0, 10, 0, 10};
 
     // The finder's memory between calls.
     WindowHandle cachedGameWindow_ = kNoWindow;
