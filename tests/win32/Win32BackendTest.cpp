@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -293,6 +294,10 @@ TEST(VirtualScreenTest, ClicksOnEveryMonitorNameTheirPixelOverTheVirtualScreen) 
 // origin.
 TEST(Win32MonitorsTest, ListsEveryMonitorOfTheVirtualScreen) {
     const MonitorList monitors = Win32Desktop().Monitors();
+    for (const Monitor& m : monitors) {
+        std::printf("monitor %d,%d %dx%d at %d dpi\n", m.rect.left, m.rect.top,
+                    m.rect.right - m.rect.left, m.rect.bottom - m.rect.top, m.dpi);
+    }
     ASSERT_EQ(static_cast<int>(monitors.size()), GetSystemMetrics(SM_CMONITORS));
     Rect bounds = monitors.front().rect;
     bool primary_seen = false;
