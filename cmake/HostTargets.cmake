@@ -9,15 +9,15 @@ if(TRESMIC_PNG_SOURCES)
     tresmic_warnings(tresmic_png)
 endif()
 
-# The X11 desktop: Xlib with the XTest and XShm extensions.
+# The X11 desktop: Xlib with the XTest, XShm and RandR extensions.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     find_package(X11 REQUIRED)
-    if(NOT TARGET X11::Xtst OR NOT TARGET X11::Xext)
-        message(FATAL_ERROR "the X11 backend needs libxtst-dev and libxext-dev")
+    if(NOT TARGET X11::Xtst OR NOT TARGET X11::Xext OR NOT TARGET X11::Xrandr)
+        message(FATAL_ERROR "the X11 backend needs libxtst-dev, libxext-dev and libxrandr-dev")
     endif()
     file(GLOB TRESMIC_X11_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/x11/*.cpp)
     add_library(tresmic_x11 STATIC ${TRESMIC_X11_SOURCES})
-    target_link_libraries(tresmic_x11 PUBLIC tresmic_core X11::X11 X11::Xtst X11::Xext)
+    target_link_libraries(tresmic_x11 PUBLIC tresmic_core X11::X11 X11::Xtst X11::Xext X11::Xrandr)
     tresmic_warnings(tresmic_x11)
 endif()
 

@@ -30,7 +30,7 @@ ensure_packages() {
 # Packages every build needs.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-dev scowl wamerican)
 # The X11 desktop backend, and the private X servers its tests start.
-X11_PACKAGES=(libx11-dev libxtst-dev libxext-dev xvfb openbox)
+X11_PACKAGES=(libx11-dev libxtst-dev libxext-dev libxrandr-dev xvfb openbox)
 # The browsers of the end-to-end games and the tools that watch them.
 E2E_PACKAGES=(chromium firefox-esr xdotool x11-utils x11-xserver-utils imagemagick)
 # A system tray on the virtual display, for the Windows screenshots of the tray icon's menu.

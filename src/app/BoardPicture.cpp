@@ -37,6 +37,13 @@ Point BoardPicture::ActionPosition(int action) {
     return kActionPositions[static_cast<size_t>(action)];
 }
 
+Point BoardPicture::ButtonPlace(Point at, int width, int height, int display_width,
+                                int display_height) {
+    const int x = std::max(0, std::min(at.x, display_width - width));
+    const int y = std::max(0, std::min(at.y, display_height - height));
+    return Point{x, y};
+}
+
 void BoardPicture::ShowActions(const EngineActions& actions) {
     blink_.paint_count = 0;
     slots_.fill(Point{});

@@ -71,6 +71,11 @@ class BoardPicture {
     const PointerSlots& pointerSlots() const { return slots_; }
     // Where the button copy and the pointer of action code 0 ... 5 are drawn; (-1, -1) otherwise.
     static Point ActionPosition(int action);
+    // Where a button picture of width x height goes in a display of display_width x
+    // display_height: at its action's place, moved up and left only as far as it takes to show
+    // the whole picture, never past the display's top-left corner.
+    static Point ButtonPlace(Point at, int width, int height, int display_width,
+                             int display_height);
 
   private:
     BoardPictureSources sources_;

@@ -158,6 +158,9 @@ void PlayController::MonitorTick() {
     } else if (parts_.screen.GameOffScreen()) {
         // Rows or buttons off the screen can be neither read nor clicked: play would stall.
         WriteStatusLine(kOffScreenStatus);
+    } else if (parts_.screen.GameSpansDensities()) {
+        // Each part drawn at its own monitor's scale: no click lands where the read says.
+        WriteStatusLine(kSplitDensityStatus);
     } else if (parts_.screen.ZoomResetBlocked()) {
         // Before the dictionary is loaded every beat monitors, located or not.
         WriteStatusLine(kZoomResetStatus);

@@ -52,6 +52,8 @@ std::optional<std::uint32_t> PlayTimeLimitMs(int play_time);
 
 // The status line while part of the game lies outside the screen.
 inline constexpr char kOffScreenStatus[] = "Move the game window fully onto the screen";
+// The status line while the game lies across two monitors of different densities.
+inline constexpr char kSplitDensityStatus[] = "Move the game onto one screen";
 // Windows refused the clicks: they were meant for a window run as administrator.
 inline constexpr char kClicksRefusedStatus[] = "Clicks refused: the browser runs as administrator";
 // The status line while the game looks zoomed and another window has the focus, so the

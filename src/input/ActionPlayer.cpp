@@ -24,7 +24,8 @@ ActionPlayer::ActionPlayer(MouseClicks& clicks, const GameScreenOps& screen,
 bool ActionPlayer::PlayActions(const EngineActions& actions) {
     // With part of the game off the screen the board is read only in part: a move made from it
     // could lose the game.
-    if (!screen_.IsGameLocated() || screen_.GameOffScreen() || clicks_.PrimaryButtonDown()) {
+    if (!screen_.IsGameLocated() || screen_.GameOffScreen() || screen_.GameSpansDensities() ||
+        clicks_.PrimaryButtonDown()) {
         return true;
     }
     for (size_t i = 0; i < actions.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/ScreenMonitors.h"
+
 namespace tresmic {
 
 namespace {
@@ -82,13 +84,11 @@ bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton but
     if (!desktop_.WindowRect(window)) {
         return false;
     }
-    // The absolute move reaches only the screen: a point past its edge would be pressed at the
-    // edge, on whatever lies there.
+    // The absolute move reaches only the monitors: a point past their edges (or in a gap
+    // between two of different sizes) would be pressed at an edge, on whatever lies there.
     Point target = WindowPointToScreen(window, window_point);
-    const ScreenSize screen = input_.PrimaryScreenSize();
-    const auto on_screen = [&screen](Point p) {
-        return p.x >= 0 && p.y >= 0 && p.x < screen.width && p.y < screen.height;
-    };
+    const MonitorList monitors = ScreenMonitors(desktop_, input_);
+    const auto on_screen = [&monitors](Point p) { return PointOnMonitors(monitors, p); };
     if (!on_screen(target)) {
         return false;
     }

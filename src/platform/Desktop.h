@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/WindowHandle.h"
+#include "base/Monitors.h"
 #include "base/PixelBuffer.h"
 
 namespace tresmic {
@@ -78,6 +79,9 @@ class Desktop {
     virtual WindowHandle ParentWindow(WindowHandle window) const = 0;
     // Every descendant of the window with its title, in the platform's enumeration order.
     virtual std::vector<TitledWindow> DescendantTitles(WindowHandle window) const = 0;
+    // Every monitor of the desktop in desktop pixels, with its density; empty when the platform
+    // does not say (the primary screen of the input is then the whole screen).
+    virtual MonitorList Monitors() const { return {}; }
     // The display scale that the desktop's DPI setting asks of the window's content (1.5 at 144
     // DPI); none when the platform does not say.
     virtual std::optional<double> ScaleHint(WindowHandle window) const {

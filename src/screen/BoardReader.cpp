@@ -176,8 +176,9 @@ bool GameOverTemplateShows(const WindowSnapshot& frame, const ScreenView& view, 
 }
 
 char ReadGameOverFlag(const WindowSnapshot& frame, const ScreenView& view, const Location& at,
-                      Rect& over) {
+                      Rect& over, Rect& picture) {
     if (GameOverTemplateShows(frame, view, at, over)) {
+        picture = over;
         return 'X';
     }
     const int x = at.origin.x;
@@ -196,6 +197,7 @@ char ReadGameOverFlag(const WindowSnapshot& frame, const ScreenView& view, const
         marker = at.origin;
     }
     over = {marker->x + 30, marker->y - 12, marker->x + 152, marker->y + 15};
+    picture = YellowButtonAround(*marker, kYellowNextButtonTopPx);
     return 'X';
 }
 
@@ -218,7 +220,7 @@ BoardRead ReadBoardAt(const WindowSnapshot& frame, const ScreenView& view, const
     state[1] = ReadButtonFlag(frame, view, at.buttonRect[1], 1);
     state[2] = ReadButtonFlag(frame, view, at.buttonRect[2], 2);
     state[0] = ReadButtonFlag(frame, view, at.buttonRect[0], 0);
-    state[3] = ReadGameOverFlag(frame, view, at, read.gameOverRect);
+    state[3] = ReadGameOverFlag(frame, view, at, read.gameOverRect, read.gameOverPicture);
     const int x = at.origin.x;
     const int y = at.origin.y;
     bool tied = false;

@@ -22,6 +22,10 @@ struct BoardRead {
     // Where the game-over button was found (the fallback places move it), for the click, its
     // picture and the result number.
     Rect gameOverRect{0, 10, 0, 10};
+    // The whole game-over button as the player sees it, for the board display's copy: the
+    // green buttons are their rectangle; the yellow "next game" button beside an edge marker
+    // is wider than the part that is read and clicked.
+    Rect gameOverPicture{0, 10, 0, 10};
     Point LetterGridOrigin{0, 0};
     // Below 100 % a tile two letters fit, or a letter button that does not read: nothing of
     // the read may be played on.
@@ -37,9 +41,20 @@ char ReadTileLetter(const WindowSnapshot& frame, const ScreenView& view, const R
 BoardRead ReadBoardAt(const WindowSnapshot& frame, const ScreenView& view, const Location& at,
                       TextRecog& recog);
 
-// 'X' when the game-over button shows; over ends where it was found (or last tried).
+// The yellow buttons (start, next game) around their edge marker's centre: 160 pixels wide,
+// from 5 left of the marker to 15 below it, their top this far above it. Their read and clicked
+// rectangles cover only the middle of the caption ("AY N" of "PLAY NOW"), and cannot be made to
+// fit the whole button: the marker's check wants the caption from 35 to 140 pixels right of it.
+constexpr int kYellowStartButtonTopPx = 31;
+constexpr int kYellowNextButtonTopPx = 30;
+inline Rect YellowButtonAround(Point marker, int top_px) {
+    return {marker.x - 5, marker.y - top_px, marker.x + 154, marker.y + 15};
+}
+
+// 'X' when the game-over button shows; over ends where it was found (or last tried), picture
+// on the whole button shown.
 char ReadGameOverFlag(const WindowSnapshot& frame, const ScreenView& view, const Location& at,
-                      Rect& over);
+                      Rect& over, Rect& picture);
 
 // Whether one of the game's buttons shows its caption at a location: start, either dialog's OK,
 // or game over (its template, not the edge marker beside it).

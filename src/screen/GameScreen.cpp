@@ -13,6 +13,7 @@
 #include "vision/ColourSearch.h"
 #include "vision/FineScale.h"
 #include "vision/Resources.h"
+#include "platform/ScreenMonitors.h"
 #include "vision/SmoothScale.h"
 #include "vision/TemplateSearch.h"
 
@@ -449,27 +450,40 @@ Rect GameScreen::GameExtent() const {
     return {x - 3, y - 28, x + 140, y + 28};
 }
 
+Rect GameScreen::GameExtentOnScreen(const Rect& window) const {
+    const Rect e = ToWindowRect(GameExtent());
+    return {window.left + e.left, window.top + e.top, window.left + e.right, window.top + e.bottom};
+}
+
 bool GameScreen::GameOffScreen() const {
     if (gameWindow_ == kNoWindow) {
         return false;
     }
     const std::optional<Rect> window = desktop_.WindowRect(gameWindow_);
-    const ScreenSize screen = input_.PrimaryScreenSize();
-    if (!window || screen.width <= 0 || screen.height <= 0) {
+    const MonitorList monitors = ScreenMonitors(desktop_, input_);
+    if (!window || monitors.empty()) {
         return false;
     }
+    // Off-screen is off every monitor: the game may stand on any of them, not in a gap.
     if (IsGameLocated()) {
-        const Rect e = ToWindowRect(GameExtent());
-        return window->left + e.left < 0 || window->top + e.top < 0 ||
-               window->left + e.right >= screen.width || window->top + e.bottom >= screen.height;
+        return !AreaOnMonitors(monitors, GameExtentOnScreen(*window));
     }
     // A game lost for a moment between two screens is found again within one cycle of the
     // search regions. A maximised window's frame may hang a few pixels over the edges; more
     // than that hides part of the page.
     constexpr int kFrameSlack = 16;
-    return missesInRow_ >= 6 && (window->left < -kFrameSlack || window->top < -kFrameSlack ||
-                                 window->right > screen.width + kFrameSlack ||
-                                 window->bottom > screen.height + kFrameSlack);
+    return missesInRow_ >= 6 &&
+           !AreaOnMonitors(monitors, {window->left + kFrameSlack, window->top + kFrameSlack,
+                                      window->right - 1 - kFrameSlack,
+                                      window->bottom - 1 - kFrameSlack});
+}
+
+bool GameScreen::GameSpansDensities() const {
+    if (!IsGameLocated()) {
+        return false;
+    }
+    const std::optional<Rect> window = desktop_.WindowRect(gameWindow_);
+    return window && AreaSpansDensities(desktop_.Monitors(), GameExtentOnScreen(*window));
 }
 
 Point GameScreen::ToWindowPoint(Point game_point) const {
@@ -534,11 +548,7 @@ std::string GameScreen::ReadWithButtonUp() {
             lastRead_ = *same;
             game_over = same->gameOverRect;
             Publish(lastRead_);
-            for (size_t i = 0; i < ButtonImage.size(); ++i) {
-                if (lastRead_.BoardState[i] == 'X' && ButtonImage[i].empty()) {
-                    ButtonImage[i] = CaptureArea(*frame_, buttonRect_[i]);
-                }
-            }
+            CaptureButtonImages();
             return lastRead_.BoardState;
         }
     }
@@ -566,12 +576,8 @@ std::string GameScreen::ReadWithButtonUp() {
     if (view_->LeavesLinesOut()) {
         refusedReadResetAsked_ = false;
     }
-    for (size_t i = 0; i < ButtonImage.size(); ++i) {
-        if (read.BoardState[i] == 'X' && ButtonImage[i].empty()) {
-            ButtonImage[i] = CaptureArea(*frame_, buttonRect_[i]);
-        }
-    }
     lastRead_ = read;
+    CaptureButtonImages();
     Publish(lastRead_);
     if (areaFrame_) {
         memo_.Remember(*frame_, read, location_.origin, location_.layout, game_over_before);
@@ -593,6 +599,24 @@ int GameScreen::ReadResultNumber() {
         return 0;
     }
     return tresmic::ReadResultNumber(*frame_, *view_, buttonRect_[kGameOverButton], textRecog_);
+}
+
+Rect GameScreen::ButtonPictureRect(size_t index) const {
+    if (index == kStartButton && location_.layout == EdgeMarkerLayout) {
+        return YellowButtonAround(location_.origin, kYellowStartButtonTopPx);
+    }
+    if (index == kGameOverButton) {
+        return lastRead_.gameOverPicture;
+    }
+    return buttonRect_[index];
+}
+
+void GameScreen::CaptureButtonImages() {
+    for (size_t i = 0; i < ButtonImage.size() && i < lastRead_.BoardState.size(); ++i) {
+        if (lastRead_.BoardState[i] == 'X' && ButtonImage[i].empty()) {
+            ButtonImage[i] = CaptureArea(*frame_, ButtonPictureRect(i));
+        }
+    }
 }
 
 std::string GameScreen::LastExplanation() const {

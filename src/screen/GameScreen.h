@@ -82,8 +82,16 @@ class GameScreen final : public GameScreenOps {
     // On (the default), every pass keeps what its searches tried for LastExplanation; off,
     // only the notes of the pass are said.
     void SetExplaining(bool on) { explaining_ = on; }
+    // The game's extent on the desktop for a game window at window.
+    Rect GameExtentOnScreen(const Rect& window) const;
+    // The whole button of buttonRect index i, as the player sees it: what the display copies.
+    Rect ButtonPictureRect(size_t index) const;
+    // Fills the empty ButtonImage slots of the buttons the last read shows, each with its
+    // whole button from the last frame.
+    void CaptureButtonImages();
 
     bool GameOffScreen() const override;
+    bool GameSpansDensities() const override;
     bool WindowResizedSinceLocated() const override;
     // The game-pixel rectangle that holds everything the reader reads and the clicks
     // aim at, for the marker that located the game; meaningless while it is not located.

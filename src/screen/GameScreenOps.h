@@ -38,6 +38,9 @@ class GameScreenOps {
     // the reader reads and clicks of the located game, or, while a whole cycle of searches has
     // missed the game, the game window itself reaching well past the screen's edge.
     virtual bool GameOffScreen() const = 0;
+    // The located game lies across monitors of different densities: the browser draws its
+    // parts at different scales, and neither reads nor clicks would land.
+    virtual bool GameSpansDensities() const { return false; }
     // The game window's size is no longer the one the game was last located in: the page has
     // laid the game out anew, and a click at a place read before would miss it.
     virtual bool WindowResizedSinceLocated() const { return false; }

@@ -53,6 +53,9 @@ int CBaseTemplateApp::Run(int argc, char** argv) {
         return Report(DecideProgramStart(Arguments(argc, argv), false, backend.problem));
     }
     QApplication application(argc, argv);
+    // The program ends when its main window's run does; a dialog closed while that window is in
+    // the tray (its Options) is no last window.
+    QApplication::setQuitOnLastWindowClosed(false);
     // Qt has taken its own options out of argv by now.
     const StartDecision decision = DecideProgramStart(Arguments(argc, argv), true, backend.problem);
     if (const int code = Report(decision); code >= 0) {

@@ -1,5 +1,7 @@
 #include "ui/CSkinDialog.h"
 
+#include <QCloseEvent>
+#include <QEventLoop>
 #include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -93,7 +95,26 @@ bool CSkinDialog::InitDialog() {
 
 int CSkinDialog::DoModal() {
     InitDialog();
-    return exec();
+    // Not exec(): its run ends whenever the dialog is hidden, and the main window is hidden to
+    // the tray and for a moment whenever a window flag changes. This run ends only with done()
+    // (close, Esc, Exit); the window may be hidden and shown again meanwhile.
+    QEventLoop run;
+    const QMetaObject::Connection ended = connect(this, &QDialog::finished, &run, &QEventLoop::quit);
+    show();
+    run.exec();
+    disconnect(ended);
+    return result();
+}
+
+void CSkinDialog::closeEvent(QCloseEvent* event) {
+    // A close request reaches a hidden dialog too (Exit in the tray menu); QDialog only ends a
+    // shown one.
+    if (!isVisible()) {
+        done(QDialog::Rejected);
+        event->accept();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 bool CSkinDialog::OnInitDialog() {

@@ -37,7 +37,8 @@ class CSkinDialog : public QDialog, public StatusPanes, public ButtonStates {
 
     // Runs the dialog initialisation once (later calls do nothing); true.
     bool InitDialog();
-    // Initialises the dialog and runs it modally; the dialog's result.
+    // Initialises the dialog, shows it and runs until it is done (closed, Esc, Exit), also while
+    // it is hidden to the tray or re-created for a new window flag; the dialog's result.
     int DoModal();
 
     // Stores the text of pane 0 ... 4 (null: empty) and repaints that pane on request; false,
@@ -82,6 +83,7 @@ class CSkinDialog : public QDialog, public StatusPanes, public ButtonStates {
     virtual void PaintClient(QPainter& painter);
     // The client area changed size; recomputes the pane rectangles when its height is above 0.
     virtual void OnClientSize(int width, int height);
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     class ClientArea;

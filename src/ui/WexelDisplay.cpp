@@ -50,7 +50,9 @@ void WexelDisplay::paintEvent(QPaintEvent*) {
     if (frame.button >= 0) {
         const PixelBuffer* image = buttonImage_ ? buttonImage_(frame.button) : nullptr;
         if (image != nullptr) {
-            CTransBmp(*image).DrawTransparent(painter, frame.button_at.x, frame.button_at.y);
+            const Point at = BoardPicture::ButtonPlace(frame.button_at, image->width(),
+                                                       image->height(), width(), height());
+            CTransBmp(*image).DrawTransparent(painter, at.x, at.y);
         }
     }
     if (frame.hint) {

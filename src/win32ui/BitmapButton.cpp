@@ -23,6 +23,8 @@ BitmapButton::~BitmapButton() {
 void BitmapButton::Attach(HWND button) {
     button_ = button;
     SetWindowSubclass(button, &BitmapButton::Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+    // Tab skips the bitmap buttons: they draw no focus.
+    SetWindowLongPtrW(button, GWL_STYLE, GetWindowLongPtrW(button, GWL_STYLE) & ~WS_TABSTOP);
 }
 
 void BitmapButton::FreeFaces() {
@@ -86,6 +88,14 @@ void BitmapButton::Highlight() {
     }
 }
 
+void BitmapButton::PointerOverDisabled(bool over) {
+    if (button_ == nullptr || IsWindowEnabled(button_) || over == hover_) {
+        return;
+    }
+    hover_ = over;
+    InvalidateRect(button_, nullptr, FALSE);
+}
+
 void BitmapButton::Draw(const DRAWITEMSTRUCT& item) const {
     // The first that applies: pressed, lit, disabled, normal.
     Face face = kNormal;
@@ -108,7 +118,7 @@ LRESULT CALLBACK BitmapButton::Proc(HWND window, UINT message, WPARAM wparam, LP
     auto* button = reinterpret_cast<BitmapButton*>(self);
     switch (message) {
         case WM_MOUSEMOVE:
-            if (!button->hover_ && IsWindowEnabled(window)) {
+            if (!button->hover_) {
                 // A drag coming in from elsewhere does not light the button.
                 if ((wparam & MK_LBUTTON) == 0 || GetCapture() == window) {
                     button->hover_ = true;
@@ -125,11 +135,6 @@ LRESULT CALLBACK BitmapButton::Proc(HWND window, UINT message, WPARAM wparam, LP
             if (button->hover_) {
                 button->hover_ = false;
                 InvalidateRect(window, nullptr, FALSE);
-            }
-            break;
-        case WM_ENABLE:
-            if (wparam == FALSE) {
-                button->hover_ = false;
             }
             break;
         case WM_SETCURSOR:

@@ -29,6 +29,11 @@ class BitmapButton {
     void SetDpi(int dpi);
     // Lights the button until the pointer leaves it (the default button at start).
     void Highlight();
+    // A disabled button gets no pointer messages: its dialog says whether the pointer is over it.
+    // A disabled button under the pointer shows its hover face, as an enabled one does.
+    void PointerOverDisabled(bool over);
+    // Whether the hover face is drawn.
+    bool lit() const { return hover_; }
     // Paints for the dialog's WM_DRAWITEM.
     void Draw(const DRAWITEMSTRUCT& item) const;
 

@@ -1,6 +1,7 @@
 #include "win32ui/BoardView.h"
 
 #include "app/DpiScale.h"
+#include "app/MainLayout.h"
 #include "app/ResourceIds.h"
 #include "win32ui/Gdi.h"
 
@@ -131,7 +132,11 @@ void BoardView::Paint() {
                 dpi_ == kBaseDpi || frame.button >= static_cast<int>(buttons_.size())
                     ? *image
                     : ScaledButton(frame.button, *image);
-            DrawTransparent(dc, shown, Px(frame.button_at.x), Px(frame.button_at.y));
+            const ControlBox& display = LayOutMainWindow().board_display;
+            const Point at = BoardPicture::ButtonPlace(frame.button_at, image->width(),
+                                                       image->height(), display.width,
+                                                       display.height);
+            DrawTransparent(dc, shown, Px(at.x), Px(at.y));
         }
     }
     if (frame.hint) {

@@ -389,6 +389,24 @@ INT_PTR MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         case WM_CONTEXTMENU:
             OnContextMenu(reinterpret_cast<HWND>(wparam), lparam);
             return TRUE;
+        case WM_MOUSEMOVE: {
+            // The pointer over a disabled child reaches the dialog instead.
+            const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+            for (BitmapButton* button : {&autoPlay_, &showHint_, &playHint_, &collapse_}) {
+                RECT r{};
+                GetWindowRect(button->hwnd(), &r);
+                MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+                button->PointerOverDisabled(PtInRect(&r, at) != FALSE);
+            }
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+            TrackMouseEvent(&track);
+            return FALSE;
+        }
+        case WM_MOUSELEAVE:
+            for (BitmapButton* button : {&autoPlay_, &showHint_, &playHint_, &collapse_}) {
+                button->PointerOverDisabled(false);
+            }
+            return FALSE;
         case WM_TIMER:
             timers_.Fire(static_cast<int>(wparam));
             return TRUE;
@@ -527,6 +545,10 @@ void MainWindow::SetOrderCaption(int button_id, const std::string& caption) {
 }
 
 void MainWindow::SetAlwaysOnTop(bool on_top, bool bring_to_front) {
+    if (bring_to_front) {
+        // At start-up, before the first show: that show takes the foreground only on top.
+        broughtToFront_ = !on_top;
+    }
     if (on_top && bring_to_front) {
         SetForegroundWindow(window_);
     }

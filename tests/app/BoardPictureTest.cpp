@@ -204,5 +204,26 @@ TEST_F(BoardPictureTest, TheBlinkIsSharedByEveryPictureOfTheProcess) {
     shared = PointerBlink{};
 }
 
+struct PlaceCase {
+    Point at;
+    int width, height;
+    Point want;
+};
+
+// The display is 220 x 76: the start button's 160 x 47 would lose its bottom row at (60, 30).
+TEST(BoardPictureButtonPlace, ShowsTheWholePictureMovingItOnlyAsFarAsNeeded) {
+    const PlaceCase cases[] = {
+        {{60, 30}, 58, 29, {60, 30}},   // fits where it is
+        {{60, 30}, 160, 46, {60, 30}},  // to the last row and column exactly
+        {{60, 30}, 160, 47, {60, 29}},  // one row up
+        {{80, 30}, 160, 46, {60, 30}},  // twenty columns left
+        {{60, 30}, 300, 90, {0, 0}},    // larger than the display: from its corner
+    };
+    for (const PlaceCase& c : cases) {
+        EXPECT_EQ(BoardPicture::ButtonPlace(c.at, c.width, c.height, 220, 76), c.want)
+            << c.width << " x " << c.height;
+    }
+}
+
 }  // namespace
 }  // namespace tresmic

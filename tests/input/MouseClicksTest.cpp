@@ -295,6 +295,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenEdge,
                                            ScreenEdgeCase{{10, -701}, false},
                                            ScreenEdgeCase{{-1500, -700}, true}));  // (0, 0)
 
+struct MonitorClickCase {
+    Point window_point;  // in the window at (1500, 700)
+    bool sent;
+};
+
+class MonitorEdge : public MouseClicksTest,
+                    public ::testing::WithParamInterface<MonitorClickCase> {};
+
+// A primary screen of 1920 x 1080 and a second one of 1280 x 1024 to its right, tops aligned:
+// the second is pressed on, the gap below it is not.
+TEST_P(MonitorEdge, ClicksReachEveryMonitorButNotTheGapBetweenThem) {
+    const MonitorClickCase& c = GetParam();
+    desktop.SetMonitors({{Rect{0, 0, 1920, 1080}, 96}, {Rect{1920, 0, 3200, 1024}, 96}});
+    desktop.MoveWindow(game, 1500, 700);
+    EXPECT_EQ(clicks.ClickPoint(game, c.window_point, MouseButton::Left, RestorePointer::No,
+                                ClickCount::Single, 0, 0),
+              c.sent);
+    const std::vector<Point> pressed = input.PressPoints();
+    ASSERT_EQ(pressed.size(), c.sent ? 1u : 0u);
+    if (c.sent) {
+        EXPECT_EQ(pressed[0], (Point{1500 + c.window_point.x, 700 + c.window_point.y}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MonitorEdge,
+    ::testing::Values(MonitorClickCase{{419, 379}, true},    // (1919, 1079) on the primary
+                      MonitorClickCase{{420, 100}, true},    // (1920, 800) on the second
+                      MonitorClickCase{{1699, 323}, true},   // (3199, 1023), its last pixel
+                      MonitorClickCase{{1700, 100}, false},  // x = 3200, past both
+                      MonitorClickCase{{420, 324}, false},   // (1920, 1024): the gap
+                      MonitorClickCase{{600, 370}, false})); // (2100, 1070): the gap
+
 TEST_F(MouseClicksTest, WaitPumpingHandlesMessagesUntilTheTimeHasPassed) {
     std::vector<std::uint64_t> handled_at;
     loop.SetHandler([&](int) { handled_at.push_back(clock.elapsed_ms()); });

@@ -190,6 +190,45 @@ INSTANTIATE_TEST_SUITE_P(
                       OffScreenCase{"not found, frame a little over the edge", false, {1130, 50},
                                     false, false}));
 
+struct MonitorsCase {
+    const char* what;
+    bool board_marker;  // else an edge marker
+    Point window_at;
+    bool off_screen;
+    bool two_densities;
+};
+
+class OnMonitors : public ScreenTest, public ::testing::WithParamInterface<MonitorsCase> {};
+
+// Two monitors inside the fake screen: 1280 x 1024 at 96 dpi, and beside it a smaller one of
+// 640 x 720 at 144 dpi, tops aligned; below the smaller one lies a gap.
+TEST_P(OnMonitors, TheGameMayStandOnAnyMonitorButNotInAGap) {
+    const MonitorsCase& c = GetParam();
+    desktop.SetMonitors({{Rect{0, 0, 1280, 1024}, 96}, {Rect{1280, 0, 1920, 720}, 144}});
+    PixelBuffer page = Page(800, 600);
+    if (c.board_marker) {
+        PaintBoardMarker(page, {600, 300});  // reference point (327, 526), letter rows to 626
+    } else {
+        PaintEdgeMarker(page, {300, 200});
+    }
+    AddBrowser(std::move(page), c.window_at.x, c.window_at.y);
+    ASSERT_TRUE(LocateWithin(6)) << c.what;
+    EXPECT_EQ(screen.GameOffScreen(), c.off_screen) << c.what;
+    EXPECT_EQ(screen.GameSpansDensities(), c.two_densities) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnMonitors,
+    ::testing::Values(
+        MonitorsCase{"start button on the first", false, {100, 50}, false, false},
+        MonitorsCase{"start button on the second", false, {1300, 50}, false, false},
+        MonitorsCase{"caption across the seam", false, {900, 50}, false, true},
+        MonitorsCase{"board on the second, letter rows in the gap", true, {1100, 100}, true,
+                     false},
+        MonitorsCase{"board across the seam, rows in the gap", true, {1000, 100}, true, true},
+        MonitorsCase{"board on the first", true, {300, 300}, false, false},
+        MonitorsCase{"letter rows below the first", true, {300, 410}, true, false}));
+
 TEST_F(ScreenTest, MinimisingTheGameFailsOnceThenStartsOverFromTheTopmostCandidate) {
     PixelBuffer page = Page(800, 600);
     PaintEdgeMarker(page, {300, 200});

@@ -237,8 +237,6 @@ TEST_F(ScreenTest, ButtonPicturesAreTakenTheFirstTimeAndKept) {
     screen.ReadBoard();
     ASSERT_FALSE(ButtonImage[kStartButton].empty());
     const PixelBuffer first_start = ButtonImage[kStartButton];
-    const Rect r = screen.ButtonRect(kStartButton);
-    EXPECT_EQ(first_start.width(), r.right - r.left + 1);
     EXPECT_TRUE(ButtonImage[kFirstDialogOk].empty());
     EXPECT_TRUE(ButtonImage[4].empty());
 
@@ -252,6 +250,45 @@ TEST_F(ScreenTest, ButtonPicturesAreTakenTheFirstTimeAndKept) {
     }
     EXPECT_FALSE(ButtonImage[kFirstDialogOk].empty());
 }
+
+struct WholeButtonCase {
+    const char* screen;
+    int index;
+    const char* sprite;
+};
+
+void PrintTo(const WholeButtonCase& c, std::ostream* os) {
+    *os << c.screen;
+}
+
+class WholeButtonTest : public ScreenTest, public ::testing::WithParamInterface<WholeButtonCase> {};
+
+// What the display copies is each button whole, as the page drew it: the yellow ones are wider
+// and taller than the part of them that is read and clicked.
+TEST_P(WholeButtonTest, ButtonPictureIsTheWholeButton) {
+    const WholeButtonCase& c = GetParam();
+    for (PixelBuffer& image : ButtonImage) {
+        image = PixelBuffer();
+    }
+    AddBrowser(PracticeScreen(c.screen));
+    ASSERT_TRUE(LocateWithin(6));
+    ASSERT_EQ(screen.ReadBoard()[static_cast<size_t>(c.index)], 'X');
+    const PixelBuffer& copied = ButtonImage[static_cast<size_t>(c.index)];
+    const PixelBuffer sprite = PracticeSprite(c.sprite);
+    EXPECT_EQ(copied.width(), sprite.width());
+    EXPECT_EQ(copied.height(), sprite.height());
+    EXPECT_TRUE(copied == sprite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WholeButtonTest,
+    ::testing::Values(WholeButtonCase{"start", kStartButton, "btn-start"},
+                      WholeButtonCase{"dialog1", kFirstDialogOk, "ok-dialog1"},
+                      WholeButtonCase{"dialog2", kSecondDialogOk, "ok-dialog2"},
+                      WholeButtonCase{"over-0", kGameOverButton, "ok-over0"},
+                      WholeButtonCase{"over-1", kGameOverButton, "ok-over1"},
+                      WholeButtonCase{"over-2", kGameOverButton, "ok-over2"},
+                      WholeButtonCase{"over-yellow", kGameOverButton, "btn-next"}));
 
 }  // namespace
 }  // namespace tresmic::testing

@@ -62,7 +62,6 @@ TEST_P(OrdinaryScreensTest, NoGameIsEverLocated) {
         0, 0, std::move(picture), FakeWindowTraits{"Some page - Chromium", "Chrome_WidgetWin_1"});
     desktop.SetForeground(window);
     SetPlatform({&desktop, &desktop});
-    MainWindowHandle = kNoWindow;
     double capture_ms = 0;
     double worst_ms = 0;
     {

@@ -22,6 +22,7 @@ class FakeGameScreen : public GameScreenOps {
     std::string ReadBoard() override;
     int ReadResultNumber() override;
     bool GameOffScreen() const override { return off_screen; }
+    bool GameSpansDensities() const override { return spans_densities; }
     bool WindowResizedSinceLocated() const override { return window_resized; }
     bool ZoomResetPending() const override { return zoom_reset_pending; }
     bool ZoomResetBlocked() const override { return zoom_reset_blocked; }
@@ -39,6 +40,7 @@ class FakeGameScreen : public GameScreenOps {
     bool zoom_reset_blocked = false;
     bool smoothed_scale_seen = false;
     bool off_screen = false;
+    bool spans_densities = false;
     bool window_resized = false;
     bool marker_in_left_third = false;
     std::string board = "......";

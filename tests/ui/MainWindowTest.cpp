@@ -5,11 +5,17 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "WindowFixture.h"
 #include "app/PlayController.h"
 #include "screen/GameScreen.h"
+#include "settings/Settings.h"
+#include "ui/CProgramOptions.h"
 #include "ui/PixelImage.h"
 #include "ui/ResourceIds.h"
 
@@ -31,6 +37,22 @@ class PaintRecorder : public QObject {
         return false;
     }
 };
+
+// Unticks "Always on top" in the options dialog once it runs and presses OK.
+void UntickAlwaysOnTopWhenOptionsShow(QObject* context) {
+    QTimer::singleShot(20, context, [context] {
+        auto* options = qobject_cast<CProgramOptions*>(QApplication::activeModalWidget());
+        if (options == nullptr) {
+            UntickAlwaysOnTopWhenOptionsShow(context);
+            return;
+        }
+        options->findChild<QCheckBox*>(QString::number(kOptionsAlwaysOnTopId))->setChecked(false);
+        options->accept();
+    });
+}
+
+// The ways the main window is hidden or re-created while it runs.
+enum class HidingPath { AlwaysOnTopOff, HiddenToTray, TrayOptions, Collapse, CollapseAndBack };
 
 QRect Geometry(CBaseTemplateDlg& window, int id) {
     QWidget* control = window.GetDlgItem(id);
@@ -284,6 +306,86 @@ class MainWindowTest : public QObject {
         if (window.timers().IsArmed(kTrayTimer)) {
             QCOMPARE(window.timers().IntervalMs(kTrayTimer), 100);
         }
+    }
+
+    void HidingOrReflaggingKeepsTheRun_data() {
+        QTest::addColumn<int>("path_number");
+        QTest::newRow("always on top off") << static_cast<int>(HidingPath::AlwaysOnTopOff);
+        QTest::newRow("hidden to the tray") << static_cast<int>(HidingPath::HiddenToTray);
+        QTest::newRow("tray options while hidden") << static_cast<int>(HidingPath::TrayOptions);
+        QTest::newRow("collapse") << static_cast<int>(HidingPath::Collapse);
+        QTest::newRow("collapse and expand") << static_cast<int>(HidingPath::CollapseAndBack);
+    }
+    void HidingOrReflaggingKeepsTheRun() {
+        QFETCH(int, path_number);
+        const auto path = static_cast<HidingPath>(path_number);
+        WindowFixture fixture("[GENERAL]\r\nAlwaysOnTop:=1\r\n");
+        CBaseTemplateDlg& window = fixture.Make(false);
+        QPoint placed;
+        bool runningAfterPath = false;
+        bool visibleAfterPath = false;
+        QTimer::singleShot(50, &window, [&] {
+            placed = window.pos();
+            switch (path) {
+                case HidingPath::AlwaysOnTopOff:
+                    UntickAlwaysOnTopWhenOptionsShow(&window);
+                    window.OnCommand(kOptionsCommand);
+                    break;
+                case HidingPath::HiddenToTray:
+                    window.hide();  // what the tray timer does with a tray present
+                    break;
+                case HidingPath::TrayOptions:
+                    window.hide();
+                    UntickAlwaysOnTopWhenOptionsShow(&window);
+                    window.OnCommand(kTrayOptionsCommand);
+                    break;
+                case HidingPath::Collapse:
+                    window.OnCommand(kCollapseButtonId);
+                    break;
+                case HidingPath::CollapseAndBack:
+                    window.OnCommand(kCollapseButtonId);
+                    window.OnCommand(kCollapseButtonId);
+                    break;
+            }
+            // Still inside the run a moment later, when the program would have gone on.
+            QTimer::singleShot(100, &window, [&] {
+                runningAfterPath = true;
+                visibleAfterPath = window.isVisible();
+                window.OnCommand(kRestoreCommand);
+                QTimer::singleShot(50, &window, [&] { window.OnCommand(kExitCommand); });
+            });
+        });
+        window.DoModal();
+        QVERIFY(runningAfterPath);
+        const bool hidden = path == HidingPath::HiddenToTray || path == HidingPath::TrayOptions;
+        QCOMPARE(visibleAfterPath, !hidden);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.pos(), placed);
+        if (path == HidingPath::AlwaysOnTopOff || path == HidingPath::TrayOptions) {
+            QVERIFY(!Settings.AlwaysOnTop);
+            QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        }
+    }
+
+    void ExitFromTheTrayEndsTheRunOfAHiddenWindow() {
+        WindowFixture fixture;
+        CBaseTemplateDlg& window = fixture.Make(false);
+        QTimer::singleShot(50, &window, [&] {
+            window.hide();
+            window.OnCommand(kExitCommand);
+        });
+        // A bound, so that a run that does not end fails instead of hanging the suite.
+        bool ended = false;
+        QTimer::singleShot(3000, &window, [&] {
+            if (!ended) {
+                window.reject();
+            }
+        });
+        QElapsedTimer clock;
+        clock.start();
+        window.DoModal();
+        ended = true;
+        QVERIFY2(clock.elapsed() < 2000, "Exit left the hidden window's run going");
     }
 
     void ClosingEndsTheModalRun() {

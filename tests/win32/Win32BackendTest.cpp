@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -288,6 +289,44 @@ TEST(VirtualScreenTest, ClicksOnEveryMonitorNameTheirPixelOverTheVirtualScreen) 
               kNormalisedPointerMax);
 }
 
+// Under a two-head X server wine shows two monitors; under one, one. Either way the list is the
+// system's: as many as it counts, together spanning its virtual screen, the primary one at the
+// origin.
+TEST(Win32MonitorsTest, ListsEveryMonitorOfTheVirtualScreen) {
+    const MonitorList monitors = Win32Desktop().Monitors();
+    for (const Monitor& m : monitors) {
+        std::printf("monitor %d,%d %dx%d at %d dpi\n", m.rect.left, m.rect.top,
+                    m.rect.right - m.rect.left, m.rect.bottom - m.rect.top, m.dpi);
+    }
+    ASSERT_EQ(static_cast<int>(monitors.size()), GetSystemMetrics(SM_CMONITORS));
+    Rect bounds = monitors.front().rect;
+    bool primary_seen = false;
+    for (const Monitor& m : monitors) {
+        EXPECT_GT(m.dpi, 0);
+        bounds = {std::min(bounds.left, m.rect.left), std::min(bounds.top, m.rect.top),
+                  std::max(bounds.right, m.rect.right), std::max(bounds.bottom, m.rect.bottom)};
+        primary_seen = primary_seen ||
+                       m.rect == Rect{0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                      GetSystemMetrics(SM_CYSCREEN)};
+    }
+    EXPECT_TRUE(primary_seen);
+    EXPECT_EQ(bounds.left, GetSystemMetrics(SM_XVIRTUALSCREEN));
+    EXPECT_EQ(bounds.top, GetSystemMetrics(SM_YVIRTUALSCREEN));
+    EXPECT_EQ(bounds.right - bounds.left, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    EXPECT_EQ(bounds.bottom - bounds.top, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    if (monitors.size() > 1) {
+        // A click on the last pixel of the monitor farthest from the origin lands there.
+        const Monitor& farthest = *std::max_element(
+            monitors.begin(), monitors.end(),
+            [](const Monitor& a, const Monitor& b) { return a.rect.right < b.rect.right; });
+        Win32Input input;
+        const Point last{farthest.rect.right - 1, farthest.rect.bottom - 1};
+        input.MovePointerNormalised(
+            NormalisedPointerCoordinate(last.x, GetSystemMetrics(SM_CXSCREEN)),
+            NormalisedPointerCoordinate(last.y, GetSystemMetrics(SM_CYSCREEN)));
+        EXPECT_EQ(input.PointerPosition(), last);
+    }
+}
 
 TEST(Win32LoopTest, TimersFireFromThePumpUntilKilled) {
     Win32Loop loop;

@@ -5,35 +5,19 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "../common/ScratchDir.h"
+#include "MainWindowRun.h"
 #include "app/DpiScale.h"
 #include "app/MainLayout.h"
 #include "app/ResourceIds.h"
-#include "platform/SystemClock.h"
-#include "platform/fake/FakeDesktop.h"
-#include "platform/fake/FakeInput.h"
-#include "settings/Config.h"
-#include "settings/Settings.h"
 #include "win32ui/Gdi.h"
-#include "win32ui/MainWindow.h"
 
 namespace tresmic::win32ui {
 namespace {
 
 constexpr UINT kDpiChanged = 0x02E0;
-
-// Never downloads anything: the ticker stays off.
-class NoTicker final : public TickerDownloader {
-  public:
-    std::string DownloadToTempFile(const std::string&, const std::atomic<bool>&) override {
-        return {};
-    }
-};
 
 // What the window looked like after one step.
 struct Look {
@@ -72,19 +56,6 @@ Look LookOf(HWND window, const std::string& step) {
     return look;
 }
 
-// The steps, run from a thread timer inside the window's modal loop.
-std::function<void()> g_steps;
-const MainWindow* g_window = nullptr;
-void CALLBACK RunSteps(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (g_window == nullptr || g_window->hwnd() == nullptr || !g_steps) {
-        return;
-    }
-    KillTimer(nullptr, timer);
-    auto steps = std::move(g_steps);
-    g_steps = nullptr;
-    steps();
-}
-
 void MoveToDpi(HWND window, int dpi, POINT corner) {
     // Windows suggests the window's place on the new screen and its size scaled there.
     RECT outer{};
@@ -113,23 +84,10 @@ void ExpectRect(const RECT& got, const RECT& want, const std::string& what) {
 }
 
 TEST(MainWindowDpiTest, FollowsTheDensityOfItsScreen) {
-    testing::ScratchDir dir;
-    const std::string ini = (dir.path() / "Korvane.ini").string();
-    std::ofstream(ini, std::ios::binary)
-        << "[GENERAL]\r\nAlwaysOnTop:=0\r\n[SOUND]\r\nPlaySoundOnStart2:=0\r\n";
-    SetSettingsFilePath(ini);
-    LoadSettings();
-
-    FakeDesktop desktop(1280, 1024);
-    FakeInput input;
-    SystemClock clock;
-    MainWindow window({desktop, input, clock});
-    window.SetTickerDownloader(std::make_shared<NoTicker>());
-
     std::vector<Look> looks;
     int start_dpi = 0;
-    g_steps = [&] {
-        const HWND hwnd = window.hwnd();
+    ASSERT_TRUE(RunMainWindow("[GENERAL]\r\nAlwaysOnTop:=0\r\n[SOUND]\r\nPlaySoundOnStart2:=0\r\n",
+                              [&](HWND hwnd) {
         start_dpi = WindowDpi(hwnd);
         looks.push_back(LookOf(hwnd, "opened"));
         MoveToDpi(hwnd, 144, {40, 30});
@@ -143,13 +101,7 @@ TEST(MainWindowDpiTest, FollowsTheDensityOfItsScreen) {
         MoveToDpi(hwnd, 120, {0, 0});
         looks.push_back(LookOf(hwnd, "at 120"));
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
-    };
-    g_window = &window;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &RunSteps);
-    ASSERT_NE(timer, 0u);
-    ASSERT_TRUE(window.Run());
-    g_steps = nullptr;
-    g_window = nullptr;
+    }));
     ASSERT_EQ(looks.size(), 6u);
 
     const MainLayout at96 = LayOutMainWindow();

@@ -43,6 +43,9 @@ class FakeDesktop final : public Desktop, public Capture {
     void SetSystem(WindowSystem system) { system_ = system; }
     // The display scale the desktop reports for every window; none: it says nothing.
     void SetScaleHint(std::optional<double> hint) { scaleHint_ = hint; }
+    // The monitors the desktop reports; none (the default) leaves the input's primary screen
+    // as the whole screen.
+    void SetMonitors(MonitorList monitors) { monitors_ = std::move(monitors); }
     // How many times a window was activated through ActivateWindow.
     int activations() const { return activations_; }
     // Moves a window's top-left corner to (left, top); false for an unknown window.
@@ -84,8 +87,10 @@ class FakeDesktop final : public Desktop, public Capture {
     std::vector<TitledWindow> DescendantTitles(WindowHandle window) const override;
     PixelBuffer CaptureScreen(const Rect& screen_rect) override;
     std::optional<double> ScaleHint(WindowHandle window) const override;
+    MonitorList Monitors() const override { return monitors_; }
 
   private:
+    MonitorList monitors_;
     struct FakeWindow {
         WindowHandle handle = kNoWindow;
         int left = 0;

@@ -13,9 +13,12 @@ int PixelOf(int normalised, int extent) {
     if (extent <= 1) {
         return 0;
     }
+    // Past 0 ... 65535 the move reaches another monitor of the virtual desktop, as on Windows;
+    // far off every screen it stops at a bound.
+    constexpr double kFarOff = 1 << 24;
     const double pixel =
         std::round(static_cast<double>(normalised) * (extent - 1) / kNormalisedPointerMax);
-    return static_cast<int>(std::clamp(pixel, 0.0, static_cast<double>(extent - 1)));
+    return static_cast<int>(std::clamp(pixel, -kFarOff, kFarOff));
 }
 
 }  // namespace

@@ -214,3 +214,62 @@ std::optional<double> Win32Desktop::ScaleHint(WindowHandle window) const {
 }
 
 }  // namespace tresmic::win32
+
+namespace tresmic::win32 {
+
+namespace {
+
+#ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
+#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
+#endif
+
+// GetDpiForMonitor of shcore.dll, MDT_EFFECTIVE_DPI (0).
+using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) {
+        return 96;
+    }
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+struct MonitorWalk {
+    MonitorList monitors;
+    GetDpiForMonitorFn dpi_for = nullptr;
+    int screen_dpi = 96;
+};
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT rect, LPARAM data) {
+    auto& walk = *reinterpret_cast<MonitorWalk*>(data);
+    int dpi = walk.screen_dpi;
+    UINT x = 0;
+    UINT y = 0;
+    if (walk.dpi_for != nullptr && walk.dpi_for(monitor, 0, &x, &y) == S_OK && x != 0) {
+        dpi = static_cast<int>(x);
+    }
+    walk.monitors.push_back({Rect{rect->left, rect->top, rect->right, rect->bottom}, dpi});
+    return TRUE;
+}
+
+}  // namespace
+
+MonitorList Win32Desktop::Monitors() const {
+    MonitorWalk walk;
+    walk.screen_dpi = ScreenDpi();
+    // Loaded from the system folder only; absent before Windows 8.1.
+    HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (shcore != nullptr) {
+        walk.dpi_for = reinterpret_cast<GetDpiForMonitorFn>(
+            reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+    }
+    EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&walk));
+    if (shcore != nullptr) {
+        FreeLibrary(shcore);
+    }
+    return walk.monitors;
+}
+
+}  // namespace tresmic::win32

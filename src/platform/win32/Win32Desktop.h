@@ -31,6 +31,9 @@ class Win32Desktop final : public Desktop {
     std::vector<TitledWindow> DescendantTitles(WindowHandle window) const override;
     // GetDpiForWindow where Windows has it (10 1607 on), else the screen's LOGPIXELSX.
     std::optional<double> ScaleHint(WindowHandle window) const override;
+    // EnumDisplayMonitors, each with GetDpiForMonitor's effective density where Windows has it
+    // (8.1 on), else the screen's LOGPIXELSX.
+    MonitorList Monitors() const override;
 };
 
 }  // namespace tresmic::win32

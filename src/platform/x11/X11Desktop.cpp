@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 #include <chrono>
@@ -537,6 +538,29 @@ std::optional<double> X11Desktop::ScaleHint(WindowHandle window) const {
     const auto dpi = DpiFromScreenSize(DisplayWidth(display, x_.screen()),
                                        DisplayWidthMM(display, x_.screen()));
     return dpi ? ScaleFromDpi(*dpi) : std::nullopt;
+}
+
+MonitorList X11Desktop::Monitors() const {
+    Display* display = x_.display();
+    int event_base = 0;
+    int error_base = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XRRQueryExtension(display, &event_base, &error_base) ||
+        !XRRQueryVersion(display, &major, &minor) || major < 1 || (major == 1 && minor < 5)) {
+        return {};
+    }
+    int count = 0;
+    XRRMonitorInfo* info = XRRGetMonitors(display, x_.root(), True, &count);
+    MonitorList monitors;
+    for (int i = 0; info != nullptr && i < count; ++i) {
+        const XRRMonitorInfo& m = info[i];
+        monitors.push_back({Rect{m.x, m.y, m.x + m.width, m.y + m.height}, 96});
+    }
+    if (info != nullptr) {
+        XRRFreeMonitors(info);
+    }
+    return monitors;
 }
 
 }  // namespace tresmic::x11

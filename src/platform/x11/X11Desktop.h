@@ -42,6 +42,9 @@ class X11Desktop final : public Desktop {
     // Xft.dpi from the root's RESOURCE_MANAGER (what desktops set and browsers follow), else
     // the screen's size in millimetres; the same for every window of the screen.
     std::optional<double> ScaleHint(WindowHandle window) const override;
+    // The RandR monitors of the screen, all at one density (X draws every monitor at the
+    // screen's one scale); none without RandR 1.5, when the screen itself is the whole screen.
+    MonitorList Monitors() const override;
 
     // The client window inside a child of the root: the one that carries WM_STATE, else the
     // window itself.
