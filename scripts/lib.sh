@@ -33,6 +33,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev googletest libpng-
 X11_PACKAGES=(libx11-dev libxtst-dev libxext-dev libxrandr-dev xvfb openbox)
 # The browsers of the end-to-end games and the tools that watch them.
 E2E_PACKAGES=(chromium firefox-esr xdotool x11-utils x11-xserver-utils imagemagick)
+# The load generator the end-to-end games run beside, so that a timing fault shows in the tests.
+LOAD_PACKAGES=(stress-ng)
 # A system tray on the virtual display, for the Windows screenshots of the tray icon's menu.
 TRAY_PACKAGES=(trayer)
 # Packages of the desktop program: Qt widgets and sound, FreeType and the caption font of

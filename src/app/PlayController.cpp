@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/BoardValues.h"
+
 namespace tresmic {
 
 namespace {
@@ -294,8 +296,21 @@ void PlayController::AutoPlayStep() {
 
 bool PlayController::RepeatsUnshownPress(const std::string& board,
                                          const EngineActions& actions) const {
-    if (!lastPress_ || actions.empty() || lastPress_->actions != actions ||
+    if (!lastPress_ || actions.empty() ||
         parts_.clock.TickCount() - lastPress_->tick >= kUnshownPressWaitMs) {
+        return false;
+    }
+    // A letter press shows as that letter leaving the offered ones. A read that offers the
+    // same letters is older than the press, whatever move it leads to: the engine breaks ties
+    // at random, and after a resize the same letter stands at another point, so a move from
+    // it differs from the last one and yet reaches the game after it: a second guess made
+    // before the first was counted, a used letter, or a press on the game-over screen the
+    // first one led to.
+    if (GameButtonOf(lastPress_->actions) == std::nullopt &&
+        lastPress_->letters == AvailableLetters) {
+        return true;
+    }
+    if (lastPress_->actions != actions) {
         return false;
     }
     // Whatever else a capture shows: while the game is moving on to its next screen (the next
@@ -311,7 +326,8 @@ bool PlayController::RepeatsUnshownPress(const std::string& board,
 
 bool PlayController::PlayRemembered(const EngineActions& actions) {
     if (!actions.empty()) {
-        lastPress_ = Press{actions, parts_.engine.LetterTarget(), parts_.clock.TickCount()};
+        lastPress_ = Press{actions, parts_.engine.LetterTarget(), AvailableLetters,
+                           parts_.clock.TickCount()};
     }
     return parts_.player.PlayActions(actions);
 }

@@ -132,9 +132,11 @@ class PlayController {
     void WriteStatusLine(const char* text);
     bool LetterChosen() const;
     void CheckClicksReached();
-    // The same press was made less than kUnshownPressWaitMs ago (the same letter button, or the
-    // same game button, which still shows): the screen has not shown its effect yet, and
-    // pressing again would hit a used letter or the button of a screen already gone.
+    // A press was made less than kUnshownPressWaitMs ago and the screen has not shown its
+    // effect yet: a letter pressed that the read still offers along with every other letter
+    // offered then (whatever is pressed next), or the same press again (the same letter button,
+    // or the same game button, which still shows). Pressing would hit a used letter or the
+    // button of a screen already gone.
     bool RepeatsUnshownPress(const std::string& board, const EngineActions& actions) const;
     // PlayActions, remembering what was pressed and when.
     bool PlayRemembered(const EngineActions& actions);
@@ -149,6 +151,7 @@ class PlayController {
     struct Press {
         EngineActions actions;
         Point letter_target;
+        std::string letters;  // offered by the read the press was decided on
         std::uint32_t tick;
     };
     std::optional<Press> lastPress_;

@@ -12,6 +12,7 @@
 #include "cli/Args.h"
 #include "cli/Command.h"
 #include "cli/EngineSession.h"
+#include "cli/PressLog.h"
 #include "engine/CandidateList.h"
 #include "engine/UiDispatcher.h"
 #include "backend/PlatformBackend.h"
@@ -31,7 +32,7 @@ constexpr const char* kName = "play";
 void PrintHelp() {
     std::printf(
         "usage: tresmic-cli play [--autoplay] [--games N] [--speed 1..10] [--dictionary FILE]\n"
-        "                        [--settings FILE] [--json]\n"
+        "                        [--settings FILE] [--json] [--press-log FILE]\n"
         "\n"
         "Watches the game in the browser on this desktop as the program's window would, prints\n"
         "every new status line and the statistics when they change, and with --autoplay plays\n"
@@ -43,7 +44,9 @@ void PrintHelp() {
         "  --dictionary FILE   dictionary file (default: the Dictionary setting)\n"
         "  --settings FILE     settings file (default: Korvane.ini where the program keeps it)\n"
         "  --json              status lines on stderr; at the end {\"games\": G, \"best\": B,\n"
-        "                      \"tokens\": T} on stdout\n");
+        "                      \"tokens\": T} on stdout\n"
+        "  --press-log FILE    write every press, with the board the last read found, and every\n"
+        "                      capture to FILE, each with the clock's millisecond tick\n");
 }
 
 volatile std::sig_atomic_t g_stop = 0;
@@ -121,6 +124,7 @@ struct Options {
     std::optional<long long> speed;
     std::optional<std::string> dictionary;
     std::optional<std::string> settings;
+    std::optional<std::string> press_log;
     bool json = false;
 };
 
@@ -140,7 +144,7 @@ int ParseOptions(const std::vector<std::string>& argv, Options& o, bool& help) {
     CommandArgs args;
     if (const std::optional<int> usage =
             ParseCommandArgs(kName, argv, {"autoplay", "json"},
-                             {"games", "speed", "dictionary", "settings"}, 0, args)) {
+                             {"games", "speed", "dictionary", "settings", "press-log"}, 0, args)) {
         return *usage;
     }
     help = args.help;
@@ -152,6 +156,8 @@ int ParseOptions(const std::vector<std::string>& argv, Options& o, bool& help) {
             o.dictionary = value;
         } else if (name == "settings") {
             o.settings = value;
+        } else if (name == "press-log") {
+            o.press_log = value;
         } else if (name == "speed") {
             if (const auto usage = NumberOption(name, value, 1, 10, n)) {
                 return *usage;
@@ -194,12 +200,23 @@ int Run(const std::vector<std::string>& argv) {
     if (!backend.available) {
         return RunError(kName, backend.problem);
     }
-    SetPlatform({backend.desktop, backend.capture});
-    std::FILE* lines = options.json ? stderr : stdout;
-
     // Declared in the order they depend on each other; the engine goes first at the end, while
     // the loop that carries its worker's calls still exists.
     SystemClock clock;
+    std::optional<PressLog> press_log;
+    Input* input = backend.input;
+    Capture* capture = backend.capture;
+    if (options.press_log) {
+        press_log.emplace(*options.press_log, clock);
+        if (!press_log->ok()) {
+            return RunError(kName, "cannot write the press log " + *options.press_log);
+        }
+        input = &press_log->WrapInput(*backend.input);
+        capture = &press_log->WrapCapture(*backend.capture);
+    }
+    SetPlatform({backend.desktop, capture});
+    std::FILE* lines = options.json ? stderr : stdout;
+
     // RealTimeLoop on Windows too: this program owns no window, so there are no window
     // messages to pump, and the engine's worker posts its results from another thread, which
     // the loop's queue takes and the Win32 timer loop does not.
@@ -207,12 +224,15 @@ int Run(const std::vector<std::string>& argv) {
     LoopDispatcher dispatcher(loop);
     VectorCandidateList candidates;
     TerminalMessages messages;
-    GameScreen screen(*backend.desktop, *backend.input, clock);
+    GameScreen screen(*backend.desktop, *input, clock);
+    if (press_log) {
+        press_log->SetScreen(&screen);
+    }
     TerminalPanes panes(lines);
     NoBoardDisplay display;
     NoButtons buttons;
     DesktopWindowProbe probe(*backend.desktop);
-    PlayAssembly play({candidates, dispatcher, messages, screen, *backend.desktop, *backend.input,
+    PlayAssembly play({candidates, dispatcher, messages, screen, *backend.desktop, *input,
                        clock, loop, loop, panes, display, buttons, probe, Settings});
     PlayController& controller = play.controller();
     const PlayFlags& flags = play.flags();
@@ -247,6 +267,8 @@ int Run(const std::vector<std::string>& argv) {
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    // The platform must not outlive the logging capture it was given.
+    SetPlatform({backend.desktop, backend.capture});
 
     const Statistics& s = controller.statistics();
     if (options.json) {

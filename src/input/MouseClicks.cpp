@@ -12,6 +12,10 @@ namespace {
 
 // How many times a click follows a window that moved under the settling pointer.
 constexpr int kFollowAttempts = 3;
+// How long a press waits for the pointer to stand on its target, and how often the move is
+// sent again meanwhile.
+constexpr std::uint32_t kPointerArrivalMs = 200;
+constexpr std::uint32_t kPointerResendMs = 20;
 
 MouseButton PhysicalButton(const Input& input, MouseButton logical) {
     if (!input.ButtonsSwapped()) {
@@ -117,7 +121,7 @@ bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton but
         MoveMouseAbsolute(target);
         clock_.Sleep(settle_delay_ms);
     }
-    if (!on_target) {
+    if (!on_target || !PointerArrived(target)) {
         if (restore == RestorePointer::Yes) {
             MoveMouseAbsolute(remembered);
         }
@@ -133,6 +137,30 @@ bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton but
         MoveMouseAbsolute(remembered);
     }
     return true;
+}
+
+// The button events carry no position: they press wherever the pointer stands when the system
+// takes them. Under load the move may not have reached the pointer yet, or a late report of an
+// earlier position (the last click's restore) may have put it back there; a press then lands
+// beside the game's button. The absolute move may round by a pixel.
+bool MouseClicks::PointerArrived(Point target) {
+    const std::uint32_t start = clock_.TickCount();
+    std::uint32_t last_move = start;
+    for (;;) {
+        const Point now = input_.PointerPosition();
+        if (std::abs(now.x - target.x) <= 1 && std::abs(now.y - target.y) <= 1) {
+            return true;
+        }
+        const std::uint32_t tick = clock_.TickCount();
+        if (tick - start >= kPointerArrivalMs) {
+            return false;
+        }
+        if (tick - last_move >= kPointerResendMs) {
+            MoveMouseAbsolute(target);
+            last_move = tick;
+        }
+        clock_.Sleep(1);
+    }
 }
 
 void MouseClicks::PressAndRelease(MouseButton physical) {

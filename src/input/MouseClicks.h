@@ -56,6 +56,9 @@ class MouseClicks {
     bool Click(WindowHandle window, Point window_point, MouseButton button, RestorePointer restore,
                ClickCount count, std::uint32_t restore_delay_ms, std::uint32_t settle_delay_ms);
     void PressAndRelease(MouseButton physical);
+    // Waits up to kPointerArrivalMs for the pointer to stand on target (within a pixel),
+    // sending the move again now and then; false when it never does.
+    bool PointerArrived(Point target);
 
     Input& input_;
     Clock& clock_;

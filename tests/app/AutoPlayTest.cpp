@@ -493,10 +493,15 @@ TEST_F(ControllerTest, ClicksThatGetThroughLeaveAutoPlayRunning) {
     EXPECT_EQ(PressesInWindow().size(), 2u);
 }
 
-// A browser under load shows the board from before a click for a while, or half of it. The
-// same press (the same letter, or a game button that still shows) is not made again until
-// kUnshownPressWaitMs have passed (a click that was lost is then made again), however the rest
-// of the board reads meanwhile; another letter chosen is pressed at the next step.
+// A browser under load shows the board from before a click for a while, or half of it, and a
+// game under load takes the click up to half a second after it was sent. The same press (the
+// same letter, or a game button that still shows) is not made again until kUnshownPressWaitMs
+// have passed (a click that was lost is then made again), however the rest of the board reads
+// meanwhile; nor is any press made while the letters read are those offered when a letter was
+// pressed: another letter chosen from that board (ties are broken at random; after a resize
+// the same letter stands elsewhere) would reach the game after the first, on the game-over
+// screen the first led to. Once the letters read show the press, the next letter is pressed
+// at the next step.
 TEST_F(ControllerTest, APressIsNotRepeatedOnABoardThatDoesNotShowItYet) {
     struct Case {
         const char* what;
@@ -508,6 +513,8 @@ TEST_F(ControllerTest, APressIsNotRepeatedOnABoardThatDoesNotShowItYet) {
     };
     const Case cases[] = {
         {"letter, screen late", "......", {kPressLetterAction}, false, false, 2},
+        {"another letter (or the same elsewhere), screen late", "......", {kPressLetterAction},
+         false, true, 2},
         {"button, screen late", "X..X..", {kStartButton}, false, false, 2},
         {"letter, screen shows it", "......", {kPressLetterAction}, true, true, 8},
         {"same letter, the rest read anew", "......", {kPressLetterAction}, true, false, 2},

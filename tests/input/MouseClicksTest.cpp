@@ -250,6 +250,37 @@ TEST_F(MouseClicksTest, RestoringPutsThePointerBackAfterTheRestoreDelay) {
     EXPECT_EQ(log.back().tick - log[log.size() - 2].tick, 20u);
 }
 
+// The button events press wherever the pointer stands. Under load the pointer may not stand on
+// the target yet when the press would go (the move not taken yet, or put back by a late report
+// of the last click's restore): the move is sent again until it does, for a while; a pointer
+// that never arrives is not pressed and goes back to where the user left it.
+TEST_F(MouseClicksTest, ThePressWaitsForThePointerToStandOnTheTarget) {
+    struct Case {
+        int moves_undone;  // moves to the target that leave the pointer where it was
+        bool pressed;
+    };
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{3, true}, Case{1000, false}}) {
+        SCOPED_TRACE(c.moves_undone);
+        input.ClearLog();
+        input.UserMovesPointer({1500, 900});
+        int undone = 0;
+        input.SetListener([&](const FakeInput::Event& e) {
+            if (e.kind == Kind::Move && e.screen == Point{600, 529} && undone < c.moves_undone) {
+                ++undone;
+                input.UserMovesPointer({1500, 900});
+            }
+        });
+        EXPECT_EQ(clicks.ClickPoint(game, {400, 429}, MouseButton::Left, RestorePointer::Yes,
+                                    ClickCount::Single, 20, 0),
+                  c.pressed);
+        input.SetListener({});
+        const std::vector<Point> presses =
+            c.pressed ? std::vector<Point>{{600, 529}} : std::vector<Point>{};
+        EXPECT_EQ(input.PressPoints(), presses);
+        EXPECT_EQ(input.PointerPosition(), (Point{1500, 900}));
+    }
+}
+
 TEST_F(MouseClicksTest, WithoutRestoreThePointerStaysOnTheTarget) {
     input.UserMovesPointer({1500, 900});
     clicks.ClickPoint(game, {400, 429}, MouseButton::Left, RestorePointer::No, ClickCount::Single,
