@@ -18,12 +18,6 @@ namespace {
 // Template pairs (normal, pale) of buttons 0, 1, 2.
 constexpr int kButtonTemplates[3][2] = {{211, 212}, {207, 208}, {205, 206}};
 
-std::string RectText(const Rect& r) {
-    char text[80];
-    std::snprintf(text, sizeof text, "(%d, %d, %d, %d)", r.left, r.top, r.right, r.bottom);
-    return text;
-}
-
 std::string PointText(Point p) {
     char text[48];
     std::snprintf(text, sizeof text, "(%d, %d)", p.x, p.y);

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Chromium, OrdinaryScreensTest,
                          ::testing::Combine(::testing::Values("new-tab", "file-listing", "text-page",
                                                               "white-boxes"),
                                             ::testing::ValuesIn(Shows())),
-                         [](const auto& info) { return CaseName(info); });
+                         [](const auto& param_info) { return CaseName(param_info); });
 
 }  // namespace
 }  // namespace tresmic::testing
