@@ -546,8 +546,8 @@ void MainWindow::SetOrderCaption(int button_id, const std::string& caption) {
 
 void MainWindow::SetAlwaysOnTop(bool on_top, bool bring_to_front) {
     if (bring_to_front) {
-        // At start-up, before the first show: that show takes the foreground only on top.
-        broughtToFront_ = !on_top;
+        // At start-up, before the first show, on top only: that show takes the foreground.
+        broughtToFront_ = false;
     }
     if (on_top && bring_to_front) {
         SetForegroundWindow(window_);

@@ -157,7 +157,8 @@ class MainWindow final : private MainView,
     std::string startStatus_;
     bool expanded_ = true;
     bool trayShown_ = false;
-    bool broughtToFront_ = false;
+    // Whether the first show is past taking the foreground: only "Always on top" asks it to.
+    bool broughtToFront_ = true;
 
     // Members in construction order; the destructor takes the assembly down first, which stops
     // the engine's worker before any of the rest goes.
