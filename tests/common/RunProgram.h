@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -161,8 +162,19 @@ inline ProgramOutput RunProgram(const std::string& program,
     si.hStdOutput = out_file;
     si.hStdError = err_file;
     PROCESS_INFORMATION pi{};
-    if (CreateProcessW(detail::Wide(program).c_str(), line.data(), nullptr, nullptr, TRUE, 0,
-                       nullptr, nullptr, &si, &pi)) {
+    const auto start = [&] {
+        return CreateProcessW(detail::Wide(program).c_str(), line.data(), nullptr, nullptr, TRUE,
+                              0, nullptr, nullptr, &si, &pi);
+    };
+    bool started = start();
+    // Wine, rarely, loses a new process before its loader is done (none of the program's code
+    // has run yet) and reports ERROR_INTERNAL_ERROR; that start is made once more, and said.
+    if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
+        std::fprintf(stderr, "note: %s did not start (error %lu), starting it again\n",
+                     program.c_str(), static_cast<unsigned long>(ERROR_INTERNAL_ERROR));
+        started = start();
+    }
+    if (started) {
         WaitForSingleObject(pi.hProcess, INFINITE);
         DWORD code = 0;
         if (GetExitCodeProcess(pi.hProcess, &code)) {
