@@ -28,6 +28,7 @@
 #include "engine/EventLoopDispatcher.h"
 #include "engine/HintStrategy.h"
 #include "engine/LetterModel.h"
+#include "engine/MessageDisplay.h"
 #include "engine/WordIndex.h"
 #include "settings/Settings.h"
 
@@ -36,10 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tresmic;
 
-class NoMessages final : public MessageDisplay {
-  public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
 
 struct Board {
     const char* pattern;

@@ -29,6 +29,7 @@
 #include "engine/EngineDriver.h"
 #include "engine/EventLoopDispatcher.h"
 #include "engine/HintStrategy.h"
+#include "engine/MessageDisplay.h"
 #include "settings/Settings.h"
 
 namespace tresmic {
@@ -36,10 +37,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class NoMessages final : public MessageDisplay {
-  public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
 
 struct Options {
     std::string dictionary;

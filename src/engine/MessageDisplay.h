@@ -12,4 +12,10 @@ class MessageDisplay {
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
 };
 
+// Drops every message: for runs with no one to read them (benchmarks, batch play).
+class NoMessages final : public MessageDisplay {
+  public:
+    void ShowMessage(const std::string&, const std::string&) override {}
+};
+
 }  // namespace tresmic

@@ -20,10 +20,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class NoMessages final : public MessageDisplay {
-  public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
 
 class EngineBindingTest : public ::testing::Test {
   protected:

@@ -15,6 +15,7 @@
 #include "engine/EngineDriver.h"
 #include "engine/EventLoopDispatcher.h"
 #include "engine/LetterModel.h"
+#include "engine/MessageDisplay.h"
 #include "settings/Settings.h"
 
 namespace tresmic {
@@ -157,10 +158,6 @@ TEST_F(LetterModelTest, TheSharedModelFollowsLoadsAndRemovals) {
               (std::array<double, 26>{}));
 }
 
-class NoMessages final : public MessageDisplay {
-  public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
 
 TEST_F(LetterModelTest, AWordTheDictionaryLacksGetsTheModelsLetter) {
     Load(kIngWords);

@@ -17,6 +17,7 @@
 #include "engine/EngineDriver.h"
 #include "engine/EventLoopDispatcher.h"
 #include "engine/HintStrategy.h"
+#include "engine/MessageDisplay.h"
 #include "engine/WordIndex.h"
 #include "settings/Settings.h"
 
@@ -26,10 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 using Words = std::vector<std::string>;
 
-class NoMessages final : public MessageDisplay {
-  public:
-    void ShowMessage(const std::string&, const std::string&) override {}
-};
 
 void ResetEngineState() {
     WordPatterns.clear();
