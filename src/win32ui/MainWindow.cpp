@@ -127,8 +127,8 @@ MainWindow::MainWindow(const WindowServices& services)
       board_(assembly_->PictureSources(), assembly_->ButtonImage()),
       windowProbe_(services.desktop),
       timers_(*this) {
-    assembly_->Connect(WindowParts{*this, list_, posted_, *this, pump_, timers_, *this, board_,
-                                   *this, windowProbe_});
+    assembly_->Connect(WindowParts{
+        *this, {list_, posted_, *this, pump_, board_, *this, windowProbe_}, timers_, *this});
     skin_ = LoadBitmapResource(IDB_SKIN);
     icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
                                           IMAGE_ICON, 32, 32, 0));
