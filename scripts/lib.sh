@@ -48,8 +48,9 @@ DISPLAY_PACKAGES=(xvfb imagemagick xdotool)
 TICKER_PACKAGES=(qt6-base-dev libcurl4-openssl-dev fonts-dejavu-core python3 openssl)
 # Packages of the Windows cross build and its test run. wine64 alone has no wine, wineserver or
 # wineboot on the PATH (only under /usr/lib/wine); the wine package adds those commands. NSIS
-# makes the installer; python3 and openssl serve the WinHTTP download's untrusted https test.
-CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis python3 openssl)
+# makes the installer; python3 and openssl serve the WinHTTP download's untrusted https test;
+# Xephyr gives wine two monitors side by side.
+CROSS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 wine nsis python3 openssl xserver-xephyr)
 # The fuzz targets: clang with its sanitizers and libFuzzer's runtime (libclang_rt.fuzzer).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -130,14 +130,13 @@ void DesktopAssembly::Connect(const WindowParts& w) {
         return presenter_ && presenter_->OnTimer(timer_id);
     });
     panes_ = std::make_unique<HeldStatusLine>(w.panes, services_.clock);
-    play_ = std::make_unique<PlayAssembly>(PlaySurroundings{
-        w.list, w.dispatcher, w.messages, *screen_.screen, services_.desktop, services_.input,
-        services_.clock, w.pump, *timers_, *panes_, w.display, w.buttons, w.windows,
-        services_.settings});
+    play_ = std::make_unique<PlayAssembly>(
+        PlaySurroundings{w.play, *screen_.screen, services_.desktop, services_.input,
+                         services_.clock, *timers_, *panes_, services_.settings});
     commands_ = std::make_unique<Commands>(play_->controller());
     presenter_ = std::make_unique<MainPresenter>(MainPresenterParts{
-        w.view, w.panes, w.list, play_->engineOps(), *timers_, services_.settings, play_->flags(),
-        *commands_, [this] { ReadTemplatesDir(); }});
+        w.view, w.panes, w.play.list, play_->engineOps(), *timers_, services_.settings,
+        play_->flags(), *commands_, [this] { ReadTemplatesDir(); }});
 }
 
 void DesktopAssembly::Start(WindowHandle own_window) {

@@ -11,23 +11,16 @@
 #include <set>
 #include <string>
 
-#include "app/BoardDisplay.h"
 #include "app/BoardPicture.h"
-#include "app/ButtonStates.h"
 #include "app/MainPresenter.h"
 #include "app/PlayAssembly.h"
 #include "app/ProgramStart.h"
 #include "app/SeenByReader.h"
 #include "app/StatusPanes.h"
-#include "app/WindowProbe.h"
 #include "base/WindowHandle.h"
-#include "engine/CandidateList.h"
-#include "engine/MessageDisplay.h"
-#include "engine/UiDispatcher.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Input.h"
-#include "platform/MessagePump.h"
 #include "platform/Timers.h"
 #include "settings/Settings.h"
 #include "vision/Resources.h"
@@ -48,17 +41,12 @@ struct DesktopServices {
 // picture sources); everything must outlive the assembly.
 struct WindowParts {
     MainView& view;
-    // The list the engine fills, and the way its worker reaches the user-interface thread.
-    CandidateList& list;
-    UiDispatcher& dispatcher;
-    MessageDisplay& messages;
-    MessagePump& pump;
+    // What the play reaches the window through.
+    PlayFront play;
     // The window's own timers: they arm and kill; the assembly takes every expiry.
     Timers& timers;
+    // The window's panes: the presenter writes them, the controller through HeldStatusLine.
     StatusPanes& panes;
-    BoardDisplay& display;
-    ButtonStates& buttons;
-    const WindowProbe& windows;
 };
 
 // The status line's messages of the assembly's own (a bad templates folder) stay this long

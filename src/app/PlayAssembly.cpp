@@ -3,13 +3,13 @@
 namespace tresmic {
 
 PlayAssembly::PlayAssembly(const PlaySurroundings& a)
-    : engine_(a.list, a.dispatcher, a.messages),
+    : engine_(a.front.list, a.front.dispatcher, a.front.messages),
       binding_(engine_),
-      clicks_(a.input, a.clock, a.pump, a.desktop),
+      clicks_(a.input, a.clock, a.front.pump, a.desktop),
       player_(clicks_, a.screen, a.settings, flags_, [this] { return binding_.LetterTarget(); }),
-      controller_(std::make_unique<PlayController>(
-          PlayControllerParts{a.screen, binding_, player_, a.panes, a.display, a.buttons, a.windows,
-                              a.timers, a.clock, a.input, a.settings, flags_})) {}
+      controller_(std::make_unique<PlayController>(PlayControllerParts{
+          a.screen, binding_, player_, a.panes, a.front.display, a.front.buttons,
+          a.front.windows, a.timers, a.clock, a.input, a.settings, flags_})) {}
 
 PlayAssembly::~PlayAssembly() {
     controller_.reset();

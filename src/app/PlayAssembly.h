@@ -28,26 +28,33 @@
 
 namespace tresmic {
 
-// What the front end brings; everything must outlive the assembly.
-struct PlaySurroundings {
+// What the player meets the play through (a window, or the terminal), but for the timers and
+// the status panes, which a main window shares with its presenter; everything must outlive the
+// assembly.
+struct PlayFront {
     // The engine's side: the list it fills, the way its worker reaches the user-interface
     // thread, and its rare messages.
     CandidateList& list;
     UiDispatcher& dispatcher;
     MessageDisplay& messages;
+    MessagePump& pump;
+    // What the controller shows its work on, and the windows it looks for.
+    BoardDisplay& display;
+    ButtonStates& buttons;
+    const WindowProbe& windows;
+};
+
+// What the front end brings; everything must outlive the assembly.
+struct PlaySurroundings {
+    PlayFront front;
     // The game screen reader (the real one, or a scripted one in tests).
     GameScreenOps& screen;
     // The platform.
     Desktop& desktop;
     Input& input;
     Clock& clock;
-    MessagePump& pump;
     Timers& timers;
-    // What the controller shows its work on.
     StatusPanes& panes;
-    BoardDisplay& display;
-    ButtonStates& buttons;
-    const WindowProbe& windows;
     SettingsRecord& settings;
 };
 

@@ -232,8 +232,8 @@ int Run(const std::vector<std::string>& argv) {
     NoBoardDisplay display;
     NoButtons buttons;
     DesktopWindowProbe probe(*backend.desktop);
-    PlayAssembly play({candidates, dispatcher, messages, screen, *backend.desktop, *input,
-                       clock, loop, loop, panes, display, buttons, probe, Settings});
+    PlayAssembly play({{candidates, dispatcher, messages, loop, display, buttons, probe}, screen,
+                       *backend.desktop, *input, clock, loop, panes, Settings});
     PlayController& controller = play.controller();
     const PlayFlags& flags = play.flags();
     g_stop = 0;

@@ -93,8 +93,11 @@ CBaseTemplateDlg::CBaseTemplateDlg(const WindowServices& services, QWidget* pare
                      MakeOrderButton(kRandomButtonId, "Random")};
     listForwarder_.SetList(candidateList_.get());
     dispatcher_.SetTarget(candidateList_.get());
-    assembly_->Connect(WindowParts{*this, listForwarder_, dispatcher_, *messages_, pump_, timers_,
-                                   *this, *boardDisplay_, *this, windowProbe_});
+    assembly_->Connect(WindowParts{
+        *this,
+        {listForwarder_, dispatcher_, *messages_, pump_, *boardDisplay_, *this, windowProbe_},
+        timers_,
+        *this});
 
     for (QPushButton* button : {autoPlayButton(), showHintButton(), playHintButton(),
                                 collapseButton()}) {

@@ -127,8 +127,8 @@ MainWindow::MainWindow(const WindowServices& services)
       board_(assembly_->PictureSources(), assembly_->ButtonImage()),
       windowProbe_(services.desktop),
       timers_(*this) {
-    assembly_->Connect(WindowParts{*this, list_, posted_, *this, pump_, timers_, *this, board_,
-                                   *this, windowProbe_});
+    assembly_->Connect(WindowParts{
+        *this, {list_, posted_, *this, pump_, board_, *this, windowProbe_}, timers_, *this});
     skin_ = LoadBitmapResource(IDB_SKIN);
     icon_ = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
                                           IMAGE_ICON, 32, 32, 0));
@@ -187,10 +187,35 @@ bool MainWindow::Run() {
     if (!RegisterBoardClass()) {
         return false;
     }
-    const INT_PTR result =
-        DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MAIN), nullptr,
-                        &MainWindow::DialogProc, reinterpret_cast<LPARAM>(this));
-    return result != -1;
+    // A modeless dialog run by a loop of its own: the dialog manager's modal loop shows the
+    // window activated, and the first show may take the foreground only with "Always on top".
+    HWND window = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MAIN), nullptr,
+                                     &MainWindow::DialogProc, reinterpret_cast<LPARAM>(this));
+    if (window == nullptr) {
+        return false;
+    }
+    ShowWindow(window, firstShowActivates_ ? SW_SHOWNORMAL : SW_SHOWNOACTIVATE);
+    if (firstShowActivates_) {
+        SetForegroundWindow(window);
+    }
+    // Closing destroys the window, which ends the loop.
+    MSG msg;
+    while (IsWindow(window)) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) {
+                // Closed as a modal run would be; the quit is left for the caller's loop.
+                SendMessageW(window, WM_CLOSE, 0, 0);
+                PostQuitMessage(static_cast<int>(msg.wParam));
+            }
+            break;
+        }
+        if (IsDialogMessageW(window, &msg) == FALSE) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    return true;
 }
 
 INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -439,16 +464,10 @@ INT_PTR MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
             SetWindowLongPtrW(window_, DWLP_MSGRESULT, 0);
             return TRUE;
         }
-        case WM_SHOWWINDOW:
-            if (wparam != FALSE && !broughtToFront_) {
-                broughtToFront_ = true;
-                SetForegroundWindow(window_);
-            }
-            return FALSE;
         case WM_CLOSE:
             RemoveTrayIcon();
             assembly_->WindowClosing();
-            EndDialog(window_, IDCANCEL);
+            DestroyWindow(window_);
             return TRUE;
         case WM_DESTROY:
             assembly_->WindowClosing();
@@ -546,11 +565,8 @@ void MainWindow::SetOrderCaption(int button_id, const std::string& caption) {
 
 void MainWindow::SetAlwaysOnTop(bool on_top, bool bring_to_front) {
     if (bring_to_front) {
-        // At start-up, before the first show, on top only: that show takes the foreground.
-        broughtToFront_ = false;
-    }
-    if (on_top && bring_to_front) {
-        SetForegroundWindow(window_);
+        // At start-up, before the first show: on top only, that show takes the foreground.
+        firstShowActivates_ = on_top;
     }
     SetWindowPos(window_, on_top ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -58,7 +58,7 @@ class MainWindow final : private MainView,
     void SetTickerDownloader(std::shared_ptr<TickerDownloader> downloader) {
         tickerDownloader_ = std::move(downloader);
     }
-    // Runs the window modally until it closes; false when it could not be made.
+    // Shows the window and runs it until it closes; false when it could not be made.
     bool Run();
     // The window while it runs, else null.
     HWND hwnd() const { return window_; }
@@ -157,8 +157,8 @@ class MainWindow final : private MainView,
     std::string startStatus_;
     bool expanded_ = true;
     bool trayShown_ = false;
-    // Whether the first show is past taking the foreground: only "Always on top" asks it to.
-    bool broughtToFront_ = true;
+    // Whether the first show takes the foreground: only "Always on top" asks it to.
+    bool firstShowActivates_ = false;
 
     // Members in construction order; the destructor takes the assembly down first, which stops
     // the engine's worker before any of the rest goes.

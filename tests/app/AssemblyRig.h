@@ -31,8 +31,8 @@ struct AssemblyRig {
     // An empty make_screen makes the real reader over the fake desktop.
     explicit AssemblyRig(std::function<ScreenParts(Desktop&, Input&, Clock&)> make_screen)
         : assembly(DesktopServices{desktop, input, clock, settings, std::move(make_screen)}) {
-        assembly.Connect(WindowParts{view, list, dispatcher, messages, loop, loop, panes, display,
-                                     buttons, probe});
+        assembly.Connect(WindowParts{
+            view, {list, dispatcher, messages, loop, display, buttons, probe}, loop, panes});
     }
     std::string StatusLine() { return panes.text_of[kStatusLinePane]; }
     int StatusWritesOf(const std::string& text) const {

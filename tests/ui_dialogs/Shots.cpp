@@ -35,12 +35,12 @@ int ShowDialogs(int seconds) {
     QTest::keyClicks(word, QStringLiteral("cat"));
     editor.findChild<QListWidget*>(QString::number(kEditorResultsId))->setCurrentRow(1);
     CAboutDlg about;
-    about.move(30, 330);
+    about.move(30, 430);
     about.show();
     BugReportWindow report(
         "Tresmic 1.3.0 bug report\nAsked for from: hlpmenu\nGame window: none found\n\n"
         "What happened, and what you expected instead:\n");
-    report.move(420, 330);
+    report.move(420, 430);
     report.resize(380, 260);
     report.show();
     QTest::qWait(seconds * 1000);

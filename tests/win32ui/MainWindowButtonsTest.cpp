@@ -30,11 +30,24 @@ POINT FirstDifference(const PixelBuffer& a, const PixelBuffer& b) {
     return {-1, -1};
 }
 
+// The pixel the button paints at `at`, drawn into a bitmap of the test's own (WM_PRINTCLIENT
+// has the button draw its face there, as it would on the screen): what the button chose, not
+// what the screen shows at the moment.
 COLORREF ButtonPixel(HWND button, POINT at) {
-    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    HDC dc = GetDC(button);
+    RECT r{};
+    GetClientRect(button, &r);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    // A colour no face has, so that a button that draws nothing is seen.
+    SetPixel(dc, at.x, at.y, RGB(1, 2, 3));
+    SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     const COLORREF colour = GetPixel(dc, at.x, at.y);
-    ReleaseDC(button, dc);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
     return colour;
 }
 
@@ -57,10 +70,7 @@ TEST(MainWindowButtonsTest, TabSkipsTheBitmapButtons) {
     }
 }
 
-// Disabled: under wine on a loaded machine the button's pixels read back as CLR_INVALID now and
-// then (the window not yet drawn where GetPixel looks); it needs a read of the face the button
-// chose rather than of the screen.
-TEST(MainWindowButtonsTest, DISABLED_ADisabledButtonUnderThePointerShowsItsHoverFace) {
+TEST(MainWindowButtonsTest, ADisabledButtonUnderThePointerShowsItsHoverFace) {
     const PixelBuffer hover = LoadResourceBitmap(IDB_SHOW_HINT_HOVER);
     const PixelBuffer disabled = LoadResourceBitmap(IDB_SHOW_HINT_DISABLED);
     const POINT differs = FirstDifference(hover, disabled);
@@ -114,6 +124,16 @@ class OtherWindow {
                                   300, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
         ShowWindow(window_, SW_SHOW);
         SetForegroundWindow(window_);
+        // The X server's answer to that activation comes back as events: handled now, it
+        // cannot move the foreground while the main window shows.
+        const ULONGLONG until = GetTickCount64() + 300;
+        while (GetTickCount64() < until) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&msg);
+            }
+        }
     }
     ~OtherWindow() { DestroyWindow(window_); }
     HWND hwnd() const { return window_; }
@@ -122,27 +142,32 @@ class OtherWindow {
     HWND window_ = nullptr;
 };
 
-// Disabled: wine activates a modal dialog when it first shows, so whether the main window holds
-// the foreground afterwards depends on the desktop the suite runs on (it passed and failed on
-// the same build); the first show has to be made without activation for this to hold.
-TEST(MainWindowButtonsTest, DISABLED_FirstShowTakesTheForegroundOnlyOnTop) {
-    for (const char* ini : {kOffTop, kOnTop}) {
-        const bool on_top = ini == kOnTop;
-        SCOPED_TRACE(on_top ? "always on top" : "not on top");
-        OtherWindow other;
-        if (GetForegroundWindow() != other.hwnd()) {
-            GTEST_SKIP() << "this desktop gives no test window the foreground";
-        }
-        HWND foreground = nullptr;
-        HWND main = nullptr;
-        ASSERT_TRUE(RunMainWindow(ini, [&](HWND window) {
-            main = window;
-            foreground = GetForegroundWindow();
-            PostMessageW(window, WM_CLOSE, 0, 0);
-        }));
-        EXPECT_EQ(foreground == main, on_top);
+// One window per case: each start of the main window takes a few seconds under wine.
+class FirstShowTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FirstShowTest, TakesTheForegroundOnlyOnTop) {
+    const bool on_top = GetParam();
+    OtherWindow other;
+    if (GetForegroundWindow() != other.hwnd()) {
+        GTEST_SKIP() << "this desktop gives no test window the foreground";
     }
+    HWND foreground = nullptr;
+    HWND active = nullptr;
+    HWND main = nullptr;
+    ASSERT_TRUE(RunMainWindow(on_top ? kOnTop : kOffTop, [&](HWND window) {
+        main = window;
+        foreground = GetForegroundWindow();
+        active = GetActiveWindow();
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    }));
+    EXPECT_EQ(foreground == main, on_top);
+    EXPECT_EQ(active == main, on_top);
 }
+
+INSTANTIATE_TEST_SUITE_P(MainWindowButtonsTest, FirstShowTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& c) {
+                             return c.param ? "AlwaysOnTop" : "NotOnTop";
+                         });
 
 }  // namespace
 }  // namespace tresmic::win32ui

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the main window modally with a settings file of the test's own and steps run from a
-// thread timer inside its modal loop, once the window is up.
+// Runs the main window with a settings file of the test's own and steps run from a thread
+// timer inside its loop, once the window shows.
 #include <windows.h>
 
 #include <atomic>
@@ -38,7 +38,8 @@ inline const MainWindow*& RunningWindow() {
 }
 
 inline void CALLBACK RunPendingSteps(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (RunningWindow() == nullptr || RunningWindow()->hwnd() == nullptr || !PendingSteps()) {
+    if (RunningWindow() == nullptr || RunningWindow()->hwnd() == nullptr || !PendingSteps() ||
+        IsWindowVisible(RunningWindow()->hwnd()) == FALSE) {
         return;
     }
     KillTimer(nullptr, timer);
