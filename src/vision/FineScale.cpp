@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace tresmic {
 
@@ -26,8 +27,6 @@ constexpr int kCoarseKept = 4;
 constexpr double kSeedReach = 0.2;
 // A fit this much below the best one counts as about as good.
 constexpr double kNearBest = 0.05;
-// A block edge this close to a pixel's centre may show on either side of that pixel.
-constexpr double kTieSlack = 0.04;
 // Phases are tried in these fractions of a screen pixel.
 constexpr double kPhaseStepsPerPixel = 16.0;
 // The stretch forgives a phase a little off as it forgives a factor.
@@ -38,37 +37,8 @@ constexpr double kLeastLift = 0.6;
 constexpr double kLeastEvidence = 5.0;
 // Fits of the whole picture this close are as good.
 constexpr double kSameLift = 0.02;
-// DisplayScale's phases lie in [-kPhaseWrap, factor - kPhaseWrap).
-constexpr double kPhaseWrap = 0.1;
 
-// How many rows see a colour edge between pixel x - 1 and x (columns), and how many columns
-// between row y - 1 and y (rows), over the given part of the picture.
-struct Edges {
-    std::vector<int> columns;
-    std::vector<int> rows;
-};
-
-Edges CountEdges(const PixelBuffer& image, const Rect& part) {
-    Edges e;
-    const int w = part.right - part.left + 1;
-    const int h = part.bottom - part.top + 1;
-    e.columns.assign(static_cast<size_t>(w), 0);
-    e.rows.assign(static_cast<size_t>(h), 0);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = image.scanline(part.top + y) + 3 * part.left;
-        const uint8_t* above = y > 0 ? image.scanline(part.top + y - 1) + 3 * part.left : nullptr;
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* p = row + 3 * x;
-            if (x > 0 && std::memcmp(p, p - 3, 3) != 0) {
-                ++e.columns[static_cast<size_t>(x)];
-            }
-            if (above != nullptr && std::memcmp(p, above + 3 * x, 3) != 0) {
-                ++e.rows[static_cast<size_t>(y)];
-            }
-        }
-    }
-    return e;
-}
+using Edges = EdgeCounts;
 
 // How much better than chance the block edges of a grid explain the edges along one axis:
 // (explained share - share of positions the grid covers) / (1 - that share), 1 when every edge
@@ -88,7 +58,7 @@ double Lift(const std::vector<int>& edges, long long total, double factor, doubl
         const int tie = static_cast<int>(std::floor(b));
         // A block edge through a pixel's centre leaves that pixel to either block, the same
         // one in every row: the side with more edges is the one it shows.
-        if (std::fabs(b - (tie + 0.5)) < kTieSlack && tie >= 1 && tie + 1 < extent && tie > last) {
+        if (std::fabs(b - (tie + 0.5)) < kBlockTieSlack && tie >= 1 && tie + 1 < extent && tie > last) {
             explained += std::max(edges[static_cast<size_t>(tie)], edges[static_cast<size_t>(tie + 1)]);
             ++covered;
             last = tie + 1;
@@ -131,27 +101,12 @@ AxisLift BestLift(const std::vector<int>& edges, double factor, double steps_per
     for (int s = 0; s < steps; ++s) {
         lifts[static_cast<size_t>(s)] = Lift(edges, total, factor, s * factor / steps);
     }
-    const int at = static_cast<int>(std::max_element(lifts.begin(), lifts.end()) - lifts.begin());
-    out.lift = lifts[static_cast<size_t>(at)];
-    // The phases that fit about as well form a run around the best; its middle keeps the read
-    // pixels furthest from the block edges.
-    auto fits = [&](int s) { return lifts[static_cast<size_t>(((s % steps) + steps) % steps)] >= out.lift - 0.002; };
-    int lo = at;
-    int hi = at;
-    while (hi - lo + 1 < steps && fits(lo - 1)) {
-        --lo;
+    out.lift = *std::max_element(lifts.begin(), lifts.end());
+    // Negated, the lifts are misfits whose order is theirs reversed, exactly.
+    for (double& lift : lifts) {
+        lift = -lift;
     }
-    while (hi - lo + 1 < steps && fits(hi + 1)) {
-        ++hi;
-    }
-    // Game pixel 0 is the block that starts nearest the window's edge, as DisplayScale counts.
-    double phase = std::fmod((lo + hi) * 0.5 * factor / steps, factor);
-    if (phase < 0) {
-        phase += factor;
-    }
-    if (phase > factor - kPhaseWrap) {
-        phase -= factor;
-    }
+    const double phase = MiddleOfBestPhases(lifts, factor);
     out.phase = phase;
     return out;
 }
@@ -192,56 +147,73 @@ struct Seed {
     double lift;
 };
 
+// One axis's places that lie on block edges, each as (weight, block edge number, position).
+struct GridSums {
+    double w = 0, k = 0, x = 0, kk = 0, kx = 0;
+    void Add(double weight, double k_, double x_) {
+        w += weight;
+        k += weight * k_;
+        x += weight * x_;
+        kk += weight * k_ * k_;
+        kx += weight * k_ * x_;
+    }
+};
+
+// Every place of an axis within `within` of a block edge of the scale's grid taken for that edge;
+// place(i) gives the i-th place's position and weight (0 for none).
+template <typename Place>
+GridSums GatherOnGrid(size_t places, Place place, double factor, double phase, double within) {
+    GridSums s;
+    for (size_t i = 0; i < places; ++i) {
+        const auto [x, weight] = place(i);
+        if (weight == 0) {
+            continue;
+        }
+        const double k = std::round((x - phase) / factor);
+        if (std::fabs(x - (phase + k * factor)) >= within) {
+            continue;  // off the grid: the browser's own pixels
+        }
+        s.Add(weight, k, x);
+    }
+    return s;
+}
+
+// The factor shared by both axes and each axis's phase that bring the block edges nearest the
+// places gathered, by least squares; none when the places cannot pin them.
+std::optional<DisplayScale> SolveGrid(const GridSums& a, const GridSums& b) {
+    if (a.w == 0 || b.w == 0) {
+        return std::nullopt;
+    }
+    const double den = (a.kk - a.k * a.k / a.w) + (b.kk - b.k * b.k / b.w);
+    if (den <= 0) {
+        return std::nullopt;
+    }
+    const double factor = ((a.kx - a.x * a.k / a.w) + (b.kx - b.x * b.k / b.w)) / den;
+    return DisplayScale{factor, WrapPhase((a.x - factor * a.k) / a.w, factor),
+                        WrapPhase((b.x - factor * b.k) / b.w, factor)};
+}
+
 // The grid through the edges by least squares: each edge that lies on a block edge of the scale
 // found (within half a pixel) is taken for that block edge, at the edge's own position between
 // its two pixels, and the factor shared by both axes and each axis's phase are those that come
 // nearest all of them. The fit over hundreds of edges pins the factor far finer than any step
 // tried: a factor a ten-thousandth off still drifts a pixel over a wide window.
 DisplayScale Regress(const Edges& e, const DisplayScale& scale) {
-    struct Sums {
-        double w = 0, k = 0, x = 0, kk = 0, kx = 0;
-    };
     auto gather = [&scale](const std::vector<int>& edges, double phase) {
-        Sums s;
-        for (size_t x = 1; x < edges.size(); ++x) {
-            if (edges[x] == 0) {
-                continue;
-            }
-            const double k = std::round((static_cast<double>(x) - phase) / scale.factor);
-            if (std::fabs(static_cast<double>(x) - (phase + k * scale.factor)) >= 0.5 + kTieSlack) {
-                continue;  // off the grid: the browser's own pixels
-            }
-            const double w = edges[x];
-            s.w += w;
-            s.k += w * k;
-            s.x += w * static_cast<double>(x);
-            s.kk += w * k * k;
-            s.kx += w * k * static_cast<double>(x);
-        }
-        return s;
+        return GatherOnGrid(
+            edges.size(),
+            [&edges](size_t x) {
+                return std::pair{static_cast<double>(x), x == 0 ? 0.0 : static_cast<double>(edges[x])};
+            },
+            scale.factor, phase, 0.5 + kBlockTieSlack);
     };
-    const Sums a = gather(e.columns, scale.phaseX);
-    const Sums b = gather(e.rows, scale.phaseY);
-    if (a.w == 0 || b.w == 0) {
-        return scale;
-    }
-    const double den = (a.kk - a.k * a.k / a.w) + (b.kk - b.k * b.k / b.w);
-    if (den <= 0) {
-        return scale;
-    }
-    const double factor = ((a.kx - a.x * a.k / a.w) + (b.kx - b.x * b.k / b.w)) / den;
+    const std::optional<DisplayScale> solved =
+        SolveGrid(gather(e.columns, scale.phaseX), gather(e.rows, scale.phaseY));
     // A correction beyond the steps already tried is no correction but a wrong assignment.
-    if (std::fabs(factor - scale.factor) > kFineStep) {
+    if (!solved || std::fabs(solved->factor - scale.factor) > kFineStep) {
         return scale;
     }
-    auto wrap = [factor](double phase) {
-        phase = std::fmod(phase, factor);
-        if (phase < 0) {
-            phase += factor;
-        }
-        return phase > factor - kPhaseWrap ? phase - factor : phase;
-    };
-    return DisplayScale{factor, wrap((a.x - factor * a.k) / a.w), wrap((b.x - factor * b.k) / b.w)};
+    return *solved;
 }
 
 // The factors that fit best form a run; its middle is furthest from missing either way. best is
@@ -280,6 +252,7 @@ std::vector<double> BestSeeds(std::vector<Seed> fits, size_t keep) {
     return out;
 }
 
+
 }  // namespace
 
 std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window,
@@ -287,7 +260,7 @@ std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window
     if (window.width() < kPiece || window.height() < kPiece) {
         return {};
     }
-    const Edges whole = CountEdges(window, Rect{0, 0, window.width() - 1, window.height() - 1});
+    const Edges whole = CountColourEdges(window);
     const Edges piece{BusiestStretch(whole.columns), BusiestStretch(whole.rows)};
     // A stretch drifts by kPiece / factor * step: a step in proportion to the factor keeps the
     // drift the same at every factor.
