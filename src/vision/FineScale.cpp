@@ -324,6 +324,7 @@ constexpr int kMaxBlendPixels = 3;
 constexpr int kLeastBlendStep = 30;
 // Crossings are counted in bins of this fraction of a pixel.
 constexpr int kBinsPerPixel = 64;
+constexpr int kCrossingLineStep = 2;
 // The stretch of each axis where the factor is searched first, in window pixels, and the step
 // there: the phase drifts by at most a tenth of a turn over it.
 constexpr int kSmoothPiece = 480;
@@ -399,11 +400,12 @@ SmoothCrossings CountCrossings(const PixelBuffer& image) {
     SmoothCrossings c;
     c.columns.assign(static_cast<size_t>(image.width() * kBinsPerPixel + 1), 0);
     c.rows.assign(static_cast<size_t>(image.height() * kBinsPerPixel + 1), 0);
-    for (int y = 0; y < image.height(); ++y) {
+    // Every other line: the same edges run through their neighbours.
+    for (int y = 0; y < image.height(); y += kCrossingLineStep) {
         const uint8_t* row = image.scanline(y);
         LineCrossings(image.width(), [row](int j) { return row + 3 * j; }, c.columns);
     }
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < image.width(); x += kCrossingLineStep) {
         const uint8_t* column = image.scanline(0) + 3 * x;
         const size_t stride = image.stride();
         LineCrossings(image.height(), [column, stride](int j) { return column + stride * static_cast<size_t>(j); },
@@ -477,6 +479,70 @@ Coherence CoherenceOf(const std::vector<Crossing>& crossings, double factor) {
     out.length = std::hypot(c, s) / n;
     out.phase = WrapPhase(std::atan2(s, c) / kTurn * factor, factor);
     return out;
+}
+
+// The crossings of a stretch as weights on an even grid of kCoarseBinsPerPixel a pixel, for the
+// search over many factors: a phase that coarse is near enough there, and the turn from one
+// grid step to the next is one product instead of a cosine and a sine per crossing.
+constexpr int kCoarseBinsPerPixel = 8;
+
+struct EvenCrossings {
+    double from = 0.0;
+    std::vector<double> weights;
+};
+
+EvenCrossings Even(const std::vector<Crossing>& crossings) {
+    EvenCrossings out;
+    if (crossings.empty()) {
+        return out;
+    }
+    out.from = std::floor(crossings.front().at);
+    const double last = crossings.back().at;
+    out.weights.assign(static_cast<size_t>((last - out.from) * kCoarseBinsPerPixel) + 2, 0.0);
+    for (const Crossing& c : crossings) {
+        out.weights[static_cast<size_t>(std::lround((c.at - out.from) * kCoarseBinsPerPixel))] += c.count;
+    }
+    return out;
+}
+
+double CoherenceLength(const EvenCrossings& crossings, double factor) {
+    constexpr double kTurn = 6.283185307179586;
+    // Four turns side by side, each on every fourth grid step, kept as a cosine and a sine and
+    // multiplied out by hand: one turn alone waits on its last product at every step.
+    constexpr int kLanes = 4;
+    const double step = kTurn / (kCoarseBinsPerPixel * factor);
+    const double sc = std::cos(kLanes * step);
+    const double ss = std::sin(kLanes * step);
+    double c[kLanes];
+    double s[kLanes];
+    double sum_c[kLanes] = {};
+    double sum_s[kLanes] = {};
+    for (int l = 0; l < kLanes; ++l) {
+        c[l] = std::cos(kTurn * crossings.from / factor + l * step);
+        s[l] = std::sin(kTurn * crossings.from / factor + l * step);
+    }
+    const std::vector<double>& w = crossings.weights;
+    double n = 0.0;
+    size_t b = 0;
+    for (; b + kLanes <= w.size(); b += kLanes) {
+        for (int l = 0; l < kLanes; ++l) {
+            const double weight = w[b + static_cast<size_t>(l)];
+            sum_c[l] += weight * c[l];
+            sum_s[l] += weight * s[l];
+            n += weight;
+            const double next_c = c[l] * sc - s[l] * ss;
+            s[l] = s[l] * sc + c[l] * ss;
+            c[l] = next_c;
+        }
+    }
+    for (int l = 0; b < w.size(); ++b, ++l) {
+        sum_c[l] += w[b] * c[l];
+        sum_s[l] += w[b] * s[l];
+        n += w[b];
+    }
+    const double total_c = sum_c[0] + sum_c[1] + sum_c[2] + sum_c[3];
+    const double total_s = sum_s[0] + sum_s[1] + sum_s[2] + sum_s[3];
+    return n == 0 ? 0.0 : std::hypot(total_c, total_s) / n;
 }
 
 // Where a crossing is measured when the edge lies at `edge`: the share of the first colour sums
@@ -611,9 +677,9 @@ std::vector<DisplayScale> FineSmoothScaleCandidates(const PixelBuffer& window, i
         return {};
     }
     const SmoothCrossings bins = CountCrossings(window);
-    const std::vector<Crossing> piece_x = BusiestCrossings(bins.columns);
-    const std::vector<Crossing> piece_y = BusiestCrossings(bins.rows);
-    if (piece_x.empty() || piece_y.empty()) {
+    const EvenCrossings piece_x = Even(BusiestCrossings(bins.columns));
+    const EvenCrossings piece_y = Even(BusiestCrossings(bins.rows));
+    if (piece_x.weights.empty() || piece_y.weights.empty()) {
         return {};
     }
     // Over the stretch a factor off by d turns the phase by kSmoothPiece * d / factor^2 of a
@@ -621,8 +687,8 @@ std::vector<DisplayScale> FineSmoothScaleCandidates(const PixelBuffer& window, i
     std::vector<Seed> coarse;
     for (double factor = kLeastScaleFactor; factor <= kGreatestScaleFactor;
          factor += kCoarseTurnDrift * factor * factor / kSmoothPiece) {
-        coarse.push_back({factor, std::min(CoherenceOf(piece_x, factor).length,
-                                           CoherenceOf(piece_y, factor).length)});
+        coarse.push_back(
+            {factor, std::min(CoherenceLength(piece_x, factor), CoherenceLength(piece_y, factor))});
     }
     // Local best fits, as seeds.
     std::vector<Seed> peaks;
