@@ -1,5 +1,5 @@
 // What the views for screens a little unlike ours cost on a 1920 x 1080 browser window without
-// the game: the fine display-scale search and the colour-shift measure that a missed search
+// the game: the fine display-scale searches (pixelated and smoothed) and the colour-shift measure that a missed search
 // cycle adds, and moving a located frame's colours back, each beside one capture of the whole
 // window on the fake desktop in the same run (x_capture: the figure in captures).
 #include <benchmark/benchmark.h>
@@ -75,6 +75,11 @@ void BM_FineScaleNoGame(benchmark::State& state) {
     Measure(state, [] { benchmark::DoNotOptimize(FinePixelatedScaleCandidates(NoGameWindow())); });
 }
 BENCHMARK(BM_FineScaleNoGame)->Unit(benchmark::kMillisecond);
+
+void BM_FineSmoothScaleNoGame(benchmark::State& state) {
+    Measure(state, [] { benchmark::DoNotOptimize(FineSmoothScaleCandidates(NoGameWindow())); });
+}
+BENCHMARK(BM_FineSmoothScaleNoGame)->Unit(benchmark::kMillisecond);
 
 void BM_ColourShiftMeasureNoGame(benchmark::State& state) {
     WindowSnapshot frame;

@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/RectOps.h"
+
 namespace tresmic {
 
 namespace {
 
 // A few pixels beyond the farthest place the reads were worked out to reach.
 constexpr int kReachSlack = 4;
-
-Rect Clip(const Rect& r, const Rect& to) {
-    return {std::max(r.left, to.left), std::max(r.top, to.top), std::min(r.right, to.right),
-            std::min(r.bottom, to.bottom)};
-}
-
-bool IsEmpty(const Rect& r) {
-    return r.left > r.right || r.top > r.bottom;
-}
 
 bool Inside(const Rect& inner, const Rect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&

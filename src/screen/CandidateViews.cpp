@@ -194,22 +194,30 @@ std::optional<GameScreen::Found> GameScreen::TryColourShift(const PixelBuffer& p
 
 std::optional<GameScreen::Found> GameScreen::TrySmoothScales(const PixelBuffer& picture) {
     smoothedScaleSeen_ = false;
-    for (const DisplayScale& scale : SmoothScaleCandidates(picture)) {
-        const ViewPtr view = SmoothedScaleView(scale);
-        auto frame = std::make_shared<const WindowSnapshot>(view->GameFrame(picture));
-        SearchNotes notes = Notes(frame);
-        if (std::optional<Location> at =
-                SearchEveryRegion(*frame, *view, NeighbourRound::Second, notes)) {
-            return Found{view, std::move(frame), *at};
+    auto locate = [&](const std::vector<DisplayScale>& scales) -> std::optional<Found> {
+        for (const DisplayScale& scale : scales) {
+            const ViewPtr view = SmoothedScaleView(scale);
+            auto frame = std::make_shared<const WindowSnapshot>(view->GameFrame(picture));
+            SearchNotes notes = Notes(frame);
+            if (std::optional<Location> at =
+                    SearchEveryRegion(*frame, *view, NeighbourRound::Second, notes)) {
+                return Found{view, std::move(frame), *at};
+            }
+            // A board's worth of tiles under a blend that explains the picture: a smoothed game,
+            // though none of its markers could be matched.
+            const Rect all{0, 0, frame->width() - 1, frame->height() - 1};
+            smoothedScaleSeen_ = smoothedScaleSeen_ ||
+                                 CountColourInArea(*frame, kTileColour, all, kSmoothedTileTolerance) >=
+                                     kBoardTilePixels;
         }
-        // A board's worth of tiles under a blend that explains the picture: a smoothed game,
-        // though none of its markers could be matched.
-        const Rect all{0, 0, frame->width() - 1, frame->height() - 1};
-        smoothedScaleSeen_ =
-            smoothedScaleSeen_ ||
-            CountColourInArea(*frame, kTileColour, all, kSmoothedTileTolerance) >= kBoardTilePixels;
+        return std::nullopt;
+    };
+    // The usual factors first, fitted to the blend itself; then a setting between them, whose
+    // factor is measured where the blends between flat colours cross halfway.
+    if (std::optional<Found> found = locate(SmoothScaleCandidates(picture))) {
+        return found;
     }
-    return std::nullopt;
+    return locate(FineSmoothScaleCandidates(picture));
 }
 
 std::optional<GameScreen::Found> GameScreen::TryZoomOut(const PixelBuffer& picture) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/RectOps.h"
 #include "base/ScreenSource.h"
 
 namespace tresmic {
@@ -22,15 +23,6 @@ constexpr int kSmoothedMarkerTolerance = 24;
 // level (a picture kept with fewer colours moves it by one); a white line beside another
 // colour is solved a few levels off it and must not pass.
 constexpr int kSmoothedTileEdgeTolerance = 1;
-
-Rect Clip(const Rect& r, const Rect& to) {
-    return {std::max(r.left, to.left), std::max(r.top, to.top), std::min(r.right, to.right),
-            std::min(r.bottom, to.bottom)};
-}
-
-bool IsEmpty(const Rect& r) {
-    return r.left > r.right || r.top > r.bottom;
-}
 
 // The screen capture of window pixels r of the window at window_rect.
 PixelBuffer CaptureWindowPart(const Rect& window_rect, const Rect& r) {

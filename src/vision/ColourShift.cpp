@@ -173,10 +173,10 @@ std::optional<ShiftedMatch> FindInkShiftedTemplate(const PixelBuffer& haystack, 
 }
 
 PixelBuffer UndoColourShift(const PixelBuffer& frame, const ChannelOffset& offset) {
-    PixelBuffer out = frame;
     if (offset.IsZero()) {
-        return out;
+        return frame;
     }
+    PixelBuffer out(frame.width(), frame.height());
     const Shift3 shift{offset.blue, offset.green, offset.red};
     // One table per channel: the whole frame is moved by look-ups.
     std::array<std::array<uint8_t, 256>, 3> table{};
@@ -187,10 +187,15 @@ PixelBuffer UndoColourShift(const PixelBuffer& frame, const ChannelOffset& offse
             table[c][static_cast<size_t>(v)] = static_cast<uint8_t>(at_limit ? v : std::clamp(v - s, 0, 255));
         }
     }
+    // Read from the frame and written once, a pixel at a time: no copy first, no channel
+    // worked out per byte.
     for (int y = 0; y < out.height(); ++y) {
-        uint8_t* p = out.scanline(y);
-        for (int i = 0; i < 3 * out.width(); ++i) {
-            p[i] = table[static_cast<size_t>(i % 3)][p[i]];
+        const uint8_t* from = frame.scanline(y);
+        uint8_t* to = out.scanline(y);
+        for (int x = 0; x < out.width(); ++x, from += 3, to += 3) {
+            to[0] = table[0][from[0]];
+            to[1] = table[1][from[1]];
+            to[2] = table[2][from[2]];
         }
     }
     return out;

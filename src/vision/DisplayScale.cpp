@@ -12,8 +12,6 @@ namespace {
 // Phases are tried in steps of 1/32 screen pixel; a pixel centre this close to a block edge
 // may show either block.
 constexpr double kPhaseStepsPerPixel = 32.0;
-constexpr double kTieSlack = 0.04;
-constexpr double kPhaseWrap = 0.1;
 // A factor fits when, at its best phase, the share of colour edges off its block edges is at
 // most this part of the share over all phases: a picture at another scale leaves about as many
 // off the edges at every phase.
@@ -22,18 +20,13 @@ constexpr double kFitRatio = 0.5;
 // are drawn at the screen's pixels).
 constexpr double kMaxMisfit = 0.4;
 
-// How often each pixel differs from the one before it along the axis: for columns, over all
-// rows; for rows, over all columns. Index 0 is always 0.
-struct EdgeCounts {
-    std::vector<int> columns;
-    std::vector<int> rows;
-};
-
 bool SamePixel(const uint8_t* a, const uint8_t* b) {
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
-EdgeCounts CountEdges(const PixelBuffer& image) {
+}  // namespace
+
+EdgeCounts CountColourEdges(const PixelBuffer& image) {
     EdgeCounts counts;
     counts.columns.assign(static_cast<size_t>(image.width()), 0);
     counts.rows.assign(static_cast<size_t>(image.height()), 0);
@@ -57,6 +50,37 @@ EdgeCounts CountEdges(const PixelBuffer& image) {
     return counts;
 }
 
+double WrapPhase(double phase, double factor) {
+    phase = std::fmod(phase, factor);
+    if (phase < 0) {
+        phase += factor;
+    }
+    return phase > factor - kPhaseWrap ? phase - factor : phase;
+}
+
+double MiddleOfBestPhases(const std::vector<double>& misfits, double factor) {
+    const int steps = static_cast<int>(misfits.size());
+    const auto best = std::min_element(misfits.begin(), misfits.end());
+    const int at = static_cast<int>(best - misfits.begin());
+    // The phases that fit about as well form a run around the best one; its middle keeps the
+    // read pixels furthest from the block edges.
+    const double near_best = *best + 0.002;
+    auto fits = [&](int s) { return misfits[static_cast<size_t>(((s % steps) + steps) % steps)] <= near_best; };
+    int lo = at;
+    int hi = at;
+    while (hi - lo + 1 < steps && fits(lo - 1)) {
+        --lo;
+    }
+    while (hi - lo + 1 < steps && fits(hi + 1)) {
+        ++hi;
+    }
+    // Game pixel 0 is the block that starts nearest the window's edge: a phase just below a
+    // whole block counts from just before the edge, so that a tie at the edge stays there.
+    return WrapPhase((lo + hi) * 0.5 * factor / steps, factor);
+}
+
+namespace {
+
 // The share of the colour edges that the grid explains. An edge between pixels x - 1 and x
 // lies on a block edge b when x - 0.5 < b < x + 0.5. A block edge through a pixel's centre
 // leaves that pixel to either block, so the edge shows on one side of it or the other; the pixel
@@ -71,7 +95,7 @@ double ExplainedShare(const std::vector<int>& edges, long long total, double pha
             break;
         }
         const int tie = static_cast<int>(std::floor(b));  // the pixel whose centre b may cross
-        if (std::fabs(b - (tie + 0.5)) < kTieSlack) {
+        if (std::fabs(b - (tie + 0.5)) < kBlockTieSlack) {
             const int left = edges[static_cast<size_t>(tie)];
             const int right = tie + 1 < extent ? edges[static_cast<size_t>(tie + 1)] : 0;
             explained += std::max(left, right);
@@ -106,29 +130,7 @@ AxisFit FitAxis(const std::vector<int>& edges, double factor) {
         sum += misfit[static_cast<size_t>(s)];
     }
     const auto best = std::min_element(misfit.begin(), misfit.end());
-    const int at = static_cast<int>(best - misfit.begin());
-    // The phases that fit about as well form a run around the best one; its middle keeps the
-    // read pixels furthest from the block edges.
-    const double near_best = *best + 0.002;
-    auto fits = [&](int s) { return misfit[static_cast<size_t>(((s % steps) + steps) % steps)] <= near_best; };
-    int lo = at;
-    int hi = at;
-    while (hi - lo + 1 < steps && fits(lo - 1)) {
-        --lo;
-    }
-    while (hi - lo + 1 < steps && fits(hi + 1)) {
-        ++hi;
-    }
-    // Game pixel 0 is the block that starts nearest the window's edge: a phase just below a
-    // whole block counts from just before the edge, so that a tie at the edge stays there.
-    double phase = std::fmod((lo + hi) * 0.5 * step, factor);
-    if (phase < 0) {
-        phase += factor;
-    }
-    if (phase > factor - kPhaseWrap) {
-        phase -= factor;
-    }
-    fit.phase = phase;
+    fit.phase = MiddleOfBestPhases(misfit, factor);
     fit.misfit = *best;
     fit.meanMisfit = sum / steps;
     return fit;
@@ -242,7 +244,7 @@ PixelatedFit::PixelatedFit(const PixelBuffer& window) {
     if (window.empty()) {
         return;
     }
-    EdgeCounts edges = CountEdges(window);
+    EdgeCounts edges = CountColourEdges(window);
     columnEdges_ = std::move(edges.columns);
     rowEdges_ = std::move(edges.rows);
 }

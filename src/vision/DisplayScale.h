@@ -59,6 +59,26 @@ std::vector<DisplayScale> BestScaleCandidates(std::vector<ScaleCandidate> found,
 // none for 1 and for a value near none of them.
 std::optional<double> UsualFactorNear(double reported);
 
+// What the fits of a grid of blocks share. A block edge this close to a pixel's centre may show
+// on either side of that pixel.
+inline constexpr double kBlockTieSlack = 0.04;
+// A scale's phases lie in [-kPhaseWrap, factor - kPhaseWrap).
+inline constexpr double kPhaseWrap = 0.1;
+
+// How often each pixel differs from the one before it along the axis: for columns, over all
+// rows; for rows, over all columns. Index 0 is always 0.
+struct EdgeCounts {
+    std::vector<int> columns;
+    std::vector<int> rows;
+};
+EdgeCounts CountColourEdges(const PixelBuffer& image);
+
+// A phase brought into [-kPhaseWrap, factor - kPhaseWrap).
+double WrapPhase(double phase, double factor);
+// The phase in the middle of the run of phases that fit within 0.002 of the best: misfits[s]
+// is the misfit at phase s * factor / misfits.size(), which must not be empty.
+double MiddleOfBestPhases(const std::vector<double>& misfits, double factor);
+
 // A picture's colour edges, counted once and fitted against one factor after another.
 class PixelatedFit {
   public:

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
+
+#include "vision/SmoothScale.h"
 
 namespace tresmic {
 
@@ -22,12 +26,12 @@ constexpr double kSmallFactors = 1.12;
 // Coarse fits this close are one fit, and this many are kept.
 constexpr double kSameFit = 0.01;
 constexpr int kCoarseKept = 4;
+// Fits of the whole picture this close are one.
+constexpr double kSameFactor = 0.001;
 // Seeds this far below the best coarse fit are still refined: a small piece may favour a wrong factor.
 constexpr double kSeedReach = 0.2;
 // A fit this much below the best one counts as about as good.
 constexpr double kNearBest = 0.05;
-// A block edge this close to a pixel's centre may show on either side of that pixel.
-constexpr double kTieSlack = 0.04;
 // Phases are tried in these fractions of a screen pixel.
 constexpr double kPhaseStepsPerPixel = 16.0;
 // The stretch forgives a phase a little off as it forgives a factor.
@@ -36,39 +40,8 @@ constexpr double kCoarsePhaseSteps = 8.0;
 constexpr double kLeastLift = 0.6;
 // How many edge positions chance alone must put off the grid for a fit to tell anything.
 constexpr double kLeastEvidence = 5.0;
-// Fits of the whole picture this close are as good.
-constexpr double kSameLift = 0.02;
-// DisplayScale's phases lie in [-kPhaseWrap, factor - kPhaseWrap).
-constexpr double kPhaseWrap = 0.1;
 
-// How many rows see a colour edge between pixel x - 1 and x (columns), and how many columns
-// between row y - 1 and y (rows), over the given part of the picture.
-struct Edges {
-    std::vector<int> columns;
-    std::vector<int> rows;
-};
-
-Edges CountEdges(const PixelBuffer& image, const Rect& part) {
-    Edges e;
-    const int w = part.right - part.left + 1;
-    const int h = part.bottom - part.top + 1;
-    e.columns.assign(static_cast<size_t>(w), 0);
-    e.rows.assign(static_cast<size_t>(h), 0);
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = image.scanline(part.top + y) + 3 * part.left;
-        const uint8_t* above = y > 0 ? image.scanline(part.top + y - 1) + 3 * part.left : nullptr;
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* p = row + 3 * x;
-            if (x > 0 && std::memcmp(p, p - 3, 3) != 0) {
-                ++e.columns[static_cast<size_t>(x)];
-            }
-            if (above != nullptr && std::memcmp(p, above + 3 * x, 3) != 0) {
-                ++e.rows[static_cast<size_t>(y)];
-            }
-        }
-    }
-    return e;
-}
+using Edges = EdgeCounts;
 
 // How much better than chance the block edges of a grid explain the edges along one axis:
 // (explained share - share of positions the grid covers) / (1 - that share), 1 when every edge
@@ -88,7 +61,7 @@ double Lift(const std::vector<int>& edges, long long total, double factor, doubl
         const int tie = static_cast<int>(std::floor(b));
         // A block edge through a pixel's centre leaves that pixel to either block, the same
         // one in every row: the side with more edges is the one it shows.
-        if (std::fabs(b - (tie + 0.5)) < kTieSlack && tie >= 1 && tie + 1 < extent && tie > last) {
+        if (std::fabs(b - (tie + 0.5)) < kBlockTieSlack && tie >= 1 && tie + 1 < extent && tie > last) {
             explained += std::max(edges[static_cast<size_t>(tie)], edges[static_cast<size_t>(tie + 1)]);
             ++covered;
             last = tie + 1;
@@ -131,27 +104,12 @@ AxisLift BestLift(const std::vector<int>& edges, double factor, double steps_per
     for (int s = 0; s < steps; ++s) {
         lifts[static_cast<size_t>(s)] = Lift(edges, total, factor, s * factor / steps);
     }
-    const int at = static_cast<int>(std::max_element(lifts.begin(), lifts.end()) - lifts.begin());
-    out.lift = lifts[static_cast<size_t>(at)];
-    // The phases that fit about as well form a run around the best; its middle keeps the read
-    // pixels furthest from the block edges.
-    auto fits = [&](int s) { return lifts[static_cast<size_t>(((s % steps) + steps) % steps)] >= out.lift - 0.002; };
-    int lo = at;
-    int hi = at;
-    while (hi - lo + 1 < steps && fits(lo - 1)) {
-        --lo;
+    out.lift = *std::max_element(lifts.begin(), lifts.end());
+    // Negated, the lifts are misfits whose order is theirs reversed, exactly.
+    for (double& lift : lifts) {
+        lift = -lift;
     }
-    while (hi - lo + 1 < steps && fits(hi + 1)) {
-        ++hi;
-    }
-    // Game pixel 0 is the block that starts nearest the window's edge, as DisplayScale counts.
-    double phase = std::fmod((lo + hi) * 0.5 * factor / steps, factor);
-    if (phase < 0) {
-        phase += factor;
-    }
-    if (phase > factor - kPhaseWrap) {
-        phase -= factor;
-    }
+    const double phase = MiddleOfBestPhases(lifts, factor);
     out.phase = phase;
     return out;
 }
@@ -192,56 +150,134 @@ struct Seed {
     double lift;
 };
 
+// One axis's places that lie on block edges, each as (weight, block edge number, position).
+struct GridSums {
+    double w = 0, k = 0, x = 0, kk = 0, kx = 0;
+    void Add(double weight, double k_, double x_) {
+        w += weight;
+        k += weight * k_;
+        x += weight * x_;
+        kk += weight * k_ * k_;
+        kx += weight * k_ * x_;
+    }
+};
+
+// Every place of an axis within `within` of a block edge of the scale's grid taken for that edge;
+// place(i) gives the i-th place's position and weight (0 for none).
+template <typename Place>
+GridSums GatherOnGrid(size_t places, Place place, double factor, double phase, double within) {
+    GridSums s;
+    for (size_t i = 0; i < places; ++i) {
+        const auto [x, weight] = place(i);
+        if (weight == 0) {
+            continue;
+        }
+        const double k = std::round((x - phase) / factor);
+        if (std::fabs(x - (phase + k * factor)) >= within) {
+            continue;  // off the grid: the browser's own pixels
+        }
+        s.Add(weight, k, x);
+    }
+    return s;
+}
+
+// The factor shared by both axes and each axis's phase that bring the block edges nearest the
+// places gathered, by least squares; none when the places cannot pin them.
+std::optional<DisplayScale> SolveGrid(const GridSums& a, const GridSums& b) {
+    if (a.w == 0 || b.w == 0) {
+        return std::nullopt;
+    }
+    const double den = (a.kk - a.k * a.k / a.w) + (b.kk - b.k * b.k / b.w);
+    if (den <= 0) {
+        return std::nullopt;
+    }
+    const double factor = ((a.kx - a.x * a.k / a.w) + (b.kx - b.x * b.k / b.w)) / den;
+    return DisplayScale{factor, WrapPhase((a.x - factor * a.k) / a.w, factor),
+                        WrapPhase((b.x - factor * b.k) / b.w, factor)};
+}
+
 // The grid through the edges by least squares: each edge that lies on a block edge of the scale
 // found (within half a pixel) is taken for that block edge, at the edge's own position between
 // its two pixels, and the factor shared by both axes and each axis's phase are those that come
 // nearest all of them. The fit over hundreds of edges pins the factor far finer than any step
 // tried: a factor a ten-thousandth off still drifts a pixel over a wide window.
 DisplayScale Regress(const Edges& e, const DisplayScale& scale) {
-    struct Sums {
-        double w = 0, k = 0, x = 0, kk = 0, kx = 0;
-    };
     auto gather = [&scale](const std::vector<int>& edges, double phase) {
-        Sums s;
-        for (size_t x = 1; x < edges.size(); ++x) {
-            if (edges[x] == 0) {
+        return GatherOnGrid(
+            edges.size(),
+            [&edges](size_t x) {
+                return std::pair{static_cast<double>(x), x == 0 ? 0.0 : static_cast<double>(edges[x])};
+            },
+            scale.factor, phase, 0.5 + kBlockTieSlack);
+    };
+    const std::optional<DisplayScale> solved =
+        SolveGrid(gather(e.columns, scale.phaseX), gather(e.rows, scale.phaseY));
+    // A correction beyond the steps already tried is no correction but a wrong assignment.
+    if (!solved || std::fabs(solved->factor - scale.factor) > kFineStep) {
+        return scale;
+    }
+    return *solved;
+}
+
+
+// Lines of the picture looked at to tell whether blocks hold one colour: every this many; and
+// pixels this close to a block edge are left out, since a phase a little off moves them over.
+constexpr int kBlockLineStep = 8;
+constexpr double kNearBlockEdge = 0.25;
+
+// The share of the pixels of every kBlockLineStep-th line along one axis that differ from the
+// pixel read for their block (the one nearest its middle), leaving out pixels whose centre lies
+// near a block edge; 0 when no block has two pixels to compare (a factor near 1). Under the
+// picture's own scale only the browser's own pixels differ.
+double MixedAlong(const PixelBuffer& window, bool across, double factor, double phase) {
+    const int extent = across ? window.width() : window.height();
+    const int lines = across ? window.height() : window.width();
+    long long looked = 0;
+    long long mixed = 0;
+    for (int line = kBlockLineStep / 2; line < lines; line += kBlockLineStep) {
+        auto at = [&](int j) {
+            return across ? window.scanline(line) + 3 * j : window.scanline(j) + 3 * line;
+        };
+        for (int j = 0; j < extent; ++j) {
+            const double u = (j + 0.5 - phase) / factor;
+            const double edge = std::round(u);
+            if (std::fabs(u - edge) * factor < kNearBlockEdge) {
                 continue;
             }
-            const double k = std::round((static_cast<double>(x) - phase) / scale.factor);
-            if (std::fabs(static_cast<double>(x) - (phase + k * scale.factor)) >= 0.5 + kTieSlack) {
-                continue;  // off the grid: the browser's own pixels
+            const int block = static_cast<int>(std::floor(u));
+            const int read = DisplayScale::WindowPixel(block, phase, factor);
+            if (read < 0 || read >= extent || read == j) {
+                continue;
             }
-            const double w = edges[x];
-            s.w += w;
-            s.k += w * k;
-            s.x += w * static_cast<double>(x);
-            s.kk += w * k * k;
-            s.kx += w * k * static_cast<double>(x);
+            ++looked;
+            mixed += std::memcmp(at(j), at(read), 3) != 0 ? 1 : 0;
         }
-        return s;
-    };
-    const Sums a = gather(e.columns, scale.phaseX);
-    const Sums b = gather(e.rows, scale.phaseY);
-    if (a.w == 0 || b.w == 0) {
-        return scale;
     }
-    const double den = (a.kk - a.k * a.k / a.w) + (b.kk - b.k * b.k / b.w);
-    if (den <= 0) {
-        return scale;
-    }
-    const double factor = ((a.kx - a.x * a.k / a.w) + (b.kx - b.x * b.k / b.w)) / den;
-    // A correction beyond the steps already tried is no correction but a wrong assignment.
-    if (std::fabs(factor - scale.factor) > kFineStep) {
-        return scale;
-    }
-    auto wrap = [factor](double phase) {
-        phase = std::fmod(phase, factor);
-        if (phase < 0) {
-            phase += factor;
+    return looked == 0 ? 0.0 : static_cast<double>(mixed) / static_cast<double>(looked);
+}
+
+double MixedBlockShare(const PixelBuffer& window, const DisplayScale& scale) {
+    return std::max(MixedAlong(window, true, scale.factor, scale.phaseX),
+                    MixedAlong(window, false, scale.factor, scale.phaseY));
+}
+
+// Each position's count at most the one that nine in ten positions with an edge stay below.
+void CapLongEdges(std::vector<int>& edges) {
+    std::vector<int> counts;
+    for (int n : edges) {
+        if (n > 0) {
+            counts.push_back(n);
         }
-        return phase > factor - kPhaseWrap ? phase - factor : phase;
-    };
-    return DisplayScale{factor, wrap((a.x - factor * a.k) / a.w), wrap((b.x - factor * b.k) / b.w)};
+    }
+    if (counts.empty()) {
+        return;
+    }
+    const size_t at = counts.size() * 9 / 10;
+    std::nth_element(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(at), counts.end());
+    const int cap = counts[at];
+    for (int& n : edges) {
+        n = std::min(n, cap);
+    }
 }
 
 // The factors that fit best form a run; its middle is furthest from missing either way. best is
@@ -280,6 +316,275 @@ std::vector<double> BestSeeds(std::vector<Seed> fits, size_t keep) {
     return out;
 }
 
+
+// Smoothed scales. A blend between two flat colours runs over at most this many pixels between
+// them at the largest factor, and differs from end to end by at least this much (the channels'
+// sum): a step smaller than that is too blurred by rounding to place.
+constexpr int kMaxBlendPixels = 3;
+constexpr int kLeastBlendStep = 30;
+// Crossings are counted in bins of this fraction of a pixel.
+constexpr int kBinsPerPixel = 64;
+constexpr int kCrossingLineStep = 2;
+// The stretch of each axis where the factor is searched first, in window pixels, and the step
+// there: the phase drifts by at most a tenth of a turn over it.
+constexpr int kSmoothPiece = 480;
+constexpr double kCoarseTurnDrift = 0.3;
+// How closely the crossings must share one phase (the length of their mean direction) for a
+// factor to count, and how close to the best one a larger factor may be and still come first.
+constexpr double kLeastCoherence = 0.8;
+constexpr double kNearCoherence = 0.04;
+// A crossing this close to a block edge of the grid is taken for it in the least-squares fit.
+constexpr double kOnGrid = 0.25;
+
+// Crossing positions along one axis, in window pixels, as counts per bin.
+using CrossingBins = std::vector<int>;
+
+// The crossings of one line: pixel j of the line at at(j). A flat run ends at p, the next one
+// starts at q with 1 to kMaxBlendPixels pixels between whose every channel lies between the two
+// colours: the share of the first colour in the pixels from p on is where the edge lies.
+template <typename At>
+void LineCrossings(int extent, At at, CrossingBins& bins) {
+    auto same = [&at](int a, int b) { return std::memcmp(at(a), at(b), 3) == 0; };
+    auto sum = [&at](int j) {
+        const uint8_t* p = at(j);
+        return p[0] + p[1] + p[2];
+    };
+    int flat_end = -1;  // last pixel of the latest flat run
+    for (int j = 1; j < extent; ++j) {
+        if (!same(j, j - 1)) {
+            continue;
+        }
+        const int p = flat_end;
+        const int q = j - 1;
+        flat_end = j;
+        if (p < 0 || q - p - 1 < 1 || q - p - 1 > kMaxBlendPixels) {
+            continue;
+        }
+        const uint8_t* a = at(p);
+        const uint8_t* b = at(q);
+        const int sa = sum(p);
+        const int sb = sum(q);
+        if (std::abs(sa - sb) < kLeastBlendStep) {
+            continue;
+        }
+        bool blend = true;
+        double share = 1.0;  // pixel p is all the first colour
+        for (int k = p + 1; k < q && blend; ++k) {
+            const uint8_t* v = at(k);
+            for (int c = 0; c < 3; ++c) {
+                blend = blend && v[c] + 1 >= std::min(a[c], b[c]) && v[c] <= std::max(a[c], b[c]) + 1;
+            }
+            const int sk = sum(k);
+            // The blend runs one way: each pixel nearer the second colour than the one before.
+            const int before = sum(k - 1);
+            blend = blend && (sb > sa ? sk > before && sk < sb : sk < before && sk > sb);
+            share += static_cast<double>(sk - sb) / (sa - sb);
+        }
+        if (!blend) {
+            continue;
+        }
+        const double at_edge = p + share;
+        const auto bin = static_cast<size_t>(std::lround(at_edge * kBinsPerPixel));
+        if (bin < bins.size()) {
+            ++bins[bin];
+        }
+    }
+}
+
+struct SmoothCrossings {
+    CrossingBins columns;  // along x
+    CrossingBins rows;     // along y
+};
+
+SmoothCrossings CountCrossings(const PixelBuffer& image) {
+    SmoothCrossings c;
+    c.columns.assign(static_cast<size_t>(image.width() * kBinsPerPixel + 1), 0);
+    c.rows.assign(static_cast<size_t>(image.height() * kBinsPerPixel + 1), 0);
+    // Every other line: the same edges run through their neighbours.
+    for (int y = 0; y < image.height(); y += kCrossingLineStep) {
+        const uint8_t* row = image.scanline(y);
+        LineCrossings(image.width(), [row](int j) { return row + 3 * j; }, c.columns);
+    }
+    for (int x = 0; x < image.width(); x += kCrossingLineStep) {
+        const uint8_t* column = image.scanline(0) + 3 * x;
+        const size_t stride = image.stride();
+        LineCrossings(image.height(), [column, stride](int j) { return column + stride * static_cast<size_t>(j); },
+                      c.rows);
+    }
+    return c;
+}
+
+// The crossings of one axis as (position, count), within [from, to) window pixels.
+struct Crossing {
+    double at;
+    int count;
+};
+
+std::vector<Crossing> Positions(const CrossingBins& bins, double from, double to) {
+    std::vector<Crossing> out;
+    for (size_t b = 0; b < bins.size(); ++b) {
+        const double at = static_cast<double>(b) / kBinsPerPixel;
+        if (bins[b] > 0 && at >= from && at < to) {
+            out.push_back({at, bins[b]});
+        }
+    }
+    return out;
+}
+
+// The stretch of kSmoothPiece pixels with the most crossings.
+std::vector<Crossing> BusiestCrossings(const CrossingBins& bins) {
+    const int pixels = static_cast<int>(bins.size()) / kBinsPerPixel;
+    std::vector<int> per_pixel(static_cast<size_t>(pixels + 1), 0);
+    for (size_t b = 0; b < bins.size(); ++b) {
+        per_pixel[b / kBinsPerPixel] += bins[b];
+    }
+    int best = -1;
+    int at = 0;
+    int count = 0;
+    for (int x = 0; x <= pixels; ++x) {
+        count += per_pixel[static_cast<size_t>(x)];
+        if (x >= kSmoothPiece) {
+            count -= per_pixel[static_cast<size_t>(x - kSmoothPiece)];
+        }
+        if (x + 1 >= std::min(kSmoothPiece, pixels + 1) && count > best) {
+            best = count;
+            at = std::max(0, x + 1 - kSmoothPiece);
+        }
+    }
+    return Positions(bins, at, at + kSmoothPiece);
+}
+
+// How closely the crossings share one phase under a factor: the length of their mean
+// direction on the circle of one block (1 when every one lies on a block edge), and the phase.
+struct Coherence {
+    double length = 0.0;
+    double phase = 0.0;
+};
+
+Coherence CoherenceOf(const std::vector<Crossing>& crossings, double factor) {
+    constexpr double kTurn = 6.283185307179586;
+    double c = 0.0;
+    double s = 0.0;
+    double n = 0.0;
+    for (const Crossing& x : crossings) {
+        const double angle = kTurn * x.at / factor;
+        c += x.count * std::cos(angle);
+        s += x.count * std::sin(angle);
+        n += x.count;
+    }
+    Coherence out;
+    if (n == 0) {
+        return out;
+    }
+    out.length = std::hypot(c, s) / n;
+    out.phase = WrapPhase(std::atan2(s, c) / kTurn * factor, factor);
+    return out;
+}
+
+// The crossings of a stretch as weights on an even grid of kCoarseBinsPerPixel a pixel, for the
+// search over many factors: a phase that coarse is near enough there, and the turn from one
+// grid step to the next is one product instead of a cosine and a sine per crossing.
+constexpr int kCoarseBinsPerPixel = 8;
+
+struct EvenCrossings {
+    double from = 0.0;
+    std::vector<double> weights;
+};
+
+EvenCrossings Even(const std::vector<Crossing>& crossings) {
+    EvenCrossings out;
+    if (crossings.empty()) {
+        return out;
+    }
+    out.from = std::floor(crossings.front().at);
+    const double last = crossings.back().at;
+    out.weights.assign(static_cast<size_t>((last - out.from) * kCoarseBinsPerPixel) + 2, 0.0);
+    for (const Crossing& c : crossings) {
+        out.weights[static_cast<size_t>(std::lround((c.at - out.from) * kCoarseBinsPerPixel))] += c.count;
+    }
+    return out;
+}
+
+double CoherenceLength(const EvenCrossings& crossings, double factor) {
+    constexpr double kTurn = 6.283185307179586;
+    // Four turns side by side, each on every fourth grid step, kept as a cosine and a sine and
+    // multiplied out by hand: one turn alone waits on its last product at every step.
+    constexpr int kLanes = 4;
+    const double step = kTurn / (kCoarseBinsPerPixel * factor);
+    const double sc = std::cos(kLanes * step);
+    const double ss = std::sin(kLanes * step);
+    double c[kLanes];
+    double s[kLanes];
+    double sum_c[kLanes] = {};
+    double sum_s[kLanes] = {};
+    for (int l = 0; l < kLanes; ++l) {
+        c[l] = std::cos(kTurn * crossings.from / factor + l * step);
+        s[l] = std::sin(kTurn * crossings.from / factor + l * step);
+    }
+    const std::vector<double>& w = crossings.weights;
+    double n = 0.0;
+    size_t b = 0;
+    for (; b + kLanes <= w.size(); b += kLanes) {
+        for (int l = 0; l < kLanes; ++l) {
+            const double weight = w[b + static_cast<size_t>(l)];
+            sum_c[l] += weight * c[l];
+            sum_s[l] += weight * s[l];
+            n += weight;
+            const double next_c = c[l] * sc - s[l] * ss;
+            s[l] = s[l] * sc + c[l] * ss;
+            c[l] = next_c;
+        }
+    }
+    for (int l = 0; b < w.size(); ++b, ++l) {
+        sum_c[l] += w[b] * c[l];
+        sum_s[l] += w[b] * s[l];
+        n += w[b];
+    }
+    const double total_c = sum_c[0] + sum_c[1] + sum_c[2] + sum_c[3];
+    const double total_s = sum_s[0] + sum_s[1] + sum_s[2] + sum_s[3];
+    return n == 0 ? 0.0 : std::hypot(total_c, total_s) / n;
+}
+
+// Where a crossing is measured when the edge lies at `edge`: the share of the first colour sums
+// the blend at the pixels' centres, which misses its integral where a pixel holds one of the
+// blend's two ends (each a change of slope of 1 / factor) by the square of the end's distance
+// from the pixel's nearer edge, halved.
+double MeasuredCrossing(double edge, double factor) {
+    auto miss = [](double at) {
+        const double t = at - std::floor(at);
+        const double d = std::min(t, 1.0 - t);
+        return d * d / 2;
+    };
+    return edge + (miss(edge - factor / 2) - miss(edge + factor / 2)) / factor;
+}
+
+// The grid through the crossings near its block edges by least squares, a few times over: each
+// round takes in the crossings the better grid brings near, each moved by what measuring it
+// there misses.
+DisplayScale RegressCrossings(const std::vector<Crossing>& columns, const std::vector<Crossing>& rows,
+                              DisplayScale scale) {
+    auto gather = [&scale](const std::vector<Crossing>& crossings, double phase) {
+        return GatherOnGrid(
+            crossings.size(),
+            [&crossings, &scale, phase](size_t i) {
+                const double k = std::round((crossings[i].at - phase) / scale.factor);
+                const double edge = phase + k * scale.factor;
+                const double at = crossings[i].at - (MeasuredCrossing(edge, scale.factor) - edge);
+                return std::pair{at, static_cast<double>(crossings[i].count)};
+            },
+            scale.factor, phase, kOnGrid);
+    };
+    for (int round = 0; round < 4; ++round) {
+        const std::optional<DisplayScale> solved =
+            SolveGrid(gather(columns, scale.phaseX), gather(rows, scale.phaseY));
+        if (!solved) {
+            break;
+        }
+        scale = *solved;
+    }
+    return scale;
+}
+
 }  // namespace
 
 std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window,
@@ -287,7 +592,11 @@ std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window
     if (window.width() < kPiece || window.height() < kPiece) {
         return {};
     }
-    const Edges whole = CountEdges(window, Rect{0, 0, window.width() - 1, window.height() - 1});
+    Edges whole = CountColourEdges(window);
+    // A straight line across the whole picture (the page's border beside the window's, a
+    // toolbar's) is one edge, however long: no position outweighs the common long ones.
+    CapLongEdges(whole.columns);
+    CapLongEdges(whole.rows);
     const Edges piece{BusiestStretch(whole.columns), BusiestStretch(whole.rows)};
     // A stretch drifts by kPiece / factor * step: a step in proportion to the factor keeps the
     // drift the same at every factor.
@@ -333,11 +642,114 @@ std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window
             found.push_back(ScaleCandidate{Regress(whole, DisplayScale{factor, px, py}), 1.0 - best});
         }
     }
-    // The best fit first; among fits about as good, the larger factor, as for the seeds.
-    std::sort(found.begin(), found.end(), [](const ScaleCandidate& a, const ScaleCandidate& b) {
-        const long ma = std::lround(a.misfit / kSameLift);
-        const long mb = std::lround(b.misfit / kSameLift);
+    // Edges that all fall on block edges do so under the factor's half, and under factors
+    // whose blocks happen to meet the edges the picture has: the blocks themselves tell. The
+    // fits whose blocks hold one colour come first; among those about as good, the larger
+    // factor, as for the seeds.
+    struct Ranked {
+        DisplayScale scale;
+        double misfit;
+        double mixed;
+    };
+    std::vector<Ranked> ranked;
+    for (const ScaleCandidate& c : found) {
+        if (std::any_of(ranked.begin(), ranked.end(), [&c](const Ranked& r) {
+                return std::fabs(r.scale.factor - c.scale.factor) < kSameFactor;
+            })) {
+            continue;  // a second seed that came to the same fit
+        }
+        ranked.push_back({c.scale, c.misfit, MixedBlockShare(window, c.scale)});
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        const long ma = std::lround((a.misfit + a.mixed) / kNearBest);
+        const long mb = std::lround((b.misfit + b.mixed) / kNearBest);
         return ma != mb ? ma < mb : a.scale.factor > b.scale.factor;
+    });
+    std::vector<DisplayScale> out;
+    for (size_t i = 0; i < ranked.size() && static_cast<int>(i) < max_candidates; ++i) {
+        out.push_back(ranked[i].scale);
+    }
+    return out;
+}
+
+std::vector<DisplayScale> FineSmoothScaleCandidates(const PixelBuffer& window, int max_candidates) {
+    if (window.width() < kPiece || window.height() < kPiece) {
+        return {};
+    }
+    const SmoothCrossings bins = CountCrossings(window);
+    const EvenCrossings piece_x = Even(BusiestCrossings(bins.columns));
+    const EvenCrossings piece_y = Even(BusiestCrossings(bins.rows));
+    if (piece_x.weights.empty() || piece_y.weights.empty()) {
+        return {};
+    }
+    // Over the stretch a factor off by d turns the phase by kSmoothPiece * d / factor^2 of a
+    // block: a step in proportion to the factor's square keeps that drift the same.
+    std::vector<Seed> coarse;
+    for (double factor = kLeastScaleFactor; factor <= kGreatestScaleFactor;
+         factor += kCoarseTurnDrift * factor * factor / kSmoothPiece) {
+        coarse.push_back(
+            {factor, std::min(CoherenceLength(piece_x, factor), CoherenceLength(piece_y, factor))});
+    }
+    // Local best fits, as seeds.
+    std::vector<Seed> peaks;
+    for (size_t i = 0; i < coarse.size(); ++i) {
+        const bool above_left = i == 0 || coarse[i].lift >= coarse[i - 1].lift;
+        const bool above_right = i + 1 == coarse.size() || coarse[i].lift > coarse[i + 1].lift;
+        if (above_left && above_right && coarse[i].lift >= kLeastCoherence - kNearCoherence) {
+            peaks.push_back(coarse[i]);
+        }
+    }
+    std::sort(peaks.begin(), peaks.end(), [](const Seed& a, const Seed& b) { return a.lift > b.lift; });
+    if (peaks.size() > static_cast<size_t>(kCoarseKept)) {
+        peaks.resize(static_cast<size_t>(kCoarseKept));
+    }
+    const std::vector<Crossing> all_x = Positions(bins.columns, 0, window.width());
+    const std::vector<Crossing> all_y = Positions(bins.rows, 0, window.height());
+    struct Fit {
+        DisplayScale scale;
+        double coherence;
+    };
+    std::vector<Fit> found;
+    for (const Seed& seed : peaks) {
+        // Over the whole picture, around the seed, in steps that drift as little over it.
+        const double extent = std::max(window.width(), window.height());
+        const double step = kCoarseTurnDrift * seed.factor * seed.factor / extent;
+        const double reach = 2.0 * kCoarseTurnDrift * seed.factor * seed.factor / kSmoothPiece;
+        double best_factor = seed.factor;
+        double best = -1.0;
+        for (double factor = seed.factor - reach; factor <= seed.factor + reach; factor += step) {
+            const double fit =
+                std::min(CoherenceOf(all_x, factor).length, CoherenceOf(all_y, factor).length);
+            if (fit > best) {
+                best = fit;
+                best_factor = factor;
+            }
+        }
+        const DisplayScale start{best_factor, CoherenceOf(all_x, best_factor).phase,
+                                 CoherenceOf(all_y, best_factor).phase};
+        const DisplayScale scale = RegressCrossings(all_x, all_y, start);
+        if (scale.factor < kLeastScaleFactor - kSameFit || scale.factor > kGreatestScaleFactor + kSameFit) {
+            continue;
+        }
+        const double coherence = std::min(CoherenceOf(all_x, scale.factor).length,
+                                          CoherenceOf(all_y, scale.factor).length);
+        if (coherence < kLeastCoherence) {
+            continue;
+        }
+        // The crossings name the factor; a picture of sharp edges that happens to show blends
+        // on such a grid (a pixelated game's own soft art) is no blend at that factor.
+        if (std::none_of(found.begin(), found.end(), [&scale](const Fit& f) {
+                return std::fabs(f.scale.factor - scale.factor) < kSameFit;
+            }) && !FitSmoothScales(window, {scale.factor}).empty()) {
+            found.push_back({scale, coherence});
+        }
+    }
+    // The best first; among fits about as good the larger factor, whose block edges are every
+    // other one of its half's.
+    std::sort(found.begin(), found.end(), [](const Fit& a, const Fit& b) {
+        const long ca = std::lround(a.coherence / kNearCoherence);
+        const long cb = std::lround(b.coherence / kNearCoherence);
+        return ca != cb ? ca > cb : a.scale.factor > b.scale.factor;
     });
     std::vector<DisplayScale> out;
     for (size_t i = 0; i < found.size() && static_cast<int>(i) < max_candidates; ++i) {

@@ -20,4 +20,12 @@ inline constexpr double kGreatestScaleFactor = 3.0;
 std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window,
                                                        int max_candidates = 3);
 
+// The smoothed scales of any factor in [1.05, 3] whose game-pixel edges the picture's blends
+// between flat colours line up with, each with its phase, the likeliest first; at most
+// max_candidates. Where a blend between two flat colours crosses halfway lies the edge between
+// the two game pixels: those crossings are measured to a fraction of a pixel, their period is
+// the factor. Empty for a picture at 1x or scaled pixelated (their edges are no blend).
+std::vector<DisplayScale> FineSmoothScaleCandidates(const PixelBuffer& window,
+                                                    int max_candidates = 2);
+
 }  // namespace tresmic

@@ -492,7 +492,8 @@ SmoothArea SmoothAreaSource(const DisplayScale& scale, const Rect& game, int wid
     return a;
 }
 
-std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int max_candidates) {
+std::vector<ScaleCandidate> FitSmoothScales(const PixelBuffer& window,
+                                            const std::vector<double>& factors) {
     std::vector<ScaleCandidate> found;
     if (window.empty()) {
         return {};
@@ -503,7 +504,7 @@ std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int m
     DetailJudge column_judge(columns);
     // Whole lines first; stretches of lines when no scale fits them whole.
     for (const bool whole : {true, false}) {
-        for (double factor : UsualScaleFactors()) {
+        for (double factor : factors) {
             const AxisFit fx =
                 FitAxis(rows, row_judge, factor, whole ? window.width() : kStretch);
             if (fx.misfit > kMaxMisfit || fx.misfit > kFitRatio * fx.meanMisfit) {
@@ -521,7 +522,11 @@ std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int m
             break;
         }
     }
-    return BestScaleCandidates(std::move(found), max_candidates);
+    return found;
+}
+
+std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int max_candidates) {
+    return BestScaleCandidates(FitSmoothScales(window, UsualScaleFactors()), max_candidates);
 }
 
 long long FindNearestTemplate(const PixelBuffer& haystack, const PixelBuffer& needle, int tolerance,

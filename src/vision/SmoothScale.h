@@ -51,6 +51,9 @@ SmoothArea SmoothAreaSource(const DisplayScale& scale, const Rect& game, int wid
 // most max_candidates. Empty for a picture at 1x or scaled pixelated: their sharp edges are no
 // blend of anything.
 std::vector<DisplayScale> SmoothScaleCandidates(const PixelBuffer& window, int max_candidates = 2);
+// The same fit for the factors given, each that fits with its best phase, in their order.
+std::vector<ScaleCandidate> FitSmoothScales(const PixelBuffer& window,
+                                            const std::vector<double>& factors);
 
 // The tolerance a word tile's letter is matched with under a smoothed scale: wide enough for
 // the solved pixels at the letter's edges, far below the difference between ink and paper that

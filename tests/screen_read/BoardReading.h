@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "engine/BoardValues.h"
-#include "platform/Platform.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakeDesktop.h"
-#include "platform/fake/FakeInput.h"
+#include "../support/BrowserOnFakeDesktop.h"
 #include "screen/GameScreen.h"
 #include "vision/Capture.h"
 
@@ -49,21 +46,13 @@ inline void ExpectSameBoard(const Reading& got, const Reading& expected) {
 }
 
 inline Reading Read(PixelBuffer picture, int calls, std::optional<double> scale_hint = std::nullopt) {
-    const int w = picture.width();
-    const int h = picture.height();
-    FakeDesktop desktop(w + 200, h + 200);
-    FakeInput input({w + 200, h + 200});
-    FakeClock clock;
-    const WindowHandle window = desktop.AddWindow(
-        0, 0, std::move(picture), FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
-    desktop.SetForeground(window);
-    desktop.SetScaleHint(scale_hint);
-    SetPlatform({&desktop, &desktop});
+    BrowserOnFakeDesktop browser(std::move(picture), "Hangman - Chromium", 200);
+    browser.desktop.SetScaleHint(scale_hint);
     AvailableLetters.clear();
     WordPatterns.clear();
     Reading r;
     {
-        GameScreen screen(desktop, input, clock);
+        GameScreen screen(browser.desktop, browser.input, browser.clock);
         for (int i = 0; i < calls && !r.located; ++i) {
             r.located = screen.LocateGameArea();
         }
@@ -88,7 +77,6 @@ inline Reading Read(PixelBuffer picture, int calls, std::optional<double> scale_
             r.zoom = screen.zoomOut();
         }
     }
-    SetPlatform({});
     return r;
 }
 

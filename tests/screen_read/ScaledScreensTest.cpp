@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../support/ClickLanding.h"
 #include "../support/ScaledPicture.h"
 #include "../support/ScreenCaseName.h"
 #include "BoardReading.h"
@@ -61,23 +62,8 @@ void ExpectReadAsNative(const PixelBuffer& native, const PixelBuffer& scaled,
     ExpectSameBoard(got, expected);
     EXPECT_EQ(got.letterGrid, expected.letterGrid);
 
-    // A click sent to the window pixel lands on the game pixel it is meant for: the browser
-    // takes the pointer pixel's corner to page coordinates.
-    auto shows = [&scaling](Point window, Point game) {
-        const auto under = [&scaling](int w, double phase) {
-            return static_cast<int>(std::floor((w - phase) / scaling.factor));
-        };
-        return under(window.x, scaling.phaseX) == game.x && under(window.y, scaling.phaseY) == game.y;
-    };
-    for (size_t i = 0; i < got.buttons.size(); ++i) {
-        const Rect& g = got.buttons[i];
-        const Rect& w = got.windowButtons[i];
-        EXPECT_TRUE(shows({w.left, w.top}, {g.left, g.top})) << "button " << i;
-        EXPECT_TRUE(shows({w.right, w.bottom}, {g.right, g.bottom})) << "button " << i;
-    }
-    if (got.layout == BoardMarkerLayout) {
-        EXPECT_TRUE(shows(got.windowLetterGrid, got.letterGrid));
-    }
+    ExpectClicksLandOnTheirGamePixels(got, scaling.factor, scaling.phaseX, scaling.phaseY, false,
+                                      BoardMarkerLayout);
 }
 
 class ScaledScreensTest

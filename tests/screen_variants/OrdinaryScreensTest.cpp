@@ -12,10 +12,7 @@
 
 #include "ScreenVariants.h"
 #include "codec/PngCodec.h"
-#include "platform/Platform.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakeDesktop.h"
-#include "platform/fake/FakeInput.h"
+#include "../support/BrowserOnFakeDesktop.h"
 #include "screen/GameScreen.h"
 
 namespace tresmic::testing {
@@ -53,21 +50,15 @@ TEST_P(OrdinaryScreensTest, NoGameIsEverLocated) {
     }
     PixelBuffer picture = variants::MakeVariant(OrdinaryScreen(name), variant, Rect{});
     ASSERT_FALSE(picture.empty());
-    const int w = picture.width();
-    const int h = picture.height();
-    FakeDesktop desktop(w + 100, h + 100);
-    FakeInput input({w + 100, h + 100});
-    FakeClock clock;
-    const WindowHandle window = desktop.AddWindow(
-        0, 0, std::move(picture), FakeWindowTraits{"Some page - Chromium", "Chrome_WidgetWin_1"});
-    desktop.SetForeground(window);
-    SetPlatform({&desktop, &desktop});
+    BrowserOnFakeDesktop browser(std::move(picture), "Some page - Chromium", 100);
+    const int w = browser.width();
+    const int h = browser.height();
     double capture_ms = 0;
     double worst_ms = 0;
     {
-        GameScreen screen(desktop, input, clock);
+        GameScreen screen(browser.desktop, browser.input, browser.clock);
         const auto start_capture = Clock::now();
-        const PixelBuffer whole = desktop.CaptureScreen(Rect{0, 0, w - 1, h - 1});
+        const PixelBuffer whole = browser.desktop.CaptureScreen(Rect{0, 0, w - 1, h - 1});
         capture_ms = MsSince(start_capture);
         ASSERT_EQ(whole.width(), w);
         for (int beat = 0; beat < kHeartbeats; ++beat) {
@@ -76,10 +67,9 @@ TEST_P(OrdinaryScreensTest, NoGameIsEverLocated) {
             worst_ms = std::max(worst_ms, MsSince(start));
             EXPECT_FALSE(located) << "heartbeat " << beat << " at " << screen.origin().x << ","
                                   << screen.origin().y;
-            clock.Advance(500);
+            browser.clock.Advance(500);
         }
     }
-    SetPlatform({});
     std::printf("%s %s: worst heartbeat %.2f ms, whole-window capture %.2f ms (%.1fx)\n", name,
                 variant.Name().c_str(), worst_ms, capture_ms, worst_ms / std::max(capture_ms, 1e-3));
     RecordProperty("worst_heartbeat_ms", std::to_string(worst_ms));

@@ -38,18 +38,13 @@ std::vector<ScaleCase> Cases(variants::Scaling scaling) {
 
 // Why a case is not read yet, or nullptr when it is.
 const char* NotReadYet(const ScaleCase& c) {
-    const bool usual = std::any_of(UsualScaleFactors().begin(), UsualScaleFactors().end(),
-                                   [&c](double f) { return std::fabs(f - c.variant.factor) < 1e-9; });
-    if (c.variant.scaling == variants::Scaling::Smoothed && !usual) {
-        return "smoothed: the blend is fitted at the usual factors only";
-    }
     const std::string name = std::string(c.screen) + " " + c.variant.Name();
-    // At 1.05 with the game's corner on a pixel's corner, and the start screen at 2.2 at this
-    // phase, the measured scale (exact on a picture of blocks) locates nothing; not understood.
-    for (const char* known : {"start x105_at_000_000", "board-column x105_at_000_000",
-                              "start x220_at_095_156"}) {
+    // At 1.05 with the game's corner on a pixel's corner few edges tell where the one pixel of
+    // two game pixels lies: every phase of a run fits them, and the one taken reads a row of
+    // pixels off the next block.
+    for (const char* known : {"start x105_at_000_000", "board-column x105_at_000_000"}) {
         if (name == known) {
-            return "pixelated: measured, but not located under it";
+            return "pixelated: measured, but its phase reads some blocks off their neighbour";
         }
     }
     return nullptr;

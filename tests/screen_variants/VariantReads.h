@@ -3,10 +3,10 @@
 // number, and every click point, mapped back to the game, on the same game pixel.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "../screen_read/BoardReading.h"
+#include "../support/ClickLanding.h"
 #include "../screen_read/ReaderFixture.h"
 #include "ScreenVariants.h"
 #include "vision/Capture.h"
@@ -38,27 +38,8 @@ inline void ExpectReadsAsOriginal(const Reading& got, const Reading& expected,
         EXPECT_EQ(got.windowLetterGrid, expected.windowLetterGrid);
         return;
     }
-    // A click on the window pixel lands on the game pixel aimed at: the browser takes the
-    // pointer pixel's corner to page coordinates.
-    auto shows = [&v](Point window, Point game) {
-        const auto under = [&v](int w, double phase) {
-            return static_cast<int>(std::floor((w - phase) / v.factor));
-        };
-        return under(window.x, v.phaseX) == game.x && under(window.y, v.phaseY) == game.y;
-    };
     // Only the buttons that show are clicked; another may lie partly off the picture.
-    for (size_t i = 0; i < got.buttons.size(); ++i) {
-        if (got.state[i] != 'X') {
-            continue;
-        }
-        const Rect& g = got.buttons[i];
-        const Rect& w = got.windowButtons[i];
-        EXPECT_TRUE(shows({w.left, w.top}, {g.left, g.top})) << "button " << i;
-        EXPECT_TRUE(shows({w.right, w.bottom}, {g.right, g.bottom})) << "button " << i;
-    }
-    if (got.layout == BoardMarkerLayout) {
-        EXPECT_TRUE(shows(got.windowLetterGrid, got.letterGrid)) << "letter A";
-    }
+    ExpectClicksLandOnTheirGamePixels(got, v.factor, v.phaseX, v.phaseY, true, BoardMarkerLayout);
 }
 
 }  // namespace tresmic::testing
