@@ -61,9 +61,10 @@ inline void LocatedPassFigures(benchmark::State& state, Desktop& desktop, Captur
         SetPlatform({});
         return;
     }
-    const std::string expected = whole.ReadBoard();
-    const std::vector<std::string> words = WordPatterns;
-    if (area.ReadBoard() != expected || WordPatterns != words || WordPatterns.empty()) {
+    const std::string expected = whole.ReadBoard().BoardState;
+    const std::vector<std::string> words = whole.LastRead().WordPatterns;
+    if (area.ReadBoard().BoardState != expected || whole.LastRead().WordPatterns != words ||
+        whole.LastRead().WordPatterns.empty()) {
         state.SkipWithError("the area pass did not read the board the whole pass read");
         SetPlatform({});
         return;
@@ -83,13 +84,16 @@ inline void LocatedPassFigures(benchmark::State& state, Desktop& desktop, Captur
             benchmark::DoNotOptimize(piece.data());
         });
         snapshot_ms += MsPerCall(kCalls, [&] { benchmark::DoNotOptimize(TakeSnapshot(window)); });
-        area_ms += MsPerCall(kCalls, [&] { benchmark::DoNotOptimize(area.ReadBoard()); });
+        area_ms +=
+            MsPerCall(kCalls, [&] { benchmark::DoNotOptimize(area.ReadBoard().BoardState); });
         for (int i = 0; change && i < kCalls; ++i) {
             change(++pass);
-            changed_ms += MsPerCall(1, [&] { benchmark::DoNotOptimize(area.ReadBoard()); }) /
-                          kCalls;
+            changed_ms +=
+                MsPerCall(1, [&] { benchmark::DoNotOptimize(area.ReadBoard().BoardState); }) /
+                kCalls;
         }
-        whole_ms += MsPerCall(kCalls, [&] { benchmark::DoNotOptimize(whole.ReadBoard()); });
+        whole_ms +=
+            MsPerCall(kCalls, [&] { benchmark::DoNotOptimize(whole.ReadBoard().BoardState); });
         ++rounds;
     }
     if (area.searchPhase() != 7 || whole.searchPhase() != 7 || area.unchangedReads() == 0) {

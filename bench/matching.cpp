@@ -73,15 +73,13 @@ void BM_EngineHint(benchmark::State& state) {
     NoMessages messages;
     Engine engine(list, ui, messages);
     auto settle = [&](const std::string& st) {
-        engine.Think(st);
+        engine.Think(MakeBoard(st, {board.pattern}, board.letters));
         while (EngineBusy.load(std::memory_order_acquire)) {
             if (ui.RunPending() == 0)
                 std::this_thread::yield();
         }
         ui.RunPending();
     };
-    WordPatterns = {board.pattern};
-    AvailableLetters = board.letters;
     settle("......");  // the first run only loads the dictionary
     int flip = 0;
     for (auto _ : state) {

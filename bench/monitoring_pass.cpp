@@ -302,10 +302,10 @@ void BM_LocatedPass(benchmark::State& state) {
     }
     std::string board;
     for (auto _ : state) {
-        board = rig.screen.ReadBoard();
+        board = rig.screen.ReadBoard().BoardState;
         benchmark::DoNotOptimize(board);
     }
-    if (WordPatterns.size() != 4 || rig.screen.searchPhase() != 7) {
+    if (rig.screen.LastRead().WordPatterns.size() != 4 || rig.screen.searchPhase() != 7) {
         state.SkipWithError("the pass did not read the board from the located state");
     }
 }
@@ -371,7 +371,7 @@ void LocatedPassBeside(benchmark::State& state, const PixelBuffer& scaled,
                 return;
             }
             const Span span;
-            benchmark::DoNotOptimize(rig.screen.ReadBoard());
+            benchmark::DoNotOptimize(rig.screen.ReadBoard().BoardState);
             native_ms += span.WallMs();
             native_cpu_ms += span.CpuMs();
         }
@@ -382,18 +382,18 @@ void LocatedPassBeside(benchmark::State& state, const PixelBuffer& scaled,
                 return;
             }
             const Span span;
-            const std::string board = rig.screen.ReadBoard();
+            const std::string board = rig.screen.ReadBoard().BoardState;
             scaled_ms += span.WallMs();
             scaled_cpu_ms += span.CpuMs();
-            if (WordPatterns.size() != 4 || rig.screen.searchPhase() != 7) {
+            if (rig.screen.LastRead().WordPatterns.size() != 4 || rig.screen.searchPhase() != 7) {
                 state.SkipWithError("the pass at the scale did not read the board located");
                 return;
             }
             // The next pass, on the same pixels, as most passes of a game are.
             const Span next;
-            const std::string again = rig.screen.ReadBoard();
+            const std::string again = rig.screen.ReadBoard().BoardState;
             again_ms += next.WallMs();
-            if (again != board || WordPatterns.size() != 4) {
+            if (again != board || rig.screen.LastRead().WordPatterns.size() != 4) {
                 state.SkipWithError("the next pass at the scale read another board");
                 return;
             }
@@ -497,7 +497,7 @@ void BM_SearchPhases(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < 6; ++i) {
             const Span span;
-            const std::string board = rig.screen.ReadBoard();
+            const std::string board = rig.screen.ReadBoard().BoardState;
             const double wall = span.WallMs();
             const double cpu = span.CpuMs();
             benchmark::DoNotOptimize(board);
@@ -580,7 +580,7 @@ struct HdRig {
         clock.Advance(500);
         const Span span;
         if (screen.IsGameLocated() || screen.LocateGameArea()) {
-            benchmark::DoNotOptimize(screen.ReadBoard());
+            benchmark::DoNotOptimize(screen.ReadBoard().BoardState);
         }
         return span.CpuMs();
     }

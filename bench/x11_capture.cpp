@@ -134,7 +134,7 @@ void LocatedPass(benchmark::State& state, Desktop& desktop, Capture& capture, In
         } else {
             for (auto _ : state) {
                 screen.LocateGameArea();
-                std::string board = screen.ReadBoard();
+                std::string board = screen.ReadBoard().BoardState;
                 benchmark::DoNotOptimize(board);
             }
         }

@@ -48,11 +48,11 @@ void CheckReadable(const std::string& state) {
     }
     // Each button is recognised on its own: a painted-over one may read as another letter or as
     // '.' (not recognised), so order and uniqueness hold only on the game's own pixels.
-    FUZZ_CHECK(AvailableLetters.size() <= 26);
-    for (char c : AvailableLetters) {
+    FUZZ_CHECK(screen.LastRead().AvailableLetters.size() <= 26);
+    for (char c : screen.LastRead().AvailableLetters) {
         FUZZ_CHECK(c == '.' || (c >= 'a' && c <= 'z'));
     }
-    for (const std::string& pattern : WordPatterns) {
+    for (const std::string& pattern : screen.LastRead().WordPatterns) {
         for (char c : pattern) {
             FUZZ_CHECK(c == '.' || (c >= 'a' && c <= 'z'));
         }
@@ -62,8 +62,9 @@ void CheckReadable(const std::string& state) {
 // What the screenshot shows.
 void CheckFixture(const std::string& state) {
     FUZZ_CHECK(state == "......");
-    FUZZ_CHECK(AvailableLetters == "bcdfghjklmnpqrsvwxy");
-    FUZZ_CHECK((WordPatterns == std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
+    FUZZ_CHECK(screen.LastRead().AvailableLetters == "bcdfghjklmnpqrsvwxy");
+    FUZZ_CHECK((screen.LastRead().WordPatterns ==
+                std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
 }
 
 // A fake desktop with the browser window and a reader of its own, its game located on the
@@ -79,7 +80,7 @@ struct World {
             located = screen.LocateGameArea();
         }
         FUZZ_CHECK(located);
-        CheckFixture(screen.ReadBoard());
+        CheckFixture(screen.ReadBoard().BoardState);
     }
     ~World() { SetPlatform({}); }
     World(const World&) = delete;
@@ -113,14 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     World world;
     world.desktop.SetWindowImage(world.window, std::move(image));
-    const std::vector<std::string> patterns_before = WordPatterns;
-    const std::string letters_before = AvailableLetters;
-    std::string state = world.screen.ReadBoard();
+    const std::vector<std::string> patterns_before = screen.LastRead().WordPatterns;
+    const std::string letters_before = screen.LastRead().AvailableLetters;
+    std::string state = world.screen.ReadBoard().BoardState;
     CheckReadable(state);
     if (!world.screen.IsGameLocated()) {
         // Not located: nothing shows, and the last read's letters and words stay as they were.
         FUZZ_CHECK(state == BaseBoardState);
-        FUZZ_CHECK(AvailableLetters == letters_before && WordPatterns == patterns_before);
+        FUZZ_CHECK(screen.LastRead().AvailableLetters == letters_before &&
+                   screen.LastRead().WordPatterns == patterns_before);
     }
     (void)world.screen.ReadResultNumber();
     if (!painted) {
@@ -130,9 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // views tried after a cycle of misses) to come back to it: a few cycles find the
         // unpainted game again, read as it shows.
         world.desktop.SetWindowImage(world.window, Screenshot());
-        state = world.screen.ReadBoard();
+        state = world.screen.ReadBoard().BoardState;
         for (int i = 0; i < 3 * 7 && !world.screen.IsGameLocated(); ++i) {
-            state = world.screen.ReadBoard();
+            state = world.screen.ReadBoard().BoardState;
         }
         FUZZ_CHECK(world.screen.IsGameLocated());
         CheckFixture(state);

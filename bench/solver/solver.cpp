@@ -108,9 +108,8 @@ class EngineRule {
             offered.find_first_of("aeiou") == std::string::npos) {
             return std::vector<char>(offered.begin(), offered.end());
         }
-        WordPatterns = {pattern};
-        AvailableLetters = offered;
-        const SettledAnswer answer = ThinkUntilAnswered(engine_, ui_, "......", 0ms, 60s);
+        const SettledAnswer answer =
+            ThinkUntilAnswered(engine_, ui_, MakeBoard("......", {pattern}, offered), 0ms, 60s);
         const char hint = HintLetter.load();
         if (answer.result != SettleResult::Answered || hint < 'A' || hint > 'Z') {
             return {};

@@ -6,8 +6,8 @@
 
 namespace tresmic {
 
-EngineActions EngineBinding::Think(const std::string& board_state) {
-    return engine_.Think(board_state);
+EngineActions EngineBinding::Think(const BoardValues& board) {
+    return engine_.Think(board);
 }
 
 bool EngineBinding::EngineBusy() const {

@@ -10,7 +10,7 @@ class EngineBinding final : public EngineOps {
   public:
     explicit EngineBinding(Engine& engine) : engine_(engine) {}
 
-    EngineActions Think(const std::string& board_state) override;
+    EngineActions Think(const BoardValues& board) override;
     bool EngineBusy() const override;
     // (-1, -1) while the worker runs: the run reset it and has not written its choice yet.
     Point LetterTarget() const override;

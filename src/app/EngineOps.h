@@ -2,8 +2,9 @@
 // What the play controller asks of the word engine.
 #include <string>
 
-#include "engine/EngineActions.h"
 #include "base/PixelBuffer.h"
+#include "engine/BoardValues.h"
+#include "engine/EngineActions.h"
 
 namespace tresmic {
 
@@ -13,7 +14,7 @@ class EngineOps {
 
     // Answers the action list for the board state, starting the worker when the board changed;
     // while EngineBusy holds on return the list is not to be acted on.
-    virtual EngineActions Think(const std::string& board_state) = 0;
+    virtual EngineActions Think(const BoardValues& board) = 0;
     // The worker runs; once this reads false the worker's LetterTarget is final.
     virtual bool EngineBusy() const = 0;
     // The game-window point of the chosen letter's button; (-1, -1) for none.

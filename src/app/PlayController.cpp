@@ -145,9 +145,9 @@ void PlayController::OnHeartbeat() {
 
 void PlayController::MonitorTick() {
     if (!parts_.flags.AutoPlayActive) {
-        const std::string board = parts_.screen.ReadBoard();
-        statistics_.UpdateStatistics(board);
-        parts_.display.SetBoardState(board);
+        const BoardValues board = parts_.screen.ReadBoard();
+        statistics_.UpdateStatistics(board.BoardState);
+        parts_.display.SetBoardState(board.BoardState);
         if (parts_.settings.AlwaysHint) {
             parts_.display.ShowActions(parts_.engine.Think(board));
         }
@@ -265,10 +265,10 @@ void PlayController::OnAutoPlayTimer() {
 }
 
 void PlayController::AutoPlayStep() {
-    const std::string board = parts_.screen.ReadBoard();
-    statistics_.UpdateStatistics(board);
-    parts_.display.SetBoardState(board);
-    if (!parts_.settings.AlwaysPlayAgain && GameOverShowing(board)) {
+    const BoardValues board = parts_.screen.ReadBoard();
+    statistics_.UpdateStatistics(board.BoardState);
+    parts_.display.SetBoardState(board.BoardState);
+    if (!parts_.settings.AlwaysPlayAgain && GameOverShowing(board.BoardState)) {
         ToggleAutoPlay();
         return;
     }
@@ -287,14 +287,14 @@ void PlayController::AutoPlayStep() {
         actionReady_ = true;
         return;
     }
-    actionReady_ = PlayRemembered(actions);
+    actionReady_ = PlayRemembered(board, actions);
     CheckClicksReached();
     if (parts_.flags.PlayHintOnce && !actions.empty()) {
         ToggleAutoPlay();
     }
 }
 
-bool PlayController::RepeatsUnshownPress(const std::string& board,
+bool PlayController::RepeatsUnshownPress(const BoardValues& board,
                                          const EngineActions& actions) const {
     if (!lastPress_ || actions.empty() ||
         parts_.clock.TickCount() - lastPress_->tick >= kUnshownPressWaitMs) {
@@ -307,7 +307,7 @@ bool PlayController::RepeatsUnshownPress(const std::string& board,
     // before the first was counted, a used letter, or a press on the game-over screen the
     // first one led to.
     if (GameButtonOf(lastPress_->actions) == std::nullopt &&
-        lastPress_->letters == AvailableLetters) {
+        lastPress_->letters == board.AvailableLetters) {
         return true;
     }
     if (lastPress_->actions != actions) {
@@ -319,14 +319,14 @@ bool PlayController::RepeatsUnshownPress(const std::string& board,
     // button that still shows, or the same letter chosen again, is the press already made; a
     // second one lands on the next screen or on a used letter.
     if (const std::optional<size_t> button = GameButtonOf(actions)) {
-        return *button < board.size() && board[*button] == 'X';
+        return *button < board.BoardState.size() && board.BoardState[*button] == 'X';
     }
     return lastPress_->letter_target == parts_.engine.LetterTarget();
 }
 
-bool PlayController::PlayRemembered(const EngineActions& actions) {
+bool PlayController::PlayRemembered(const BoardValues& board, const EngineActions& actions) {
     if (!actions.empty()) {
-        lastPress_ = Press{actions, parts_.engine.LetterTarget(), AvailableLetters,
+        lastPress_ = Press{actions, parts_.engine.LetterTarget(), board.AvailableLetters,
                            parts_.clock.TickCount()};
     }
     return parts_.player.PlayActions(actions);
@@ -340,12 +340,12 @@ void PlayController::OnStepPoll() {
     const EngineActions press_letter = {kPressLetterAction};
     // The letter was chosen for the board of an earlier read; it is pressed only while the
     // game still shows a board to press it on, not a button of the next screen.
-    const std::string board = parts_.screen.ReadBoard();
+    const BoardValues board = parts_.screen.ReadBoard();
     StopIfGameWindowLost();
-    const bool board_showing = parts_.screen.IsGameLocated() && !ButtonShowing(board);
+    const bool board_showing = parts_.screen.IsGameLocated() && !ButtonShowing(board.BoardState);
     if (LetterChosen() && board_showing) {
         if (parts_.flags.AutoPlayActive && !RepeatsUnshownPress(board, press_letter)) {
-            PlayRemembered(press_letter);
+            PlayRemembered(board, press_letter);
             CheckClicksReached();
         }
         if (parts_.flags.PlayHintOnce) {
@@ -396,9 +396,9 @@ void PlayController::ShowHint() {
     if (!parts_.screen.IsGameLocated() || parts_.flags.AutoPlayActive || !actionReady_) {
         return;
     }
-    const std::string board = parts_.screen.ReadBoard();
-    parts_.display.SetBoardState(board);
-    statistics_.UpdateStatistics(board);
+    const BoardValues board = parts_.screen.ReadBoard();
+    parts_.display.SetBoardState(board.BoardState);
+    statistics_.UpdateStatistics(board.BoardState);
     const EngineActions actions = parts_.engine.Think(board);
     if (parts_.engine.EngineBusy()) {
         parts_.timers.Arm(kShowHintPollTimer, kEnginePollMs);
@@ -412,9 +412,9 @@ void PlayController::OnShowHintPoll() {
         return;
     }
     parts_.timers.Kill(kShowHintPollTimer);
-    const std::string board = parts_.screen.ReadBoard();
+    const BoardValues board = parts_.screen.ReadBoard();
     if (LetterChosen()) {
-        parts_.display.SetBoardState(board);
+        parts_.display.SetBoardState(board.BoardState);
         parts_.display.ShowActions({kPressLetterAction});
     }
 }

@@ -137,9 +137,9 @@ class PlayController {
     // offered then (whatever is pressed next), or the same press again (the same letter button,
     // or the same game button, which still shows). Pressing would hit a used letter or the
     // button of a screen already gone.
-    bool RepeatsUnshownPress(const std::string& board, const EngineActions& actions) const;
-    // PlayActions, remembering what was pressed and when.
-    bool PlayRemembered(const EngineActions& actions);
+    bool RepeatsUnshownPress(const BoardValues& board, const EngineActions& actions) const;
+    // PlayActions, remembering what was pressed, on which board and when.
+    bool PlayRemembered(const BoardValues& board, const EngineActions& actions);
 
     PlayControllerParts parts_;
     Statistics statistics_;

@@ -82,13 +82,14 @@ ReadResult ReadScreenshot(PixelBuffer image, const std::string& class_name,
             screen.LocateGameArea();
             said(pass + 1);
         }
-        out.state = screen.ReadBoard();
+        const BoardValues board = screen.ReadBoard();
+        out.state = board.BoardState;
         said(pass + 1);
         out.located = screen.IsGameLocated();
         out.board_layout = screen.boardLayout() == BoardMarkerLayout;
         out.origin = screen.origin();
-        out.letters = AvailableLetters;
-        out.patterns = WordPatterns;
+        out.letters = board.AvailableLetters;
+        out.patterns = board.WordPatterns;
         out.game_over = out.state[kGameOverButton] == 'X';
         if (out.located && out.game_over) {
             out.result = screen.ReadResultNumber();

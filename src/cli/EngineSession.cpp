@@ -18,10 +18,8 @@ void EngineSession::StderrMessages::ShowMessage(const std::string& text,
 HintAnswer EngineSession::Ask(const std::vector<std::string>& patterns, const std::string& letters,
                               const std::string& boardState, Point gridOrigin,
                               std::chrono::milliseconds poll, std::chrono::milliseconds limit) {
-    WordPatterns = patterns;
-    AvailableLetters = letters;
-    LetterGridOrigin = gridOrigin;
-    const SettledAnswer settled = ThinkUntilAnswered(engine_, ui_, boardState, poll, limit);
+    const SettledAnswer settled = ThinkUntilAnswered(
+        engine_, ui_, MakeBoard(boardState, patterns, letters, gridOrigin), poll, limit);
     HintAnswer answer;
     answer.result = settled.result;
     answer.actions = settled.actions;

@@ -79,17 +79,18 @@ void PressLog::NotePress(MouseButton button, Point pointer) {
     if (file_ == nullptr) {
         return;
     }
+    const BoardRead read = screen_ != nullptr ? screen_->LastRead() : BoardRead{};
     std::string patterns;
-    for (const std::string& word : WordPatterns) {
+    for (const std::string& word : read.WordPatterns) {
         patterns += (patterns.empty() ? "" : " ") + word;
     }
-    const std::string board = screen_ != nullptr ? screen_->lastBoardState() : std::string();
+    const std::string board = screen_ != nullptr ? read.BoardState : std::string();
     const Point origin = screen_ != nullptr ? screen_->origin() : Point{-1, -1};
     std::fprintf(file_,
                  "%u press %d at screen (%d, %d); last read: board %s letters \"%s\" words \"%s\" "
                  "origin (%d, %d)\n",
-                 clock_.TickCount(), static_cast<int>(button), pointer.x, pointer.y,
-                 board.c_str(), AvailableLetters.c_str(), patterns.c_str(), origin.x, origin.y);
+                 clock_.TickCount(), static_cast<int>(button), pointer.x, pointer.y, board.c_str(),
+                 read.AvailableLetters.c_str(), patterns.c_str(), origin.x, origin.y);
     std::fflush(file_);
 }
 

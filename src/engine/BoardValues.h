@@ -1,18 +1,35 @@
 #pragma once
-// The board snapshot values the board reader writes on the user-interface thread before it hands
-// the board to the engine. The engine's worker never reads them: Think copies them first.
+// One read of the board as the engine takes it: made by the board reader on the user-interface
+// thread and handed to Engine::Think by value, so the worker never sees the reader's state.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/PixelBuffer.h"
 
 namespace tresmic {
 
-// One text per hidden word, top down: revealed lower-case letters and '.' for unrevealed tiles.
-extern std::vector<std::string> WordPatterns;
-// The lower-case letters still offered, first button row then second.
-extern std::string AvailableLetters;
-// Window point of the game's A button; starts at (0, 0).
-extern Point LetterGridOrigin;
+struct BoardValues {
+    // Which of the game's buttons show ('X') or not ('.'): start, the two dialogs' OK, game
+    // over, then two unused flags.
+    std::string BoardState = "......";
+    // The lower-case letters still offered, first button row then second.
+    std::string AvailableLetters;
+    // One text per hidden word, top down: revealed lower-case letters and '.' for unrevealed
+    // tiles.
+    std::vector<std::string> WordPatterns;
+    // Window point of the game's A button; (0, 0) before the game was first located.
+    Point LetterGridOrigin{0, 0};
+};
+
+inline BoardValues MakeBoard(std::string state, std::vector<std::string> patterns,
+                             std::string letters, Point grid_origin = {0, 0}) {
+    BoardValues board;
+    board.BoardState = std::move(state);
+    board.AvailableLetters = std::move(letters);
+    board.WordPatterns = std::move(patterns);
+    board.LetterGridOrigin = grid_origin;
+    return board;
+}
 
 }  // namespace tresmic

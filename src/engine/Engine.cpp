@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/BoardValues.h"
 #include "engine/Dictionary.h"
 #include "engine/LetterModel.h"
 #include "engine/RandomSeed.h"
@@ -76,10 +75,6 @@ Point LetterPoint(char letter, Point origin) {
     return {origin.x + 25 * (k % 13), origin.y + 29 * (k / 13)};
 }
 
-Point LetterPoint(char letter) {
-    return LetterPoint(letter, LetterGridOrigin);
-}
-
 int RandomIndex(int count, MessageDisplay& display) {
     if (count <= 0 || count > kRandomCountLimit) {
         display.ShowMessage("invalid random input", "bad random");
@@ -112,13 +107,14 @@ void Engine::Shutdown() {
     }
 }
 
-EngineActions Engine::Think(const std::string& boardState) {
+EngineActions Engine::Think(const BoardValues& board) {
+    const std::string& boardState = board.BoardState;
     const bool busy = EngineBusy.load(std::memory_order_acquire);
     if (!busy) {
-        RunPatterns = WordPatterns;
+        RunPatterns = board.WordPatterns;
         RunState = boardState;
-        RunLetters = AvailableLetters;
-        RunGridOrigin = LetterGridOrigin;
+        RunLetters = board.AvailableLetters;
+        RunGridOrigin = board.LetterGridOrigin;
         RunStrategy = HintStrategyOf(Settings.HintStrategy);
     }
     const bool changed = LastState != RunState || RunLetters != LastLetters ||

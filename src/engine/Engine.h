@@ -10,13 +10,14 @@
 #include <thread>
 #include <vector>
 
+#include "base/PixelBuffer.h"
+#include "engine/BoardValues.h"
 #include "engine/CandidateList.h"
 #include "engine/EngineActions.h"
 #include "engine/HintStrategy.h"
 #include "engine/MessageDisplay.h"
 #include "engine/UiCallGate.h"
 #include "engine/WordIndex.h"
-#include "base/PixelBuffer.h"
 
 namespace tresmic {
 
@@ -26,7 +27,7 @@ namespace tresmic {
 extern std::vector<std::string> RunPatterns;
 extern std::string RunLetters;
 extern std::string RunState;
-// LetterGridOrigin as the run started, so that the worker never reads the board reader's value.
+// The board's LetterGridOrigin as the run started.
 extern Point RunGridOrigin;
 // The hint strategy of the current run (Settings.HintStrategy when the run started).
 extern HintStrategy RunStrategy;
@@ -52,8 +53,6 @@ extern std::atomic<char> HintLetter;
 // Window point of an upper-case letter's button: rows of 13, 25 px apart, A to M then N to Z
 // 29 px lower; any other character gives origin itself.
 Point LetterPoint(char letter, Point origin);
-// The same from LetterGridOrigin.
-Point LetterPoint(char letter);
 
 // A number from 0 to count − 1, reseeding from the clock; consecutive calls alternate between the
 // draw and its mirror count − 1 − draw. A count of 0 or above 30000 shows "invalid random input";
@@ -71,10 +70,10 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // User-interface thread, once per tick with the board just read (WordPatterns and
-    // AvailableLetters already written): passes a showing game button through, starts a run when
-    // the board changed or no dictionary is held, and answers the last run's letter.
-    EngineActions Think(const std::string& boardState);
+    // User-interface thread, once per tick with the board just read: passes a showing game
+    // button through, starts a run (over a copy of the board) when the board changed or no
+    // dictionary is held, and answers the last run's letter.
+    EngineActions Think(const BoardValues& board);
     // Cancels the worker's pending list calls and waits for it to end; Think starts nothing
     // afterwards. Call before the candidate list goes away if it dies before the engine.
     void Shutdown();

@@ -4,12 +4,11 @@
 
 namespace tresmic {
 
-SettledAnswer ThinkUntilAnswered(Engine& engine, EventLoopDispatcher& ui,
-                                 const std::string& boardState, std::chrono::milliseconds poll,
-                                 std::chrono::milliseconds limit) {
+SettledAnswer ThinkUntilAnswered(Engine& engine, EventLoopDispatcher& ui, const BoardValues& board,
+                                 std::chrono::milliseconds poll, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     SettledAnswer answer;
-    answer.actions = engine.Think(boardState);
+    answer.actions = engine.Think(board);
     // Two rounds at most: a loading run, then the matching run; the third Think answers.
     for (int round = 0; round < 3; ++round) {
         while (EngineBusy.load(std::memory_order_acquire)) {
@@ -27,7 +26,7 @@ SettledAnswer ThinkUntilAnswered(Engine& engine, EventLoopDispatcher& ui,
             answer.result = SettleResult::DictionaryMissing;
             return answer;
         }
-        answer.actions = engine.Think(boardState);
+        answer.actions = engine.Think(board);
         if (!EngineBusy.load(std::memory_order_acquire)) {
             break;
         }

@@ -17,8 +17,7 @@ struct SettledAnswer {
 };
 
 // User-interface thread (the one that pumps ui). Polls every poll interval, gives up after limit.
-SettledAnswer ThinkUntilAnswered(Engine& engine, EventLoopDispatcher& ui,
-                                 const std::string& boardState, std::chrono::milliseconds poll,
-                                 std::chrono::milliseconds limit);
+SettledAnswer ThinkUntilAnswered(Engine& engine, EventLoopDispatcher& ui, const BoardValues& board,
+                                 std::chrono::milliseconds poll, std::chrono::milliseconds limit);
 
 }  // namespace tresmic

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/BoardValues.h"
 #include "screen/GameLocator.h"
 #include "screen/ScreenView.h"
 #include "vision/Capture.h"
@@ -14,11 +15,9 @@ namespace tresmic {
 // Six '.' characters: the board state of a screen that shows none of the game's buttons.
 extern const std::string BaseBoardState;
 
-// What one read of the board gave.
-struct BoardRead {
-    std::string BoardState = BaseBoardState;
-    std::string AvailableLetters;
-    std::vector<std::string> WordPatterns;
+// What one read of the board gave: the values the engine takes, and what the reader and the
+// board display need besides.
+struct BoardRead : BoardValues {
     // Where the game-over button was found (the fallback places move it), for the click, its
     // picture and the result number.
     Rect gameOverRect{0, 10, 0, 10};
@@ -26,7 +25,6 @@ struct BoardRead {
     // green buttons are their rectangle; the yellow "next game" button beside an edge marker
     // is wider than the part that is read and clicked.
     Rect gameOverPicture{0, 10, 0, 10};
-    Point LetterGridOrigin{0, 0};
     // Below 100 % a tile two letters fit, or a letter button that does not read: nothing of
     // the read may be played on.
     bool refused = false;

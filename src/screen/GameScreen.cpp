@@ -7,7 +7,6 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/BoardValues.h"
 #include "platform/Input.h"
 #include "screen/ColourCorrectedView.h"
 #include "vision/ColourSearch.h"
@@ -161,7 +160,6 @@ void GameScreen::Keep(const Location& at) {
     location_ = at;
     buttonRect_ = at.buttonRect;
     lastMarkerPoint_ = at.marker;
-    LetterGridOrigin = at.LetterGridOrigin;
     locatedLastTime_ = true;
 }
 
@@ -509,35 +507,35 @@ Rect GameScreen::ButtonRect(int index) const {
 
 // ---- the board reader ------------------------------------------------------------------------
 
-std::string GameScreen::ReadBoard() {
+BoardValues GameScreen::NoBoard() const {
+    BoardValues none = lastRead_;
+    none.BoardState = BaseBoardState;
+    return none;
+}
+
+BoardValues GameScreen::ReadBoard() {
     location_.layout = EdgeMarkerLayout;
     // The button is looked at once for the locating and the read: each look is a request to
     // the window system.
     if (PrimaryButtonDown()) {
-        return locatedLastTime_ ? lastRead_.BoardState : BaseBoardState;
+        return locatedLastTime_ ? BoardValues(lastRead_) : NoBoard();
     }
     if (!LocateWithButtonUp()) {
-        return BaseBoardState;
+        return NoBoard();
     }
     return ReadWithButtonUp();
 }
 
-std::string GameScreen::ReadLocatedBoard() {
+BoardValues GameScreen::ReadLocatedBoard() {
     if (PrimaryButtonDown()) {
-        return lastRead_.BoardState;
+        return lastRead_;
     }
     return ReadWithButtonUp();
 }
 
-void GameScreen::Publish(const BoardRead& read) {
-    AvailableLetters = read.AvailableLetters;
-    WordPatterns = read.WordPatterns;
-    LetterGridOrigin = read.LetterGridOrigin;
-}
-
-std::string GameScreen::ReadWithButtonUp() {
+BoardValues GameScreen::ReadWithButtonUp() {
     if (!frame_) {
-        return BaseBoardState;
+        return NoBoard();
     }
     Rect& game_over = buttonRect_[kGameOverButton];
     if (areaFrame_) {
@@ -547,9 +545,8 @@ std::string GameScreen::ReadWithButtonUp() {
             ++unchangedReads_;
             lastRead_ = *same;
             game_over = same->gameOverRect;
-            Publish(lastRead_);
             CaptureButtonImages();
-            return lastRead_.BoardState;
+            return lastRead_;
         }
     }
     const Rect game_over_before = game_over;
@@ -564,27 +561,25 @@ std::string GameScreen::ReadWithButtonUp() {
         none.LetterGridOrigin = read.LetterGridOrigin;
         none.gameOverRect = read.gameOverRect;
         lastRead_ = none;
-        Publish(lastRead_);
         AskZoomResetForRefusedRead();
         if (explaining_) {
             explanationNotes_.push_back(
                 "read refused: below 100 % a tile or letter button could be either of two "
                 "letters");
         }
-        return BaseBoardState;
+        return lastRead_;
     }
     if (view_->LeavesLinesOut()) {
         refusedReadResetAsked_ = false;
     }
     lastRead_ = read;
     CaptureButtonImages();
-    Publish(lastRead_);
     if (areaFrame_) {
         memo_.Remember(*frame_, read, location_.origin, location_.layout, game_over_before);
     } else {
         memo_.Forget();
     }
-    return read.BoardState;
+    return read;
 }
 
 char GameScreen::ReadTileLetter(const Rect& rect) const {

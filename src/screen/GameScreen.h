@@ -66,9 +66,9 @@ class GameScreen final : public GameScreenOps {
     }
 
     // --- The board reader ---
-    std::string ReadBoard() override;
+    BoardValues ReadBoard() override;
     // ReadBoard at the location already found, without locating first.
-    std::string ReadLocatedBoard();
+    BoardValues ReadLocatedBoard();
     // The letter of the word tile whose inside is the rectangle, in the last frame, or '.'.
     char ReadTileLetter(const Rect& rect) const;
     int ReadResultNumber() override;
@@ -150,7 +150,10 @@ class GameScreen final : public GameScreenOps {
     };
 
     bool LocateWithButtonUp();
-    std::string ReadWithButtonUp();
+    BoardValues ReadWithButtonUp();
+    // What a read that finds no board answers: no button showing, the last board's letters,
+    // words and letter grid.
+    BoardValues NoBoard() const;
     // A located pass's search of region in a frame of the game area alone; false, leaving the
     // search to a frame of the whole window, when the game is not found there or has moved
     // beyond the area.
@@ -180,8 +183,6 @@ class GameScreen final : public GameScreenOps {
     // A read below 100 % refused: the zoom reset is asked for, once until a read at a zoom
     // succeeds or another window is found.
     void AskZoomResetForRefusedRead();
-    // Writes the read into the board values the engine reads.
-    void Publish(const BoardRead& read);
     std::string WindowName() const;
 
     Desktop& desktop_;

@@ -6,6 +6,7 @@
 
 #include "base/PixelBuffer.h"
 #include "base/WindowHandle.h"
+#include "engine/BoardValues.h"
 
 namespace tresmic {
 
@@ -30,8 +31,10 @@ class GameScreenOps {
     virtual bool IsGameWindowForeground() const = 0;
     // Makes the game window the foreground window.
     virtual void BringGameWindowToFront() = 0;
-    // Locates the game and reads the six-character board state ("......" when not found).
-    virtual std::string ReadBoard() = 0;
+    // Locates the game and reads the board: its six-character state ("......" when not found,
+    // with the letters, words and letter grid of the last board read), the letters offered, the
+    // words' patterns and where the letter buttons are. The value is what the engine is given.
+    virtual BoardValues ReadBoard() = 0;
     // The number the game prints above its game-over button, from the last snapshot.
     virtual int ReadResultNumber() = 0;
     // Part of the game lies outside the screen, where it can be neither read nor clicked: what

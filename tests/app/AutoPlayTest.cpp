@@ -478,11 +478,11 @@ TEST_F(ControllerTest, RefusedClicksStopAutoPlayOnceAndTheStatusLineKeepsSayingW
 TEST_F(ControllerTest, ClicksThatGetThroughLeaveAutoPlayRunning) {
     engine.letter_target = {400, 429};
     engine.think = [](const std::string&) { return EngineActions{kPressLetterAction}; };
-    AvailableLetters = "abc";
+    screen.letters = "abc";
     input.SetListener([&](const FakeInput::Event& e) {
         if (e.kind == Kind::ButtonDown) {
             // The screen shows each press, and the engine chooses another letter.
-            AvailableLetters += 'd';
+            screen.letters += 'd';
             engine.letter_target.x -= 25;
         }
     });
@@ -526,8 +526,8 @@ TEST_F(ControllerTest, APressIsNotRepeatedOnABoardThatDoesNotShowItYet) {
         SCOPED_TRACE(c.what);
         input.ClearLog();
         screen.board = c.board;
-        AvailableLetters = "abc";
-        WordPatterns = {"..."};
+        screen.letters = "abc";
+        screen.words = {"..."};
         engine.letter_target = {400, 429};
         engine.think = [&](const std::string&) { return c.actions; };
         input.SetListener([&](const FakeInput::Event& e) {
@@ -535,7 +535,7 @@ TEST_F(ControllerTest, APressIsNotRepeatedOnABoardThatDoesNotShowItYet) {
                 return;
             }
             if (c.reads_anew) {
-                AvailableLetters += 'd';
+                screen.letters += 'd';
             }
             if (c.next_letter) {
                 engine.letter_target.x -= 25;

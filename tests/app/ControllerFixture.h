@@ -22,9 +22,10 @@ namespace tresmic::testing {
 
 class FakeEngine : public EngineOps {
   public:
-    EngineActions Think(const std::string& board_state) override {
-        boards.push_back(board_state);
-        return think ? think(board_state) : EngineActions{};
+    EngineActions Think(const BoardValues& board) override {
+        boards.push_back(board.BoardState);
+        reads.push_back(board);
+        return think ? think(board.BoardState) : EngineActions{};
     }
     bool EngineBusy() const override { return busy; }
     Point LetterTarget() const override { return letter_target; }
@@ -34,6 +35,8 @@ class FakeEngine : public EngineOps {
 
     std::function<EngineActions(const std::string&)> think;
     std::vector<std::string> boards;
+    // The whole values handed over, one per Think.
+    std::vector<BoardValues> reads;
     bool busy = false;
     Point letter_target{-1, -1};
     bool loaded = true;

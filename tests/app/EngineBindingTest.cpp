@@ -31,9 +31,6 @@ class EngineBindingTest : public ::testing::Test {
         UnloadDictionary();
         DictionaryBuffer.missing = false;
         LetterTarget = {-1, -1};
-        WordPatterns = {"c.t"};
-        AvailableLetters = "au";
-        LetterGridOrigin = {100, 400};
     }
     void TearDown() override {
         engine_.Shutdown();
@@ -58,6 +55,7 @@ class EngineBindingTest : public ::testing::Test {
     VectorCandidateList list_;
     EventLoopDispatcher ui_;
     NoMessages messages_;
+    const BoardValues board_ = MakeBoard("......", {"c.t"}, "au", {100, 400});
     Engine engine_{list_, ui_, messages_};
     EngineBinding binding_{engine_};
     std::vector<Point> seen_targets_;
@@ -65,7 +63,7 @@ class EngineBindingTest : public ::testing::Test {
 };
 
 TEST_F(EngineBindingTest, AMissingDictionaryIsReportedOnceTheLoadingRunEnds) {
-    binding_.Think("......");
+    binding_.Think(board_);
     WaitForWorker();
     EXPECT_TRUE(binding_.DictionaryMissing());
     EXPECT_FALSE(binding_.DictionaryLoaded());
@@ -78,7 +76,7 @@ TEST_F(EngineBindingTest, AMissingDictionaryIsReportedOnceTheLoadingRunEnds) {
 TEST_F(EngineBindingTest, AFileWithoutWordsIsReportedEmptyOnceLoaded) {
     { std::ofstream out(dictionary_, std::ios::binary); }
     EXPECT_FALSE(binding_.DictionaryEmpty()) << "nothing is known before the first load";
-    binding_.Think("......");
+    binding_.Think(board_);
     WaitForWorker();
     EXPECT_TRUE(binding_.DictionaryLoaded());
     EXPECT_TRUE(binding_.DictionaryEmpty());
@@ -90,14 +88,14 @@ TEST_F(EngineBindingTest, LoadingThenMatchingEndsWithTheLetterTarget) {
         std::ofstream out(dictionary_, std::ios::binary);
         out << "cat\r\ncut\r\n";
     }
-    binding_.Think("......");
+    binding_.Think(board_);
     WaitForWorker();
     EXPECT_TRUE(binding_.DictionaryLoaded());
     EXPECT_FALSE(binding_.DictionaryMissing());
     EXPECT_FALSE(binding_.DictionaryEmpty());
 
     seen_loaded_.clear();
-    binding_.Think("......");
+    binding_.Think(board_);
     WaitForWorker();
     // While matching, the status reads "Thinking...", never "Loading dictionary...".
     for (bool loaded : seen_loaded_) {
@@ -107,7 +105,8 @@ TEST_F(EngineBindingTest, LoadingThenMatchingEndsWithTheLetterTarget) {
         EXPECT_EQ(p, (Point{-1, -1}));
     }
     const Point target = binding_.LetterTarget();
-    EXPECT_TRUE(target == LetterPoint('A') || target == LetterPoint('U')) << target.x;
+    EXPECT_TRUE(target == LetterPoint('A', {100, 400}) || target == LetterPoint('U', {100, 400}))
+        << target.x;
 }
 
 }  // namespace

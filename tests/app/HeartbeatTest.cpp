@@ -201,6 +201,27 @@ TEST_F(ControllerTest, MonitoringWithAlwaysHintReadsCountsShowsAndThinks) {
     EXPECT_EQ(display.shown, (std::vector<EngineActions>{{0}}));
 }
 
+// The engine is given the read itself: the letters, words and letter grid of the board the
+// heartbeat read, not whatever another reader last left behind.
+TEST_F(ControllerTest, TheEngineIsHandedTheHeartbeatsReadWhole) {
+    settings.AlwaysHint = true;
+    screen.board = "......";
+    screen.letters = "aeu";
+    screen.words = {"c.t", "...."};
+    screen.letter_grid = {140, 330};
+    controller.Start();
+    Run(500);
+    screen.letters = "ae";
+    screen.words = {"cut", "...."};
+    Run(500);
+    ASSERT_EQ(engine.reads.size(), 2u);
+    EXPECT_EQ(engine.reads[0].AvailableLetters, "aeu");
+    EXPECT_EQ(engine.reads[0].WordPatterns, (std::vector<std::string>{"c.t", "...."}));
+    EXPECT_EQ(engine.reads[0].LetterGridOrigin, (Point{140, 330}));
+    EXPECT_EQ(engine.reads[1].AvailableLetters, "ae");
+    EXPECT_EQ(engine.reads[1].WordPatterns, (std::vector<std::string>{"cut", "...."}));
+}
+
 TEST_F(ControllerTest, MonitoringWithoutAlwaysHintNeverAsksTheEngine) {
     settings.AlwaysHint = false;
     screen.board = "X.....";

@@ -53,9 +53,6 @@ Words ZWords(int count) {
 }
 
 void ResetEngineState() {
-    WordPatterns.clear();
-    AvailableLetters.clear();
-    LetterGridOrigin = kOrigin;
     RunPatterns.clear();
     RunLetters.clear();
     RunState.clear();
@@ -92,16 +89,23 @@ class EngineTest : public ::testing::Test {
         }
     }
     void SetBoard(const Words& patterns, const std::string& letters) {
-        WordPatterns = patterns;
-        AvailableLetters = letters;
+        board_.WordPatterns = patterns;
+        board_.AvailableLetters = letters;
+    }
+    // The board set, with the buttons of state showing.
+    BoardValues Board(const std::string& state) const {
+        BoardValues board = board_;
+        board.BoardState = state;
+        return board;
     }
     // Polls Think like the play controller until the board's run has finished.
     EngineActions Settle(Engine& engine, const std::string& state = kNoButtons) {
-        const SettledAnswer answer = ThinkUntilAnswered(engine, ui_, state, 1ms, 10s);
+        const SettledAnswer answer = ThinkUntilAnswered(engine, ui_, Board(state), 1ms, 10s);
         EXPECT_EQ(answer.result, SettleResult::Answered);
         return answer.actions;
     }
 
+    BoardValues board_ = MakeBoard(kNoButtons, {}, "", kOrigin);
     std::filesystem::path dictionary_;
     VectorCandidateList list_;
     EventLoopDispatcher ui_;
@@ -338,18 +342,18 @@ TEST_F(EngineTest, ShowingButtonIsPassedThroughWithoutAWorker) {
     WriteDictionary(kCatWords);
     SetBoard({"c.t"}, "aou");
     Engine engine(list_, ui_, messages_);
-    EXPECT_EQ(engine.Think(".X.X.."), EngineActions{1});
+    EXPECT_EQ(engine.Think(Board(".X.X..")), EngineActions{1});
     EXPECT_FALSE(EngineBusy.load());
     EXPECT_FALSE(DictionaryBuffer.loaded);
-    EXPECT_EQ(engine.Think("...X.."), EngineActions{3});
-    EXPECT_EQ(engine.Think("X....."), EngineActions{0});
+    EXPECT_EQ(engine.Think(Board("...X..")), EngineActions{3});
+    EXPECT_EQ(engine.Think(Board("X.....")), EngineActions{0});
     EXPECT_FALSE(EngineBusy.load());
     EXPECT_EQ(ui_.QueuedCount(), 0u);
 
     // The button empties LastState, so the same board is matched again afterwards.
     Settle(engine);
     EXPECT_EQ(list_.CandidateCount(), 3);
-    EXPECT_EQ(engine.Think("..X..."), EngineActions{2});
+    EXPECT_EQ(engine.Think(Board("..X...")), EngineActions{2});
     EXPECT_TRUE(LastState.empty());
     list_.ClearCandidates();
     Settle(engine);
@@ -361,7 +365,7 @@ TEST_F(EngineTest, FirstRunOnlyLoadsThenMatchesOnce) {
     SetBoard({"c.t"}, "aou");
     Engine engine(list_, ui_, messages_);
 
-    EXPECT_TRUE(engine.Think(kNoButtons).empty());
+    EXPECT_TRUE(engine.Think(Board(kNoButtons)).empty());
     while (EngineBusy.load(std::memory_order_acquire)) {
         ui_.PumpFor(1ms);
     }
@@ -371,7 +375,7 @@ TEST_F(EngineTest, FirstRunOnlyLoadsThenMatchesOnce) {
     EXPECT_EQ(LetterTarget, (Point{-1, -1}));
     EXPECT_TRUE(LastPatterns.empty());
 
-    EXPECT_TRUE(engine.Think(kNoButtons).empty());
+    EXPECT_TRUE(engine.Think(Board(kNoButtons)).empty());
     EXPECT_TRUE(EngineBusy.load());
     while (EngineBusy.load(std::memory_order_acquire)) {
         ui_.PumpFor(1ms);
@@ -381,7 +385,7 @@ TEST_F(EngineTest, FirstRunOnlyLoadsThenMatchesOnce) {
     EXPECT_EQ(LastLetters, "aou");
 
     // Unchanged board: the answer without a new run.
-    EXPECT_EQ(engine.Think(kNoButtons), EngineActions{kPressLetterAction});
+    EXPECT_EQ(engine.Think(Board(kNoButtons)), EngineActions{kPressLetterAction});
     EXPECT_FALSE(EngineBusy.load());
     EXPECT_EQ(ui_.QueuedCount(), 0u);
 }
@@ -397,7 +401,7 @@ TEST_F(EngineTest, TheSameBoardAtAnotherPlaceGetsANewLetterTarget) {
 
     // The window was resized and the game located again further right: the board reads the
     // same, but a click at the old point would hit nothing.
-    LetterGridOrigin = {kOrigin.x + 38, kOrigin.y + 26};
+    board_.LetterGridOrigin = {kOrigin.x + 38, kOrigin.y + 26};
     EXPECT_EQ(Settle(engine), EngineActions{kPressLetterAction});
     EXPECT_EQ(LetterTarget, LetterPoint(HintLetter.load(), {kOrigin.x + 38, kOrigin.y + 26}));
 }
@@ -409,12 +413,12 @@ TEST_F(EngineTest, ThinkDuringARunStartsNothingAndKeepsTheRunsInputs) {
     Settle(engine);  // loaded, matched
 
     SetBoard({"c.t"}, "ao");
-    EXPECT_TRUE(engine.Think(kNoButtons).empty());
+    EXPECT_TRUE(engine.Think(Board(kNoButtons)).empty());
     ASSERT_TRUE(EngineBusy.load());
     // The worker now waits for the user-interface thread, which does not pump yet.
     SetBoard({"...."}, "e");
-    EXPECT_TRUE(engine.Think(kNoButtons).empty());
-    EXPECT_EQ(engine.Think("..X..."), EngineActions{2});
+    EXPECT_TRUE(engine.Think(Board(kNoButtons)).empty());
+    EXPECT_EQ(engine.Think(Board("..X...")), EngineActions{2});
     EXPECT_EQ(RunLetters, "ao");
     EXPECT_EQ(RunPatterns, Words{"c.t"});
     EXPECT_TRUE(EngineBusy.load());
@@ -453,8 +457,8 @@ TEST_F(EngineTest, MissingDictionaryTriesAgainOnEveryThink) {
     Engine engine(list_, ui_, messages_);
     for (int i = 0; i < 2; ++i) {
         DictionaryBuffer.missing = false;  // set again only by a new loading run
-        EXPECT_TRUE(engine.Think(kNoButtons).empty());
-        const SettledAnswer answer = ThinkUntilAnswered(engine, ui_, kNoButtons, 1ms, 10s);
+        EXPECT_TRUE(engine.Think(Board(kNoButtons)).empty());
+        const SettledAnswer answer = ThinkUntilAnswered(engine, ui_, Board(kNoButtons), 1ms, 10s);
         EXPECT_EQ(answer.result, SettleResult::DictionaryMissing);
         EXPECT_TRUE(DictionaryBuffer.missing);
         EXPECT_FALSE(DictionaryBuffer.loaded);
@@ -498,8 +502,7 @@ TEST_F(EngineTest, LetterPointRows) {
                           Case{'\x0e', {100, 400}}, Case{'a', {100, 400}}}) {
         EXPECT_EQ(LetterPoint(c.letter, kOrigin), c.point) << c.letter;
     }
-    LetterGridOrigin = {7, 9};
-    EXPECT_EQ(LetterPoint('O'), (Point{32, 38}));
+    EXPECT_EQ(LetterPoint('O', {7, 9}), (Point{32, 38}));
 }
 
 // ---- the worker's hand-off --------------------------------------------------------------------
@@ -611,12 +614,12 @@ TEST_F(EngineTest, DestroyingTheEngineMidRunNeitherHangsNorTouchesTheList) {
     SetBoard({"z.."}, "abcdefghijklmnopqrstuvwxy");
     {
         Engine engine(list_, ui_, messages_);
-        EXPECT_TRUE(engine.Think(kNoButtons).empty());
+        EXPECT_TRUE(engine.Think(Board(kNoButtons)).empty());
         while (EngineBusy.load(std::memory_order_acquire)) {
             ui_.PumpFor(1ms);
         }
         ASSERT_TRUE(DictionaryBuffer.loaded);
-        EXPECT_TRUE(engine.Think(kNoButtons).empty());
+        EXPECT_TRUE(engine.Think(Board(kNoButtons)).empty());
         EXPECT_TRUE(EngineBusy.load());
         // The user-interface thread goes away without serving the worker.
     }
@@ -636,7 +639,7 @@ TEST_F(EngineTest, DestroyingTheEngineAtAnyPointOfARun) {
             Engine engine(list_, ui_, messages_);
             Settle(engine);  // loaded and matched once
             LastState = "changed";
-            EXPECT_TRUE(engine.Think(kNoButtons).empty());
+            EXPECT_TRUE(engine.Think(Board(kNoButtons)).empty());
             size_t done = 0;
             while (done < served && EngineBusy.load(std::memory_order_acquire)) {
                 done += ui_.RunPending();

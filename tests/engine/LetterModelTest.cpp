@@ -175,16 +175,13 @@ TEST_F(LetterModelTest, AWordTheDictionaryLacksGetsTheModelsLetter) {
         NoMessages messages;
         Engine engine(list, ui, messages);
         Settings.HintStrategy = static_cast<int>(c.strategy);
-        WordPatterns = {"z.ng"};
-        AvailableLetters = "abcdefhijklmopqrstuvwxy";
         LastPatterns.clear();
         LastState.clear();
-        const SettledAnswer answer = ThinkUntilAnswered(engine, ui, "......", 1ms, 10s);
+        const SettledAnswer answer = ThinkUntilAnswered(
+            engine, ui, MakeBoard("......", {"z.ng"}, "abcdefhijklmopqrstuvwxy"), 1ms, 10s);
         EXPECT_EQ(answer.result, SettleResult::Answered);
         EXPECT_EQ(HintLetter.load(), c.hint) << HintStrategyName(c.strategy);
     }
-    WordPatterns.clear();
-    AvailableLetters.clear();
 }
 
 }  // namespace

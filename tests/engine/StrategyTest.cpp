@@ -29,9 +29,6 @@ using Words = std::vector<std::string>;
 
 
 void ResetEngineState() {
-    WordPatterns.clear();
-    AvailableLetters.clear();
-    LetterGridOrigin = {0, 0};
     RunPatterns.clear();
     LastPatterns.clear();
     LastLetters.clear();
@@ -75,9 +72,8 @@ class StrategyTest : public ::testing::Test {
         NoMessages messages;
         Engine engine(list, ui, messages);
         Settings.HintStrategy = static_cast<int>(strategy);
-        WordPatterns = patterns;
-        AvailableLetters = letters;
-        const SettledAnswer answer = ThinkUntilAnswered(engine, ui, "......", 1ms, 10s);
+        const SettledAnswer answer =
+            ThinkUntilAnswered(engine, ui, MakeBoard("......", patterns, letters), 1ms, 10s);
         EXPECT_EQ(answer.result, SettleResult::Answered);
         if (listed != nullptr) {
             *listed = list.entries();
@@ -206,9 +202,7 @@ TEST_F(StrategyTest, RemovedAndAddedWordsReachTheEnginesList) {
     Engine engine(list, ui, messages);
     Settings.HintStrategy = static_cast<int>(HintStrategy::MostWords);
     auto ask = [&](const std::string& letters) {
-        WordPatterns = {"c.t"};
-        AvailableLetters = letters;
-        ThinkUntilAnswered(engine, ui, "......", 1ms, 10s);
+        ThinkUntilAnswered(engine, ui, MakeBoard("......", {"c.t"}, letters), 1ms, 10s);
         return list.entries();
     };
     EXPECT_EQ(ask("aou"), (Words{"cat", "cot"}));
@@ -332,12 +326,11 @@ TEST_F(StrategyTest, ANewStrategyAnswersTheSameBoardAnew) {
     EventLoopDispatcher ui;
     NoMessages messages;
     Engine engine(list, ui, messages);
-    WordPatterns = {"b..."};
-    AvailableLetters = "aklnoru";
-    ThinkUntilAnswered(engine, ui, "......", 1ms, 10s);
+    const BoardValues board = MakeBoard("......", {"b..."}, "aklnoru");
+    ThinkUntilAnswered(engine, ui, board, 1ms, 10s);
     EXPECT_EQ(HintLetter.load(), 'O');
     Settings.HintStrategy = static_cast<int>(HintStrategy::MostWords);
-    ThinkUntilAnswered(engine, ui, "......", 1ms, 10s);
+    ThinkUntilAnswered(engine, ui, board, 1ms, 10s);
     EXPECT_EQ(HintLetter.load(), 'K');
 }
 

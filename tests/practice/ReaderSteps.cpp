@@ -132,10 +132,10 @@ BoardRead ReadBoardAt(const Location& at) {
         out.state = BaseBoardState;
         return out;
     }
-    out.state = screen.ReadLocatedBoard();
+    out.state = screen.ReadLocatedBoard().BoardState;
     out.over_rect = screen.ButtonRect(kGameOverButton);
-    out.letters = AvailableLetters;
-    out.words = WordPatterns;
+    out.letters = screen.LastRead().AvailableLetters;
+    out.words = screen.LastRead().WordPatterns;
     out.result = screen.ReadResultNumber();
     // The text the number is made of, to show what was read where no digits stand.
     const Rect& r = out.over_rect;

@@ -28,7 +28,7 @@ class WordLayoutTest : public ScreenTest {
         EXPECT_TRUE(LocateWithin(6));
         EXPECT_EQ(screen.origin(), kOrigin);
         screen.ReadBoard();
-        return WordPatterns;
+        return screen.LastRead().WordPatterns;
     }
 };
 
@@ -55,7 +55,6 @@ TEST_F(WordLayoutTest, ARowHoldsATileFor28PixelsOfItsWidth) {
 }
 
 TEST_F(WordLayoutTest, NoTilesMeansNoWords) {
-    WordPatterns = {"stale"};
     EXPECT_TRUE(ReadWords({}).empty());
 }
 
@@ -63,17 +62,15 @@ TEST_F(ScreenTest, AnEdgeMarkerLocationEmptiesLettersAndWords) {
     PixelBuffer page = Page(800, 600);
     PaintEdgeMarker(page, {300, 200});
     AddBrowser(std::move(page));
-    AvailableLetters = "abc";
-    WordPatterns = {"c.t"};
     ASSERT_TRUE(LocateWithin(6));
     // The marker itself also passes for the game-over button's fallback.
-    EXPECT_EQ(screen.ReadBoard(), "...X..");
-    EXPECT_TRUE(AvailableLetters.empty());
-    EXPECT_TRUE(WordPatterns.empty());
+    EXPECT_EQ(screen.ReadBoard().BoardState, "...X..");
+    EXPECT_TRUE(screen.LastRead().AvailableLetters.empty());
+    EXPECT_TRUE(screen.LastRead().WordPatterns.empty());
 }
 
 TEST_F(ScreenTest, BeforeAnyWindowTheBoardIsBlank) {
-    EXPECT_EQ(screen.ReadBoard(), BaseBoardState);
+    EXPECT_EQ(screen.ReadBoard().BoardState, BaseBoardState);
     EXPECT_EQ(screen.ReadTileLetter({0, 0, 16, 10}), '.');
     EXPECT_EQ(screen.ReadResultNumber(), 0);
 }

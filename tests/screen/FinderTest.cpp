@@ -332,7 +332,7 @@ TEST_F(ScreenTest, TheBoardMarkerGivesTheBoardLayoutAndTheGeometry) {
     EXPECT_EQ(screen.ButtonRect(3), (Rect{o.x + 45, o.y - 8, o.x + 99, o.y + 25}));
     EXPECT_EQ(screen.ButtonRect(4), (Rect{0, 10, 0, 10}));
     EXPECT_EQ(screen.ButtonRect(5), (Rect{0, 10, 0, 10}));
-    EXPECT_EQ(LetterGridOrigin, (Point{o.x - 68, o.y + 56}));
+    EXPECT_EQ(screen.ReadLocatedBoard().LetterGridOrigin, (Point{o.x - 68, o.y + 56}));
     // Every call starts from the edge-marker layout, also one that returns early.
     input.UserHoldsButton(MouseButton::Left, true);
     EXPECT_TRUE(screen.LocateGameArea());
@@ -371,10 +371,10 @@ TEST_F(ScreenTest, AtItsOwnPixelsTheEdgeMarkerAndItsChecksLocateTheStartScreen) 
     EXPECT_TRUE(screen.MarkerInLeftThird());
     EXPECT_TRUE(screen.ContentLooksZoomed());
     // The game-over read finds the same marker beside its yellow button.
-    EXPECT_EQ(screen.ReadBoard(), "...X..");
+    EXPECT_EQ(screen.ReadBoard().BoardState, "...X..");
     PaintStartCaption(page, {200, 100});
     desktop.SetWindowImage(w, page);
-    EXPECT_EQ(screen.ReadBoard(), "X..X..");
+    EXPECT_EQ(screen.ReadBoard().BoardState, "X..X..");
     EXPECT_TRUE(screen.MarkerInLeftThird());
     EXPECT_FALSE(screen.ContentLooksZoomed());
 }

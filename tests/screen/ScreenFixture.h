@@ -66,9 +66,6 @@ class ScreenTest : public ::testing::Test {
   protected:
     ScreenTest() {
         SetPlatform({&desktop, &desktop});
-        WordPatterns.clear();
-        AvailableLetters.clear();
-        LetterGridOrigin = {0, 0};
         for (PixelBuffer& slot : ButtonImage) {
             slot = PixelBuffer();
         }

@@ -88,16 +88,13 @@ class ReaderRig {
         }
         input_.UserHoldsButton(MouseButton::Left, step.held);
         SetPlatform({&desktop_, &desktop_});
-        std::swap(AvailableLetters, letters_);
-        std::swap(WordPatterns, words_);
         std::swap(ButtonImage, images_);
-        std::swap(LetterGridOrigin, grid_);
 
         Pass p;
-        p.state = screen_.ReadBoard();
+        p.state = screen_.ReadBoard().BoardState;
         p.located = screen_.IsGameLocated();
-        p.letters = AvailableLetters;
-        p.words = WordPatterns;
+        p.letters = screen_.LastRead().AvailableLetters;
+        p.words = screen_.LastRead().WordPatterns;
         p.origin = screen_.origin();
         p.layout = screen_.boardLayout();
         p.phase = screen_.searchPhase();
@@ -105,16 +102,13 @@ class ReaderRig {
             p.buttons.push_back(screen_.ButtonRect(i));
             p.windowButtons.push_back(screen_.ToWindowRect(screen_.ButtonRect(i)));
         }
-        p.letterGrid = LetterGridOrigin;
+        p.letterGrid = screen_.LastRead().LetterGridOrigin;
         p.result = screen_.ReadResultNumber();
         p.offScreen = screen_.GameOffScreen();
         p.images = ButtonImage;
         areaPasses_ += screen_.Frame() != nullptr && screen_.Frame()->origin != Point{0, 0} ? 1 : 0;
 
-        std::swap(AvailableLetters, letters_);
-        std::swap(WordPatterns, words_);
         std::swap(ButtonImage, images_);
-        std::swap(LetterGridOrigin, grid_);
         SetPlatform({});
         return p;
     }
@@ -128,10 +122,7 @@ class ReaderRig {
     FakeClock clock_;
     GameScreen screen_{desktop_, input_, clock_};
     WindowHandle window_ = kNoWindow;
-    std::string letters_;
-    std::vector<std::string> words_;
     std::array<PixelBuffer, kButtonRectCount> images_;
-    Point grid_{0, 0};
     int areaPasses_ = 0;
 };
 
@@ -232,15 +223,13 @@ TEST(AreaPassTest, ALocatedPassAsksForTheWindowAndTheButtonOnce) {
         const int singles = desktop.single_queries();
         const int buttons = input.button_queries();
         const int reused = screen.unchangedReads();
-        EXPECT_EQ(screen.ReadBoard().size(), 6u);
+        EXPECT_EQ(screen.ReadBoard().BoardState.size(), 6u);
         EXPECT_TRUE(screen.IsGameLocated());
         EXPECT_EQ(screen.unchangedReads() - reused, changed ? 0 : 1);
         EXPECT_EQ(desktop.state_queries() - states, 1) << "changed " << changed;
         EXPECT_EQ(desktop.single_queries() - singles, 0) << "changed " << changed;
         EXPECT_EQ(input.button_queries() - buttons, 1) << "changed " << changed;
     }
-    AvailableLetters.clear();
-    WordPatterns.clear();
     SetPlatform({});
 }
 
@@ -292,25 +281,27 @@ class ScriptedRig : public ControllerRig<GameScreen> {
     explicit ScriptedRig(bool whole_window) {
         screen.SetWholeWindowReads(whole_window);
         SetPlatform({&desktop, &desktop});
-        WordPatterns.clear();
-        AvailableLetters.clear();
         settings.PlaySpeed = 6;
         settings.PlayTime = kPlayTimeNeverStop;
         settings.AlwaysPlayAgain = true;
         settings.AlwaysHint = true;
         input.UserMovesPointer({1000, 900});
         engine.think = [this](const std::string& board) -> EngineActions {
-            seen.push_back({clock.elapsed_ms(), board, AvailableLetters, WordPatterns});
+            seen.push_back({clock.elapsed_ms(), board, screen.LastRead().AvailableLetters,
+                            screen.LastRead().WordPatterns});
             for (int i = 0; i < 4; ++i) {
                 if (board[static_cast<size_t>(i)] == 'X') {
                     return {i};
                 }
             }
-            if (AvailableLetters.empty()) {
+            if (engine.reads.back().AvailableLetters.empty()) {
                 return {};
             }
-            engine.letter_target = LetterPoint(static_cast<char>(
-                std::toupper(static_cast<unsigned char>(AvailableLetters.back()))));
+            const BoardValues& read = engine.reads.back();
+            engine.letter_target = LetterPoint(
+                static_cast<char>(
+                    std::toupper(static_cast<unsigned char>(read.AvailableLetters.back()))),
+                read.LetterGridOrigin);
             return {kPressLetterAction};
         };
     }

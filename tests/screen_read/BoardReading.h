@@ -48,8 +48,6 @@ inline void ExpectSameBoard(const Reading& got, const Reading& expected) {
 inline Reading Read(PixelBuffer picture, int calls, std::optional<double> scale_hint = std::nullopt) {
     BrowserOnFakeDesktop browser(std::move(picture), "Hangman - Chromium", 200);
     browser.desktop.SetScaleHint(scale_hint);
-    AvailableLetters.clear();
-    WordPatterns.clear();
     Reading r;
     {
         GameScreen screen(browser.desktop, browser.input, browser.clock);
@@ -59,11 +57,11 @@ inline Reading Read(PixelBuffer picture, int calls, std::optional<double> scale_
         r.smoothedSeen = screen.SmoothedScaleSeen();
         r.factorsFitted = screen.ScaleFactorsFitted();
         if (r.located) {
-            r.state = screen.ReadLocatedBoard();
+            r.state = screen.ReadLocatedBoard().BoardState;
             r.layout = screen.boardLayout();
             r.origin = screen.origin();
-            r.letters = AvailableLetters;
-            r.words = WordPatterns;
+            r.letters = screen.LastRead().AvailableLetters;
+            r.words = screen.LastRead().WordPatterns;
             if (r.state[kGameOverButton] == 'X') {
                 r.result = screen.ReadResultNumber();
             }
@@ -71,8 +69,8 @@ inline Reading Read(PixelBuffer picture, int calls, std::optional<double> scale_
                 r.buttons.push_back(screen.ButtonRect(i));
                 r.windowButtons.push_back(screen.ToWindowRect(screen.ButtonRect(i)));
             }
-            r.letterGrid = LetterGridOrigin;
-            r.windowLetterGrid = screen.ToWindowPoint(LetterGridOrigin);
+            r.letterGrid = screen.LastRead().LetterGridOrigin;
+            r.windowLetterGrid = screen.ToWindowPoint(screen.LastRead().LetterGridOrigin);
             r.scale = screen.displayScale();
             r.zoom = screen.zoomOut();
         }

@@ -46,19 +46,19 @@ TEST_P(ReaderFixturesTest, ReadsWhatTheScreenShows) {
     const ScreenCase& c = GetParam();
     AddBrowser(PracticeScreen(c.file));
     ASSERT_TRUE(LocateWithin(6));
-    const std::string state = screen.ReadBoard();
+    const std::string state = screen.ReadBoard().BoardState;
     EXPECT_EQ(state, c.state);
     EXPECT_EQ(screen.boardLayout(), c.layout);
     EXPECT_EQ(screen.origin(), c.origin);
     if (c.check_letters) {
-        EXPECT_EQ(AvailableLetters, c.letters);
+        EXPECT_EQ(screen.LastRead().AvailableLetters, c.letters);
     }
     if (c.check_words) {
-        EXPECT_EQ(WordPatterns, c.words);
+        EXPECT_EQ(screen.LastRead().WordPatterns, c.words);
     }
     if (c.layout == EdgeMarkerLayout) {
-        EXPECT_TRUE(AvailableLetters.empty());
-        EXPECT_TRUE(WordPatterns.empty());
+        EXPECT_TRUE(screen.LastRead().AvailableLetters.empty());
+        EXPECT_TRUE(screen.LastRead().WordPatterns.empty());
     }
     if (state[kGameOverButton] == 'X') {
         EXPECT_EQ(screen.ButtonRect(kGameOverButton), c.over_rect);
@@ -208,27 +208,27 @@ TEST_F(ScreenTest, AGameOverRectangleFoundByAFallbackLastsOneRead) {
 TEST_F(ScreenTest, NotLocatedReadsSixDotsAndKeepsLettersAndWords) {
     const WindowHandle w = AddBrowser(PracticeScreen("board-rows"));
     ASSERT_TRUE(LocateWithin(6));
-    ASSERT_EQ(screen.ReadBoard(), "......");
-    const std::string letters = AvailableLetters;
-    const std::vector<std::string> words = WordPatterns;
+    ASSERT_EQ(screen.ReadBoard().BoardState, "......");
+    const std::string letters = screen.LastRead().AvailableLetters;
+    const std::vector<std::string> words = screen.LastRead().WordPatterns;
     ASSERT_FALSE(words.empty());
     desktop.SetWindowImage(w, Page(800, 600));
-    EXPECT_EQ(screen.ReadBoard(), BaseBoardState);
-    EXPECT_EQ(AvailableLetters, letters);
-    EXPECT_EQ(WordPatterns, words);
+    EXPECT_EQ(screen.ReadBoard().BoardState, BaseBoardState);
+    EXPECT_EQ(screen.LastRead().AvailableLetters, letters);
+    EXPECT_EQ(screen.LastRead().WordPatterns, words);
 }
 
 TEST_F(ScreenTest, WhileTheButtonIsHeldTheLastStateComesBackUnread) {
     const WindowHandle w = AddBrowser(PracticeScreen("dialog1"));
     ASSERT_TRUE(LocateWithin(6));
-    ASSERT_EQ(screen.ReadBoard(), ".X....");
+    ASSERT_EQ(screen.ReadBoard().BoardState, ".X....");
     desktop.SetWindowImage(w, PracticeScreen("dialog2"));
     input.UserHoldsButton(MouseButton::Left, true);
     const int reads = desktop.screen_reads();
-    EXPECT_EQ(screen.ReadBoard(), ".X....");
+    EXPECT_EQ(screen.ReadBoard().BoardState, ".X....");
     EXPECT_EQ(desktop.screen_reads(), reads);
     input.UserHoldsButton(MouseButton::Left, false);
-    EXPECT_EQ(screen.ReadBoard(), "..X...");
+    EXPECT_EQ(screen.ReadBoard().BoardState, "..X...");
 }
 
 TEST_F(ScreenTest, ButtonPicturesAreTakenTheFirstTimeAndKept) {
@@ -272,7 +272,7 @@ TEST_P(WholeButtonTest, ButtonPictureIsTheWholeButton) {
     }
     AddBrowser(PracticeScreen(c.screen));
     ASSERT_TRUE(LocateWithin(6));
-    ASSERT_EQ(screen.ReadBoard()[static_cast<size_t>(c.index)], 'X');
+    ASSERT_EQ(screen.ReadBoard().BoardState[static_cast<size_t>(c.index)], 'X');
     const PixelBuffer& copied = ButtonImage[static_cast<size_t>(c.index)];
     const PixelBuffer sprite = PracticeSprite(c.sprite);
     EXPECT_EQ(copied.width(), sprite.width());

@@ -173,8 +173,9 @@ TEST(DisplayScaleFollowsThePage, ScaledThenNativeThenScaledAgain) {
         desktop.SetWindowImage(window, ScaleUpPixelated(board, 2, 1, 1).image);
         EXPECT_GT(locate_within(14), 0);
         EXPECT_DOUBLE_EQ(screen.displayScale().factor, 2);
-        EXPECT_EQ(screen.ReadLocatedBoard(), "......");
-        EXPECT_EQ(WordPatterns, (std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
+        EXPECT_EQ(screen.ReadLocatedBoard().BoardState, "......");
+        EXPECT_EQ(screen.LastRead().WordPatterns,
+                  (std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
     }
     SetPlatform({});
 }
@@ -200,11 +201,14 @@ TEST(SmoothedGameArea, LocatedPassesReadTheBoardFromTheAreaAlone) {
         ASSERT_TRUE(located);
         EXPECT_DOUBLE_EQ(screen.displayScale().factor, 1.25);
         for (int pass = 0; pass < 2; ++pass) {
-            WordPatterns.clear();
-            EXPECT_EQ(screen.ReadBoard(), "......");
+            // The second pass is answered from the first, its pixels unchanged: the value
+            // handed on holds the words all the same.
+            const BoardValues read = screen.ReadBoard();
+            EXPECT_EQ(read.BoardState, "......");
             EXPECT_EQ(screen.searchPhase(), 7);
             EXPECT_LT(screen.Frame()->width(), board.width());  // the area, not the window
-            EXPECT_EQ(WordPatterns, (std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
+            EXPECT_EQ(read.WordPatterns,
+                      (std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
         }
         EXPECT_EQ(screen.unchangedReads(), 1);
     }

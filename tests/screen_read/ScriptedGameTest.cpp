@@ -43,8 +43,6 @@ class ScriptedGameTest : public ::testing::Test, public ControllerRig<GameScreen
 
     ScriptedGameTest() {
         SetPlatform({&desktop, &desktop});
-        WordPatterns.clear();
-        AvailableLetters.clear();
         random_number = 7;
         settings.PlaySpeed = 6;
         settings.PlayTime = kPlayTimeNeverStop;
@@ -59,11 +57,14 @@ class ScriptedGameTest : public ::testing::Test, public ControllerRig<GameScreen
                     return {i};
                 }
             }
-            if (AvailableLetters.empty()) {
+            if (engine.reads.back().AvailableLetters.empty()) {
                 return {};
             }
-            engine.letter_target = LetterPoint(
-                static_cast<char>(std::toupper(static_cast<unsigned char>(AvailableLetters[0]))));
+            const BoardValues& read = engine.reads.back();
+            engine.letter_target =
+                LetterPoint(static_cast<char>(
+                                std::toupper(static_cast<unsigned char>(read.AvailableLetters[0]))),
+                            read.LetterGridOrigin);
             return {kPressLetterAction};
         };
     }
@@ -213,8 +214,8 @@ class LostGameTest : public ScriptedGameTest {
                     return {i};
                 }
             }
-            const std::string letters = AvailableLetters;
-            const Point grid = LetterGridOrigin;
+            const std::string letters = engine.reads.back().AvailableLetters;
+            const Point grid = engine.reads.back().LetterGridOrigin;
             engine.letter_target = {-1, -1};
             engine.busy = true;
             loop.PostAfter(30, [this, letters, grid] {

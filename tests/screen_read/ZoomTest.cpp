@@ -111,7 +111,7 @@ class ZoomTest : public ScreenTest {
         }
         EXPECT_TRUE(screen.MarkerInLeftThird()) << "beat " << beat;
         EXPECT_TRUE(screen.ContentLooksZoomed()) << "beat " << beat;
-        EXPECT_EQ(screen.ReadLocatedBoard()[kStartButton], '.') << "beat " << beat;
+        EXPECT_EQ(screen.ReadLocatedBoard().BoardState[kStartButton], '.') << "beat " << beat;
     }
     // Locates the game at 100 % and beats on past the window change's own reset.
     void LocateAndSettle() {
@@ -175,9 +175,9 @@ TEST_P(ZoomedScreens, ZoomedInTheMiddleOfAGameAreResetAgain) {
     ZoomingBrowser browser(desktop, input, w, page);
     LocateAndSettle();
     ASSERT_EQ(browser.resets(), 1);
-    const std::string at_100 = screen.ReadBoard();
-    const std::string letters = AvailableLetters;
-    const std::vector<std::string> words = WordPatterns;
+    const std::string at_100 = screen.ReadBoard().BoardState;
+    const std::string letters = screen.LastRead().AvailableLetters;
+    const std::vector<std::string> words = screen.LastRead().WordPatterns;
 
     browser.ZoomTo(c.zoom);
     for (int i = 0; i < 5; ++i) {
@@ -187,13 +187,13 @@ TEST_P(ZoomedScreens, ZoomedInTheMiddleOfAGameAreResetAgain) {
     // Found below 100 %, a board whose letters do not all read asks for the reset, sent at the
     // next beat.
     const bool zoomed_out = screen.zoomOut().factor != 0.0;
-    std::string board = screen.ReadBoard();
+    std::string board = screen.ReadBoard().BoardState;
     if (zoomed_out && screen.ZoomResetPending()) {
         EXPECT_EQ(board, BaseBoardState);
-        EXPECT_EQ(AvailableLetters, "");
+        EXPECT_EQ(screen.LastRead().AvailableLetters, "");
         Beat();
         EXPECT_GT(BeatsToLocate(9), 0);
-        board = screen.ReadBoard();
+        board = screen.ReadBoard().BoardState;
     }
     if (screen.displayScale().IsNative() && screen.zoomOut().factor == 0.0) {
         EXPECT_EQ(browser.resets(), 2);
@@ -204,8 +204,8 @@ TEST_P(ZoomedScreens, ZoomedInTheMiddleOfAGameAreResetAgain) {
         EXPECT_EQ(browser.resets(), 1);
     }
     EXPECT_EQ(board, at_100);
-    EXPECT_EQ(AvailableLetters, letters);
-    EXPECT_EQ(WordPatterns, words);
+    EXPECT_EQ(screen.LastRead().AvailableLetters, letters);
+    EXPECT_EQ(screen.LastRead().WordPatterns, words);
     EXPECT_FALSE(screen.ZoomResetPending());
 }
 
@@ -264,9 +264,9 @@ TEST_P(ReadZoomOut, WhileAnotherWindowHasTheFocusTheGameIsReadAndNoResetIsAsked)
     const WindowHandle w = AddBrowser(page);
     ZoomingBrowser browser(desktop, input, w, page);
     LocateAndSettle();
-    const std::string at_100 = screen.ReadBoard();
-    const std::string letters = AvailableLetters;
-    const std::vector<std::string> words = WordPatterns;
+    const std::string at_100 = screen.ReadBoard().BoardState;
+    const std::string letters = screen.LastRead().AvailableLetters;
+    const std::vector<std::string> words = screen.LastRead().WordPatterns;
 
     browser.ZoomOutAt(z.factor, z.phaseX, z.phaseY);
     desktop.SetForeground(kNoWindow);
@@ -274,11 +274,11 @@ TEST_P(ReadZoomOut, WhileAnotherWindowHasTheFocusTheGameIsReadAndNoResetIsAsked)
     EXPECT_DOUBLE_EQ(screen.zoomOut().factor, z.factor);
     for (int i = 0; i < 12; ++i) {
         EXPECT_TRUE(Beat());
-        EXPECT_EQ(screen.ReadBoard(), at_100);
+        EXPECT_EQ(screen.ReadBoard().BoardState, at_100);
         EXPECT_FALSE(screen.ZoomResetBlocked());
     }
-    EXPECT_EQ(AvailableLetters, letters);
-    EXPECT_EQ(WordPatterns, words);
+    EXPECT_EQ(screen.LastRead().AvailableLetters, letters);
+    EXPECT_EQ(screen.LastRead().WordPatterns, words);
     EXPECT_EQ(browser.resets(), 1);
 }
 
@@ -312,24 +312,25 @@ TEST_P(ZoomedOutPhases, AreReadAsAt100PercentOrResetToIt) {
     const WindowHandle w = AddBrowser(page);
     ZoomingBrowser browser(desktop, input, w, page);
     LocateAndSettle();
-    const std::string at_100 = screen.ReadBoard();
-    const std::string letters = AvailableLetters;
-    const std::vector<std::string> words = WordPatterns;
+    const std::string at_100 = screen.ReadBoard().BoardState;
+    const std::string letters = screen.LastRead().AvailableLetters;
+    const std::vector<std::string> words = screen.LastRead().WordPatterns;
     ASSERT_FALSE(letters.empty());
     const int resets = browser.resets();
 
     browser.ZoomOutAt(c.factor, c.phaseX, c.phaseY);
     desktop.SetForeground(kNoWindow);
     ASSERT_GT(BeatsToLocate(12), 0);
-    const std::string got = screen.ReadBoard();
-    if (got == at_100 && AvailableLetters == letters && WordPatterns == words) {
+    const std::string got = screen.ReadBoard().BoardState;
+    if (got == at_100 && screen.LastRead().AvailableLetters == letters &&
+        screen.LastRead().WordPatterns == words) {
         EXPECT_FALSE(screen.ZoomResetBlocked());
         EXPECT_EQ(browser.resets(), resets);
         return;
     }
     EXPECT_EQ(got, BaseBoardState);
-    EXPECT_EQ(AvailableLetters, "");
-    EXPECT_TRUE(WordPatterns.empty());
+    EXPECT_EQ(screen.LastRead().AvailableLetters, "");
+    EXPECT_TRUE(screen.LastRead().WordPatterns.empty());
     EXPECT_TRUE(screen.ZoomResetBlocked());
     EXPECT_EQ(browser.resets(), resets);
 
@@ -340,9 +341,9 @@ TEST_P(ZoomedOutPhases, AreReadAsAt100PercentOrResetToIt) {
     EXPECT_EQ(browser.resets(), resets + 1);
     EXPECT_EQ(browser.zoom(), 100);
     ASSERT_GT(BeatsToLocate(12), 0);
-    EXPECT_EQ(screen.ReadBoard(), at_100);
-    EXPECT_EQ(AvailableLetters, letters);
-    EXPECT_EQ(WordPatterns, words);
+    EXPECT_EQ(screen.ReadBoard().BoardState, at_100);
+    EXPECT_EQ(screen.LastRead().AvailableLetters, letters);
+    EXPECT_EQ(screen.LastRead().WordPatterns, words);
     EXPECT_FALSE(screen.ZoomResetBlocked());
 }
 

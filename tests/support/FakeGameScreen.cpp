@@ -17,12 +17,17 @@ void FakeGameScreen::BringGameWindowToFront() {
     }
 }
 
-std::string FakeGameScreen::ReadBoard() {
+BoardValues FakeGameScreen::ReadBoard() {
     ++read_board_calls;
     if (on_read_board) {
         on_read_board();
     }
-    return IsGameLocated() ? board : std::string(6, '.');
+    BoardValues read;
+    read.BoardState = IsGameLocated() ? board : std::string(6, '.');
+    read.AvailableLetters = letters;
+    read.WordPatterns = words;
+    read.LetterGridOrigin = letter_grid;
+    return read;
 }
 
 int FakeGameScreen::ReadResultNumber() {

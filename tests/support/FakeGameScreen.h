@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "screen/GameScreenOps.h"
 #include "vision/DisplayScale.h"
@@ -12,14 +13,15 @@ namespace tresmic {
 class FakeGameScreen : public GameScreenOps {
   public:
     // LocateGameArea answers IsGameLocated after running on_locate; ReadBoard answers `board`
-    // while located, else the six dots, after running on_read_board. The hooks may change the
+    // while located, else the six dots, with letters, words and letter_grid, after running
+    // on_read_board. The hooks may change the
     // script (a window appears, the game moves on).
     bool LocateGameArea() override;
     bool IsGameLocated() const override { return has_window && located; }
     bool HasGameWindow() const override { return has_window; }
     bool IsGameWindowForeground() const override { return IsGameLocated() && foreground; }
     void BringGameWindowToFront() override;
-    std::string ReadBoard() override;
+    BoardValues ReadBoard() override;
     int ReadResultNumber() override;
     bool GameOffScreen() const override { return off_screen; }
     bool GameSpansDensities() const override { return spans_densities; }
@@ -44,6 +46,9 @@ class FakeGameScreen : public GameScreenOps {
     bool window_resized = false;
     bool marker_in_left_third = false;
     std::string board = "......";
+    std::string letters;
+    std::vector<std::string> words;
+    Point letter_grid{0, 0};
     int result_number = 0;
     WindowHandle window = 0x100;
     std::array<Rect, kButtonRectCount> button_rects{};

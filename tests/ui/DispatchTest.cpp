@@ -70,15 +70,14 @@ class DispatchTest : public QObject {
         WindowFixture fixture("[GENERAL]\r\nDictionary:=" + TestDictionary() + "\r\n");
         CBaseTemplateDlg& window = fixture.Make();
         window.timers().Kill(104);  // driven by hand here
-        WordPatterns = {"c.t"};
-        AvailableLetters = "abcdefghijklmnopqrsuvwxyz";
-        LetterGridOrigin = {100, 200};
+        tresmic::BoardValues board =
+            tresmic::MakeBoard("......", {"c.t"}, "abcdefghijklmnopqrsuvwxyz", {100, 200});
         Engine& engine = window.wordEngine();
         QElapsedTimer clock;
         clock.start();
         while (window.candidateList().CandidateCount() == 0 && clock.elapsed() < 10000) {
             if (!tresmic::EngineBusy.load()) {
-                engine.Think("......");
+                engine.Think(board);
             }
             QTest::qWait(5);
         }
@@ -93,8 +92,8 @@ class DispatchTest : public QObject {
 
         // A new board starts a run whose first list call waits on the UI thread, which closes
         // the window instead of serving it.
-        WordPatterns = {"c.te"};
-        engine.Think("......");
+        board.WordPatterns = {"c.te"};
+        engine.Think(board);
         QVERIFY(tresmic::EngineBusy.load());
         QElapsedTimer closing;
         closing.start();

@@ -105,7 +105,7 @@ TEST_F(BrowserTest, ThePlayNowClickOfTheReaderMovesTheGameOn) {
         },
         std::chrono::seconds(20)));
     EXPECT_EQ(screen.GameWindow(), window->handle);
-    EXPECT_EQ(screen.ReadBoard()[0], 'X') << "the start button shows";
+    EXPECT_EQ(screen.ReadBoard().BoardState[0], 'X') << "the start button shows";
 
     const Rect outer = *desktop->WindowRect(window->handle);
     const Rect page{outer.left, outer.top, outer.right - 1, outer.bottom - 1};
@@ -121,7 +121,7 @@ TEST_F(BrowserTest, ThePlayNowClickOfTheReaderMovesTheGameOn) {
     EXPECT_TRUE(WaitUntil(
         [&] {
             screen.LocateGameArea();
-            const std::string state = screen.ReadBoard();
+            const std::string state = screen.ReadBoard().BoardState;
             return state[0] == '.' && (state[1] == 'X' || state[2] == 'X');
         },
         std::chrono::seconds(10)))

@@ -1,9 +1,0 @@
-#include "engine/BoardValues.h"
-
-namespace tresmic {
-
-std::vector<std::string> WordPatterns;
-std::string AvailableLetters;
-Point LetterGridOrigin{0, 0};
-
-}  // namespace tresmic
