@@ -16,6 +16,9 @@ constexpr int kFollowAttempts = 3;
 // sent again meanwhile.
 constexpr std::uint32_t kPointerArrivalMs = 200;
 constexpr std::uint32_t kPointerResendMs = 20;
+// How long a press waits for the game's window to handle what was sent to it; a game busier
+// than that is pressed on a later step.
+constexpr std::uint32_t kCatchUpMs = 50;
 
 MouseButton PhysicalButton(const Input& input, MouseButton logical) {
     if (!input.ButtonsSwapped()) {
@@ -85,7 +88,10 @@ bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton but
                         RestorePointer restore, ClickCount count, std::uint32_t restore_delay_ms,
                         std::uint32_t settle_delay_ms) {
     const MouseButton physical = PhysicalButton(input_, button);
-    if (!desktop_.WindowRect(window)) {
+    // The point belongs to the layout of a window of this size: a game lays itself out anew
+    // when resized, often without its corner moving.
+    const std::optional<Rect> decided = desktop_.WindowRect(window);
+    if (!decided) {
         return false;
     }
     // The absolute move reaches only the monitors: a point past their edges (or in a gap
@@ -121,7 +127,7 @@ bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton but
         MoveMouseAbsolute(target);
         clock_.Sleep(settle_delay_ms);
     }
-    if (!on_target || !PointerArrived(target)) {
+    if (!on_target || !PointerArrived(target) || !LayoutKept(window, window_point, *decided, target)) {
         if (restore == RestorePointer::Yes) {
             MoveMouseAbsolute(remembered);
         }
@@ -137,6 +143,21 @@ bool MouseClicks::Click(WindowHandle window, Point window_point, MouseButton but
         MoveMouseAbsolute(remembered);
     }
     return true;
+}
+
+// Checked as late as possible, just before the press: a resize another program asked for
+// before now is carried out first (the game handles it before queued input, so a press sent
+// now would be hit-tested in the new layout), and the window must still have the size the
+// point was worked out for and stand where the pointer is.
+bool MouseClicks::LayoutKept(WindowHandle window, Point window_point, const Rect& decided,
+                             Point target) const {
+    if (!desktop_.WindowCaughtUp(window, kCatchUpMs)) {
+        return false;
+    }
+    const std::optional<Rect> now = desktop_.WindowRect(window);
+    return now && now->right - now->left == decided.right - decided.left &&
+           now->bottom - now->top == decided.bottom - decided.top &&
+           WindowPointToScreen(window, window_point) == target;
 }
 
 // The button events carry no position: they press wherever the pointer stands when the system

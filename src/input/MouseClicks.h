@@ -59,6 +59,10 @@ class MouseClicks {
     // Waits up to kPointerArrivalMs for the pointer to stand on target (within a pixel),
     // sending the move again now and then; false when it never does.
     bool PointerArrived(Point target);
+    // Whether the window, once it has handled what was sent to it, still has the size of
+    // `decided` and puts window_point on target; nothing is pressed otherwise.
+    bool LayoutKept(WindowHandle window, Point window_point, const Rect& decided,
+                    Point target) const;
 
     Input& input_;
     Clock& clock_;

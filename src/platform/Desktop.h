@@ -1,5 +1,6 @@
 #pragma once
 // The top-level windows of the platform's desktop.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,15 @@ class Desktop {
     // The window's outer rectangle (frame and caption included) in screen coordinates, with
     // right and bottom one past its last column and row; none for a window that does not exist.
     virtual std::optional<Rect> WindowRect(WindowHandle window) const = 0;
+    // Waits up to timeout_ms until the window's own thread has handled what was sent to it
+    // before this call: under Windows a move or resize another program asks for takes effect
+    // only then, and is handled before any input queued meanwhile. False when it did not
+    // answer in time. A window system whose server places windows at once needs no wait.
+    virtual bool WindowCaughtUp(WindowHandle window, std::uint32_t timeout_ms) const {
+        (void)window;
+        (void)timeout_ms;
+        return true;
+    }
     // Whether the window exists, is visible and is minimised, and its outer rectangle, in one
     // query; the same answers IsWindow, IsVisible, IsMinimised and WindowRect give.
     virtual WindowState StateOf(WindowHandle window) const = 0;

@@ -199,6 +199,65 @@ TEST_F(MovedWhileSettling, AWindowThatKeepsMovingOrClosesIsNotPressedAndThePoint
     }
 }
 
+// A game lays itself out anew when resized, often with its corner where it was (the practice
+// game centres its canvas): a point worked out before the resize is on something else after
+// it. Under Windows a resize another program asked for takes effect once the game's thread
+// handles it, and it handles it before input queued meanwhile; so the press first waits for
+// the window to catch up, then checks its size, and presses only on the layout it was
+// decided on.
+TEST_F(MovedWhileSettling, APressIsSentOnlyOnTheLayoutItWasDecidedOn) {
+    enum class Change { None, ResizedWhileSettling, ResizedOnCatchUp, MovedOnCatchUp, Busy };
+    struct Case {
+        Change change;
+        bool pressed;
+    };
+    for (const Case c : {Case{Change::None, true}, Case{Change::ResizedWhileSettling, false},
+                         Case{Change::ResizedOnCatchUp, false}, Case{Change::MovedOnCatchUp, false},
+                         Case{Change::Busy, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        input.ClearLog();
+        const WindowHandle w = desktop.AddWindow(200, 100, PixelBuffer(800, 600));
+        input.SetPointerPosition({5, 6});
+        eventful.during_sleep = [&] {
+            if (c.change == Change::ResizedWhileSettling) {
+                desktop.SetWindowImage(w, PixelBuffer(700, 600));
+            }
+        };
+        size_t events_before_catch_up = 0;
+        int catch_ups = 0;
+        desktop.SetCatchUp([&](WindowHandle asked, std::uint32_t) {
+            EXPECT_EQ(asked, w);
+            ++catch_ups;
+            events_before_catch_up = input.log().size();
+            if (c.change == Change::ResizedOnCatchUp) {
+                desktop.SetWindowImage(w, PixelBuffer(800, 540));
+            } else if (c.change == Change::MovedOnCatchUp) {
+                desktop.MoveWindow(w, 260, 100);
+            }
+            return c.change != Change::Busy;
+        });
+        EXPECT_EQ(moving_clicks.ClickPoint(w, {50, 60}, MouseButton::Left, RestorePointer::Yes,
+                                           ClickCount::Single, 0, 40),
+                  c.pressed);
+        desktop.SetCatchUp({});
+        eventful.during_sleep = nullptr;
+        const std::vector<Point> presses =
+            c.pressed ? std::vector<Point>{{250, 160}} : std::vector<Point>{};
+        EXPECT_EQ(input.PressPoints(), presses);
+        EXPECT_EQ(input.PointerPosition(), (Point{5, 6}));
+        if (c.change != Change::ResizedWhileSettling) {
+            // Asked once, as late as it can be: after the pointer stands on the target, before
+            // any button event.
+            EXPECT_EQ(catch_ups, 1);
+            ASSERT_GE(events_before_catch_up, 1u);
+            EXPECT_TRUE(input.EventsOf(Kind::ButtonDown).empty() ||
+                        input.log()[events_before_catch_up].kind == Kind::ButtonDown);
+            EXPECT_EQ(input.log()[events_before_catch_up - 1].kind, Kind::Move);
+        }
+        desktop.CloseWindow(w);
+    }
+}
+
 TEST_F(MouseClicksTest, ADoubleClickPressesTwiceTenMsApart) {
     randoms = {0};
     clicks.ClickPoint(game, {5, 5}, MouseButton::Left, RestorePointer::No, ClickCount::Double, 0,

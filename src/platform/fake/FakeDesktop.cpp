@@ -97,6 +97,10 @@ std::vector<WindowHandle> FakeDesktop::WindowsInZOrder() const {
     return handles;
 }
 
+bool FakeDesktop::WindowCaughtUp(WindowHandle window, std::uint32_t timeout_ms) const {
+    return catchUp_ ? catchUp_(window, timeout_ms) : true;
+}
+
 std::optional<Rect> FakeDesktop::WindowRect(WindowHandle window) const {
     ++single_queries_;
     if (window == kDesktopHandle) {

@@ -1,6 +1,8 @@
 #pragma once
 // A scripted desktop for tests and simulation: top-level windows with pixel images, stacked in
 // Z order over a plain background, and a screen composed from them.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,12 @@ class FakeDesktop final : public Desktop, public Capture {
     WindowSystem System() const override { return system_; }
     WindowHandle DesktopWindow() const override { return kDesktopHandle; }
     std::optional<Rect> WindowRect(WindowHandle window) const override;
+    // Runs the catch-up hook (a change another program asked for, carried out now) and gives
+    // its answer; true without one.
+    bool WindowCaughtUp(WindowHandle window, std::uint32_t timeout_ms) const override;
+    void SetCatchUp(std::function<bool(WindowHandle, std::uint32_t)> catch_up) {
+        catchUp_ = std::move(catch_up);
+    }
     WindowState StateOf(WindowHandle window) const override;
     std::vector<WindowRecord> TopLevelWindows() const override;
     bool IsWindow(WindowHandle window) const override;
@@ -91,6 +99,7 @@ class FakeDesktop final : public Desktop, public Capture {
 
   private:
     MonitorList monitors_;
+    std::function<bool(WindowHandle, std::uint32_t)> catchUp_;
     struct FakeWindow {
         WindowHandle handle = kNoWindow;
         int left = 0;

@@ -69,6 +69,13 @@ std::optional<Rect> Win32Desktop::WindowRect(WindowHandle window) const {
     return Rect{r.left, r.top, r.right, r.bottom};
 }
 
+bool Win32Desktop::WindowCaughtUp(WindowHandle window, std::uint32_t timeout_ms) const {
+    // Sent messages are handled in the order they came: once WM_NULL is answered, a resize
+    // asked before it has been carried out.
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(H(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeout_ms, &result) != 0;
+}
+
 WindowState Win32Desktop::StateOf(WindowHandle window) const {
     WindowState state;
     HWND h = H(window);

@@ -10,6 +10,7 @@ class Win32Desktop final : public Desktop {
     WindowSystem System() const override { return WindowSystem::Windows; }
     WindowHandle DesktopWindow() const override;
     std::optional<Rect> WindowRect(WindowHandle window) const override;
+    bool WindowCaughtUp(WindowHandle window, std::uint32_t timeout_ms) const override;
     // GetWindowInfo: the rectangle and the style bits from one call.
     WindowState StateOf(WindowHandle window) const override;
     // EnumWindows order, which is the Z order, topmost first.
