@@ -392,11 +392,23 @@ bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
     return false;
 }
 
+GameScreen::WindowMisses& GameScreen::MissesOf(WindowHandle window) {
+    for (WindowMisses& entry : windowMisses_) {
+        if (entry.window == window) {
+            return entry;
+        }
+    }
+    WindowMisses& entry = windowMisses_[static_cast<size_t>(missesMade_++) % windowMisses_.size()];
+    entry = WindowMisses{};
+    entry.window = window;
+    return entry;
+}
+
 bool GameScreen::RepeatsMiss(const Rect& region, int window_width, const WindowSnapshot& frame) {
     if (searchPhase_ < 1 || searchPhase_ > kFullCycle) {
         return false;
     }
-    const Miss& miss = misses_[static_cast<size_t>(searchPhase_)];
+    const Miss& miss = MissesOf(gameWindow_).phases[static_cast<size_t>(searchPhase_)];
     if (!miss.frame || miss.window != gameWindow_ || miss.view != view_.get() ||
         miss.region != region || miss.windowWidth != window_width ||
         miss.frame->origin != frame.origin || !(miss.frame->pixels == frame.pixels)) {
@@ -423,7 +435,7 @@ void GameScreen::RememberMiss(const Rect& region, int window_width,
     if (searchPhase_ < 1 || searchPhase_ > kFullCycle) {
         return;
     }
-    misses_[static_cast<size_t>(searchPhase_)] =
+    MissesOf(gameWindow_).phases[static_cast<size_t>(searchPhase_)] =
         Miss{gameWindow_, view_.get(), region, window_width, std::move(frame), marker};
 }
 

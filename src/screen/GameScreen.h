@@ -288,7 +288,18 @@ class GameScreen final : public GameScreenOps {
         // The marker point the search left behind.
         std::optional<Point> lastMarker;
     };
-    std::array<Miss, 7> misses_{};
+    // Per candidate window: with no game anywhere the finder goes round the candidates a
+    // cycle each, and each stands still in its own pixels. A few windows are kept.
+    struct WindowMisses {
+        WindowHandle window = kNoWindow;
+        std::array<Miss, 7> phases{};
+        // The signature of the last picture the other views all missed in.
+        std::optional<std::uint64_t> viewsMissed;
+    };
+    std::array<WindowMisses, 4> windowMisses_{};
+    // The entry of window, made (in place of the oldest) when there is none.
+    WindowMisses& MissesOf(WindowHandle window);
+    int missesMade_ = 0;
     int unchangedSearches_ = 0;
 
     bool explaining_ = true;

@@ -49,7 +49,7 @@ class TrialDesktop final : public Desktop {
 }  // namespace
 
 struct GameScreen::Trial {
-    Trial(const GameScreen& asking, std::shared_ptr<const WindowSnapshot> frame)
+    Trial(GameScreen& asking, std::shared_ptr<const WindowSnapshot> frame)
         : desktop(asking.gameWindow_, asking.desktop_.Title(asking.gameWindow_),
                   asking.desktop_.ScaleHint(asking.gameWindow_)),
           screen(desktop, asking.input_, asking.clock_),
@@ -58,9 +58,8 @@ struct GameScreen::Trial {
           picture(std::move(frame)) {
         screen.gameWindow_ = window;
         screen.windowFrame_ = picture;
-        screen.missedSignature_ = asking.missedSignature_;
-        screen.tieMissedSignature_ = asking.tieMissedSignature_;
-        screen.missedWindow_ = asking.missedWindow_;
+        screen.missedSignature_ = asking.MissesOf(window).viewsMissed;
+        screen.missedWindow_ = window;
         screen.explaining_ = asking.explaining_;
     }
     ~Trial() {
@@ -145,10 +144,10 @@ std::optional<GameScreen::Found> GameScreen::TakeViewTrial(bool check_window) {
     explanationNotes_.insert(explanationNotes_.end(), tried.explanationNotes_.begin(),
                              tried.explanationNotes_.end());
     if (trial->window != gameWindow_) {
+        MissesOf(trial->window).viewsMissed = tried.missedSignature_;
         return std::nullopt;
     }
-    missedSignature_ = tried.missedSignature_;
-    missedWindow_ = tried.missedWindow_;
+    MissesOf(trial->window).viewsMissed = tried.missedSignature_;
     smoothedScaleSeen_ = tried.smoothedScaleSeen_;
     if (!trial->found || !check_window) {
         return std::move(trial->found);

@@ -118,6 +118,41 @@ TEST_F(ViewTrialTest, ClosingTheReaderWhileTheWorkerTriesNeitherHangsNorCrashes)
     reader.reset();
 }
 
+// A page that shows the game's colours but no game, standing still: the worker tries the other
+// views over it once; the cycles after, over the same pixels, skip them.
+TEST_F(ViewTrialTest, TheWorkerDoesNotTryAStillPageAgain) {
+    screen.SetViewTriesOnWorker(true);
+    PixelBuffer page = Page(1280, 960);
+    FillRect(page, {200, 200, 260, 230}, kRim);
+    AddBrowser(std::move(page), 0, 0);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        EXPECT_EQ(PassesToLocate(6), 0);
+        screen.WaitForViewTrial();
+    }
+    EXPECT_EQ(PassesToLocate(1), 0);
+    EXPECT_EQ(screen.ViewTries(), 1);
+    EXPECT_EQ(screen.ViewTriesSkipped(), 2);
+}
+
+// With no game anywhere the finder takes the candidate windows in turn, a cycle each: each
+// still window's pixels are remembered on their own.
+TEST_F(ViewTrialTest, StillWindowsTakenInTurnAreEachTriedOnce) {
+    screen.SetViewTriesOnWorker(true);
+    PixelBuffer page = Page(900, 700);
+    FillRect(page, {200, 200, 260, 230}, kRim);
+    AddBrowser(page, 0, 0);
+    FillRect(page, {400, 300, 460, 330}, kRim);
+    AddBrowser(page, 950, 0);
+    for (int cycle = 0; cycle < 6; ++cycle) {
+        EXPECT_EQ(PassesToLocate(6), 0);
+        screen.WaitForViewTrial();
+    }
+    EXPECT_EQ(PassesToLocate(1), 0);
+    EXPECT_EQ(screen.ViewTries(), 2);
+    EXPECT_EQ(screen.ViewTriesSkipped(), 4);
+    EXPECT_GE(screen.UnchangedSearchesSkipped(), 4 * 6 - 1);
+}
+
 // A page without the game that stands still is searched once a cycle, not at every pass; a
 // change anywhere in a region is searched again at once, and a game that appears is found.
 TEST_F(ViewTrialTest, AStillPageIsNotSearchedAgainUntilItChanges) {
