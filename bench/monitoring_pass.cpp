@@ -567,22 +567,39 @@ PixelBuffer TextPage() {
     return page;
 }
 
+// CPU milliseconds of the calling thread alone: a heartbeat's cost on the user-interface
+// thread, without the worker's.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct HdRig {
     explicit HdRig(PixelBuffer window) {
         w = desktop.AddWindow(0, 0, std::move(window),
                               FakeWindowTraits{"Hangman - Chromium", "Chrome_WidgetWin_1"});
         desktop.SetForeground(w);
         SetPlatform({&desktop, &desktop});
+        // As the program runs it: the other views on the worker.
+        screen.SetViewTriesOnWorker(true);
     }
     ~HdRig() { SetPlatform({}); }
-    // One heartbeat; its CPU milliseconds.
+    // One heartbeat; its CPU milliseconds on this thread. The 500 ms between two heartbeats
+    // are long enough for the worker's tries; here the beat waits for them first, outside
+    // what is measured.
     double Beat() {
+        screen.WaitForViewTrial();
         clock.Advance(500);
-        const Span span;
+        const double start = ThreadCpuMs();
         if (screen.IsGameLocated() || screen.LocateGameArea()) {
             benchmark::DoNotOptimize(screen.ReadBoard().BoardState);
         }
-        return span.CpuMs();
+        const double ms = ThreadCpuMs() - start;
+        if (std::getenv("BEATS"))
+            std::fprintf(stderr, "beat phase %d located %d %.2f ms\n", screen.searchPhase(),
+                         screen.IsGameLocated(), ms);
+        return ms;
     }
     FakeDesktop desktop{kHdW, kHdH};
     FakeClock clock;
@@ -602,9 +619,9 @@ void BM_HeartbeatStates(benchmark::State& state) {
         {
             HdRig rig(HdWindow(true));
             for (int i = 0; i < 20; ++i) {
-                const Span span;
+                const double start = ThreadCpuMs();
                 benchmark::DoNotOptimize(TakeSnapshot(rig.w));
-                capture += span.CpuMs();
+                capture += ThreadCpuMs() - start;
                 ++captures;
             }
             for (int i = 0; i < 7 && !rig.screen.IsGameLocated(); ++i) {

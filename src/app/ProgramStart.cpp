@@ -71,6 +71,8 @@ const std::string& ProgramUsage() {
 
 ScreenParts MakeGameScreen(Desktop& desktop, Input& input, Clock& clock) {
     auto screen = std::make_unique<GameScreen>(desktop, input, clock);
+    // The costly tries of a cycle of misses stay off the window's thread.
+    screen->SetViewTriesOnWorker(true);
     GameScreen* reader = screen.get();
     ScreenParts parts;
     parts.set_own_window = [reader](WindowHandle window) { reader->SetOwnWindow(window); };

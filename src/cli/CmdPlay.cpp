@@ -225,6 +225,7 @@ int Run(const std::vector<std::string>& argv) {
     VectorCandidateList candidates;
     TerminalMessages messages;
     GameScreen screen(*backend.desktop, *input, clock);
+    screen.SetViewTriesOnWorker(true);
     if (press_log) {
         press_log->SetScreen(&screen);
     }

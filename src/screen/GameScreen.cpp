@@ -232,6 +232,15 @@ bool GameScreen::LocateWithButtonUp() {
         explanationNotes_.push_back(WindowName() + ": resized, searched at the next heartbeat");
         return false;
     }
+    if (std::optional<Found> found = TakeViewTrial(true)) {
+        // The other views, tried on the worker since an earlier pass, found the game where
+        // the window still shows it.
+        Apply(std::move(*found));
+        missesInRow_ = 0;
+        tryMisses_ = 0;
+        smoothedScaleSeen_ = false;
+        return true;
+    }
     const int game_w = view_->GameWidth(w);
     const int game_h = view_->GameHeight(h);
     bool located = SearchRegionForGame(SearchRegion(searchPhase_, game_w, game_h), game_w);
@@ -239,10 +248,11 @@ bool GameScreen::LocateWithButtonUp() {
     if (!located && missesInRow_ % kFullCycle == 0) {
         // A whole cycle of searches missed the game under the view kept: the page may be drawn
         // at another display scale or zoom (or the same one, moved by a fraction of a game
-        // pixel). The view kept is given up; the others are tried over the window's picture.
+        // pixel). The view kept is given up; the others are tried over the window's picture,
+        // on the worker when there is one.
         view_ = NativeView();
         viewWindow_ = kNoWindow;
-        if (std::optional<Found> found = TryOtherViews(true)) {
+        if (std::optional<Found> found = StartViewTrial()) {
             Apply(std::move(*found));
             located = true;
             missesInRow_ = 0;
@@ -363,6 +373,10 @@ bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
                  ? windowFrame_
                  : std::make_shared<const WindowSnapshot>(view_->GameFrame(windowFrame_->pixels));
     wholeGame_ = {0, 0, frame_->width() - 1, frame_->height() - 1};
+    if (RepeatsMiss(region, window_width, *frame_)) {
+        Lose();
+        return false;
+    }
     SearchNotes notes = Notes(frame_);
     std::optional<Location> at =
         SearchMarkers(*frame_, *view_, region, window_width, NeighbourRound::Second, notes);
@@ -373,8 +387,56 @@ bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
         Keep(*at);
         return true;
     }
+    RememberMiss(region, window_width, frame_, notes.lastMarker);
     Lose();
     return false;
+}
+
+GameScreen::WindowMisses& GameScreen::MissesOf(WindowHandle window) {
+    for (WindowMisses& entry : windowMisses_) {
+        if (entry.window == window) {
+            return entry;
+        }
+    }
+    WindowMisses& entry = windowMisses_[static_cast<size_t>(missesMade_++) % windowMisses_.size()];
+    entry = WindowMisses{};
+    entry.window = window;
+    return entry;
+}
+
+bool GameScreen::RepeatsMiss(const Rect& region, int window_width, const WindowSnapshot& frame) {
+    if (searchPhase_ < 1 || searchPhase_ > kFullCycle) {
+        return false;
+    }
+    const Miss& miss = MissesOf(gameWindow_).phases[static_cast<size_t>(searchPhase_)];
+    if (!miss.frame || miss.window != gameWindow_ || miss.view != view_.get() ||
+        miss.region != region || miss.windowWidth != window_width ||
+        miss.frame->origin != frame.origin || !(miss.frame->pixels == frame.pixels)) {
+        return false;
+    }
+    // The searches are a function of the pixels, the region and the view: the same pixels
+    // miss again, and leave the same marker point behind.
+    if (miss.lastMarker) {
+        lastMarkerPoint_ = *miss.lastMarker;
+    }
+    ++unchangedSearches_;
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  ": region (%d, %d, %d, %d) not searched again: its pixels are those it last "
+                  "missed in",
+                  region.left, region.top, region.right, region.bottom);
+    explanationNotes_.push_back(WindowName() + text);
+    return true;
+}
+
+void GameScreen::RememberMiss(const Rect& region, int window_width,
+                              std::shared_ptr<const WindowSnapshot> frame,
+                              std::optional<Point> marker) {
+    if (searchPhase_ < 1 || searchPhase_ > kFullCycle) {
+        return;
+    }
+    MissesOf(gameWindow_).phases[static_cast<size_t>(searchPhase_)] =
+        Miss{gameWindow_, view_.get(), region, window_width, std::move(frame), marker};
 }
 
 bool GameScreen::SearchRegionAlone(const Rect& region, int window_width) {
@@ -389,6 +451,11 @@ bool GameScreen::SearchRegionAlone(const Rect& region, int window_width) {
         return false;
     }
     auto frame = std::make_shared<const WindowSnapshot>(std::move(*area));
+    if (RepeatsMiss(region, window_width, *frame)) {
+        frame_ = std::move(frame);
+        Lose();
+        return true;
+    }
     SearchNotes notes = Notes(frame);
     const std::optional<Location> at =
         SearchMarkers(*frame, *view_, region, window_width, NeighbourRound::Second, notes);
@@ -401,6 +468,7 @@ bool GameScreen::SearchRegionAlone(const Rect& region, int window_width) {
     if (notes.lastMarker) {
         lastMarkerPoint_ = *notes.lastMarker;
     }
+    RememberMiss(region, window_width, frame, notes.lastMarker);
     frame_ = std::move(frame);
     Lose();
     return true;
@@ -437,10 +505,10 @@ void GameScreen::ResetBrowserZoom() {
     input_.KeyUp(kVirtualKeyControl);
 }
 
-Rect GameScreen::GameExtent() const {
-    const int x = location_.origin.x;
-    const int y = location_.origin.y;
-    if (location_.layout == BoardMarkerLayout) {
+Rect GameScreen::GameExtentOf(const Location& at) {
+    const int x = at.origin.x;
+    const int y = at.origin.y;
+    if (at.layout == BoardMarkerLayout) {
         // The word area's top left to the letter rows' bottom right, the board marker included.
         return {x - 117, y - 277, x + kBoardMarkerDx + 7, y + 100};
     }

@@ -95,7 +95,8 @@ class GameScreen final : public GameScreenOps {
     bool WindowResizedSinceLocated() const override;
     // The game-pixel rectangle that holds everything the reader reads and the clicks
     // aim at, for the marker that located the game; meaningless while it is not located.
-    Rect GameExtent() const;
+    Rect GameExtent() const { return GameExtentOf(location_); }
+    static Rect GameExtentOf(const Location& at);
     bool ZoomResetPending() const override { return zoomResetPending_; }
     bool ZoomResetBlocked() const override;
     // What the last searches saw of the game drawn at another size than its own: an edge
@@ -123,6 +124,17 @@ class GameScreen final : public GameScreenOps {
     // With on, every pass captures the whole window and reads it, also once the game is
     // located (the reads to compare the game-area passes with).
     void SetWholeWindowReads(bool on) { wholeWindowReads_ = on; }
+    // With on (the desktop program, the monitor), the other views are tried on a worker thread
+    // over the picture of the heartbeat that ends a cycle of misses, and a game found so is
+    // taken at a later heartbeat, while it still shows there; off (the default, for counted
+    // passes), they are tried inside that heartbeat.
+    void SetViewTriesOnWorker(bool on) { viewTriesOnWorker_ = on; }
+    // Other views are being tried on the worker.
+    bool ViewTrialRunning() const;
+    // Waits for the worker's tries to end (tests); the answer is still taken by a later pass.
+    void WaitForViewTrial();
+    // Searches skipped because their region showed the very pixels it last missed in.
+    int UnchangedSearchesSkipped() const { return unchangedSearches_; }
 
     // State, for the tests and the command line.
     Point origin() const { return location_.origin; }
@@ -148,6 +160,23 @@ class GameScreen final : public GameScreenOps {
         std::shared_ptr<const WindowSnapshot> frame;
         Location at;
     };
+
+    // The other views' tries on a GameScreen of their own (ViewTrial.cpp).
+    struct Trial;
+    struct TrialDeleter {
+        void operator()(Trial* trial) const;
+    };
+    // Starts the tries over the whole window's picture of this pass; tried inside the pass,
+    // their answer.
+    std::optional<Found> StartViewTrial();
+    // The answer of tries that have ended, nullopt while they run or when they missed; with
+    // check_window, dropped unless the game still shows in the window as in their picture.
+    std::optional<Found> TakeViewTrial(bool check_window);
+    // A miss of a search of this region in a frame whose pixels are those of its last miss,
+    // under the same view: the search is not made again.
+    bool RepeatsMiss(const Rect& region, int window_width, const WindowSnapshot& frame);
+    void RememberMiss(const Rect& region, int window_width,
+                      std::shared_ptr<const WindowSnapshot> frame, std::optional<Point> marker);
 
     bool LocateWithButtonUp();
     BoardValues ReadWithButtonUp();
@@ -247,6 +276,31 @@ class GameScreen final : public GameScreenOps {
     WindowHandle missedWindow_ = kNoWindow;
     int viewTries_ = 0;
     int viewTriesSkipped_ = 0;
+    bool viewTriesOnWorker_ = false;
+    std::unique_ptr<Trial, TrialDeleter> trial_;
+    // The last miss of each search phase: where, under which view, in which pixels.
+    struct Miss {
+        WindowHandle window = kNoWindow;
+        const ScreenView* view = nullptr;
+        Rect region{0, 0, -1, -1};
+        int windowWidth = 0;
+        std::shared_ptr<const WindowSnapshot> frame;
+        // The marker point the search left behind.
+        std::optional<Point> lastMarker;
+    };
+    // Per candidate window: with no game anywhere the finder goes round the candidates a
+    // cycle each, and each stands still in its own pixels. A few windows are kept.
+    struct WindowMisses {
+        WindowHandle window = kNoWindow;
+        std::array<Miss, 7> phases{};
+        // The signature of the last picture the other views all missed in.
+        std::optional<std::uint64_t> viewsMissed;
+    };
+    std::array<WindowMisses, 4> windowMisses_{};
+    // The entry of window, made (in place of the oldest) when there is none.
+    WindowMisses& MissesOf(WindowHandle window);
+    int missesMade_ = 0;
+    int unchangedSearches_ = 0;
 
     bool explaining_ = true;
     int explainedViewFrames_ = 0;

@@ -1,0 +1,179 @@
+// The other views tried on a worker after a cycle of misses: the answer is taken at a later
+// pass, only while the window still shows the game where the tries found it; and searches of a
+// region that shows the very pixels it last missed in are not made again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "../screen/ScreenFixture.h"
+
+namespace tresmic::testing {
+namespace {
+
+// Each pixel drawn as a block of factor x factor, as a browser at that display scale draws a
+// pixelated canvas.
+PixelBuffer ScaledUp(const PixelBuffer& picture, int factor) {
+    PixelBuffer out(picture.width() * factor, picture.height() * factor);
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            out.setPixel(x, y, picture.pixel(x / factor, y / factor));
+        }
+    }
+    return out;
+}
+
+// A page with the board marker centred at q, drawn at display scale 2.
+PixelBuffer ScaledBoardPage(Point q) {
+    PixelBuffer page = Page(640, 480);
+    PaintBoardMarker(page, q);
+    return ScaledUp(page, 2);
+}
+
+class ViewTrialTest : public ScreenTest {
+  protected:
+    // Passes until one locates the game, at most calls; how many it took, 0 for none.
+    int PassesToLocate(int calls) {
+        for (int i = 0; i < calls; ++i) {
+            if (screen.LocateGameArea()) {
+                return i + 1;
+            }
+        }
+        return 0;
+    }
+};
+
+TEST_F(ViewTrialTest, TriedInsideThePassTheScaledGameIsFoundAtTheCyclesEnd) {
+    AddBrowser(ScaledBoardPage({500, 150}), 0, 0);
+    EXPECT_EQ(PassesToLocate(12), 6);
+    EXPECT_DOUBLE_EQ(screen.displayScale().factor, 2);
+    EXPECT_EQ(screen.origin(), (Point{500 - 273, 150 + 226}));
+}
+
+TEST_F(ViewTrialTest, OnTheWorkerTheAnswerIsTakenAtALaterPass) {
+    screen.SetViewTriesOnWorker(true);
+    AddBrowser(ScaledBoardPage({500, 150}), 0, 0);
+    EXPECT_EQ(PassesToLocate(6), 0) << "the sixth pass only starts the tries";
+    screen.WaitForViewTrial();
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_DOUBLE_EQ(screen.displayScale().factor, 2);
+    EXPECT_EQ(screen.origin(), (Point{500 - 273, 150 + 226}));
+    EXPECT_EQ(screen.ViewTries(), 1);
+    // The location is the reader's own from now on: confirmed under the kept scale.
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(screen.searchPhase(), 7);
+}
+
+TEST_F(ViewTrialTest, AnAnswerForAPictureThatHasChangedSinceIsDropped) {
+    screen.SetViewTriesOnWorker(true);
+    const WindowHandle w = AddBrowser(ScaledBoardPage({500, 150}), 0, 0);
+    EXPECT_EQ(PassesToLocate(6), 0);
+    // The page scrolled while the worker tried: the game stands elsewhere now.
+    desktop.SetWindowImage(w, ScaledBoardPage({450, 180}));
+    screen.WaitForViewTrial();
+    EXPECT_FALSE(screen.LocateGameArea());
+    EXPECT_NE(screen.LastExplanation().find("answer dropped"), std::string::npos)
+        << screen.LastExplanation();
+    // The next cycle's tries, over the page as it is, find it where it is.
+    EXPECT_EQ(PassesToLocate(5), 0);
+    screen.WaitForViewTrial();
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_EQ(screen.origin(), (Point{450 - 273, 180 + 226}));
+}
+
+TEST_F(ViewTrialTest, AnAnswerForAnotherWindowIsNotTaken) {
+    screen.SetViewTriesOnWorker(true);
+    const WindowHandle first = AddBrowser(ScaledBoardPage({500, 150}), 0, 0);
+    EXPECT_EQ(PassesToLocate(6), 0);
+    desktop.CloseWindow(first);
+    AddBrowser(Page(1280, 960), 0, 0);
+    screen.WaitForViewTrial();
+    EXPECT_EQ(PassesToLocate(3), 0);
+    EXPECT_EQ(screen.ViewTries(), 1) << "the tries were made and their answer counted";
+}
+
+// The user-interface thread goes on with its passes while the worker tries; under the thread
+// sanitizer this is the hand-off's race test.
+TEST_F(ViewTrialTest, PassesGoOnWhileTheWorkerTries) {
+    screen.SetViewTriesOnWorker(true);
+    AddBrowser(ScaledBoardPage({500, 150}), 0, 0);
+    int passes = 0;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (!screen.LocateGameArea() && std::chrono::steady_clock::now() < give_up) {
+        ++passes;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(screen.IsGameLocated()) << passes << " passes";
+    EXPECT_GE(passes, 6);
+    EXPECT_DOUBLE_EQ(screen.displayScale().factor, 2);
+}
+
+TEST_F(ViewTrialTest, ClosingTheReaderWhileTheWorkerTriesNeitherHangsNorCrashes) {
+    auto reader = std::make_unique<GameScreen>(desktop, input, clock);
+    reader->SetViewTriesOnWorker(true);
+    AddBrowser(ScaledBoardPage({500, 150}), 0, 0);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(reader->LocateGameArea());
+    }
+    reader.reset();
+}
+
+// A page that shows the game's colours but no game, standing still: the worker tries the other
+// views over it once; the cycles after, over the same pixels, skip them.
+TEST_F(ViewTrialTest, TheWorkerDoesNotTryAStillPageAgain) {
+    screen.SetViewTriesOnWorker(true);
+    PixelBuffer page = Page(1280, 960);
+    FillRect(page, {200, 200, 260, 230}, kRim);
+    AddBrowser(std::move(page), 0, 0);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        EXPECT_EQ(PassesToLocate(6), 0);
+        screen.WaitForViewTrial();
+    }
+    EXPECT_EQ(PassesToLocate(1), 0);
+    EXPECT_EQ(screen.ViewTries(), 1);
+    EXPECT_EQ(screen.ViewTriesSkipped(), 2);
+}
+
+// With no game anywhere the finder takes the candidate windows in turn, a cycle each: each
+// still window's pixels are remembered on their own.
+TEST_F(ViewTrialTest, StillWindowsTakenInTurnAreEachTriedOnce) {
+    screen.SetViewTriesOnWorker(true);
+    PixelBuffer page = Page(900, 700);
+    FillRect(page, {200, 200, 260, 230}, kRim);
+    AddBrowser(page, 0, 0);
+    FillRect(page, {400, 300, 460, 330}, kRim);
+    AddBrowser(page, 950, 0);
+    for (int cycle = 0; cycle < 6; ++cycle) {
+        EXPECT_EQ(PassesToLocate(6), 0);
+        screen.WaitForViewTrial();
+    }
+    EXPECT_EQ(PassesToLocate(1), 0);
+    EXPECT_EQ(screen.ViewTries(), 2);
+    EXPECT_EQ(screen.ViewTriesSkipped(), 4);
+    EXPECT_GE(screen.UnchangedSearchesSkipped(), 4 * 6 - 1);
+}
+
+// A page without the game that stands still is searched once a cycle, not at every pass; a
+// change anywhere in a region is searched again at once, and a game that appears is found.
+TEST_F(ViewTrialTest, AStillPageIsNotSearchedAgainUntilItChanges) {
+    const WindowHandle w = AddBrowser(Page(1280, 960), 0, 0);
+    EXPECT_EQ(PassesToLocate(6), 0);
+    EXPECT_EQ(screen.UnchangedSearchesSkipped(), 0);
+    EXPECT_EQ(PassesToLocate(6), 0);
+    EXPECT_EQ(screen.UnchangedSearchesSkipped(), 6);
+    EXPECT_NE(screen.LastExplanation().find("not searched again"), std::string::npos);
+
+    PixelBuffer page = Page(1280, 960);
+    page.setPixel(640, 480, 0x000000);
+    desktop.SetWindowImage(w, page);
+    EXPECT_EQ(PassesToLocate(6), 0);
+    EXPECT_LT(screen.UnchangedSearchesSkipped(), 12) << "the changed pixel's region searched";
+
+    PaintBoardMarker(page, {900, 300});
+    desktop.SetWindowImage(w, page);
+    EXPECT_GT(PassesToLocate(6), 0);
+    EXPECT_EQ(screen.origin(), (Point{900 - 273, 300 + 226}));
+}
+
+}  // namespace
+}  // namespace tresmic::testing
