@@ -222,7 +222,7 @@ DisplayScale Regress(const Edges& e, const DisplayScale& scale) {
 
 // Lines of the picture looked at to tell whether blocks hold one colour: every this many; and
 // pixels this close to a block edge are left out, since a phase a little off moves them over.
-constexpr int kBlockLineStep = 8;
+constexpr int kBlockLineStep = 24;
 constexpr double kNearBlockEdge = 0.25;
 
 // The share of the pixels of every kBlockLineStep-th line along one axis that differ from the
