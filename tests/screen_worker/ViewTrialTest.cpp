@@ -98,7 +98,9 @@ TEST_F(ViewTrialTest, PassesGoOnWhileTheWorkerTries) {
     screen.SetViewTriesOnWorker(true);
     AddBrowser(ScaledBoardPage({500, 150}), 0, 0);
     int passes = 0;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    // A fraction of a second here; far more under the thread sanitizer, whose passes take
+    // seconds.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!screen.LocateGameArea() && std::chrono::steady_clock::now() < give_up) {
         ++passes;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
