@@ -595,11 +595,7 @@ struct HdRig {
         if (screen.IsGameLocated() || screen.LocateGameArea()) {
             benchmark::DoNotOptimize(screen.ReadBoard().BoardState);
         }
-        const double ms = ThreadCpuMs() - start;
-        if (std::getenv("BEATS"))
-            std::fprintf(stderr, "beat phase %d located %d %.2f ms\n", screen.searchPhase(),
-                         screen.IsGameLocated(), ms);
-        return ms;
+        return ThreadCpuMs() - start;
     }
     FakeDesktop desktop{kHdW, kHdH};
     FakeClock clock;
@@ -642,7 +638,11 @@ void BM_HeartbeatStates(benchmark::State& state) {
             HdRig rig(HdWindow(false));
             PixelBuffer page = HdWindow(false);
             for (int i = 0; i < 13; ++i) {
-                page.setPixel(10 + i, 1000, 0x000000);  // a new picture at every beat
+                // A new picture at every beat, enough of it new that the other views are tried
+                // again at each cycle's end.
+                for (int x = 10; x < 1610; ++x) {
+                    page.setPixel(x, 1000, static_cast<Colour>(i) * 0x0F0F0F);
+                }
                 rig.desktop.SetWindowImage(rig.w, page);
                 missed = std::max(missed, rig.Beat());
             }

@@ -295,6 +295,12 @@ class GameScreen final : public GameScreenOps {
         std::array<Miss, 7> phases{};
         // The signature of the last picture the other views all missed in.
         std::optional<std::uint64_t> viewsMissed;
+        // On the worker: the last picture they were tried over and missed in, and how many
+        // cycles' ends pass before they are tried again while little of it changes (a clock,
+        // a caret over a page without the game); doubled at each such miss.
+        std::shared_ptr<const WindowSnapshot> triedPicture;
+        int backoff = 0;
+        int wait = 0;
     };
     std::array<WindowMisses, 4> windowMisses_{};
     // The entry of window, made (in place of the oldest) when there is none.

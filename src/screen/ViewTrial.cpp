@@ -13,6 +13,31 @@ namespace tresmic {
 
 namespace {
 
+// Cycles' ends at most between two tries of the other views over a window of which little
+// changes: 16 cycles of six heartbeats, 48 s.
+constexpr int kMostCyclesBetweenTries = 16;
+// A window in which at least this many pixels changed has them tried again at once: a marker
+// of the game that appeared, scaled, covers more, a clock's digits or a caret far fewer.
+constexpr long long kChangedPixels = 1024;
+
+// How many pixels differ between two pictures, estimated from one in 16; a huge number for
+// pictures of different sizes.
+long long ChangedPixels(const PixelBuffer& a, const PixelBuffer& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.empty()) {
+        return 1LL << 40;
+    }
+    long long changed = 0;
+    for (int y = 0; y < a.height(); y += 4) {
+        const uint8_t* p = a.scanline(y);
+        const uint8_t* q = b.scanline(y);
+        for (int x = 0; x < a.width(); x += 4) {
+            const size_t i = static_cast<size_t>(x) * 3;
+            changed += p[i] != q[i] || p[i + 1] != q[i + 1] || p[i + 2] != q[i + 2] ? 1 : 0;
+        }
+    }
+    return 16 * changed;
+}
+
 // What the tries ask of the desktop, answered from what the asking screen knew: the worker
 // never calls the window system, whose connection belongs to the user-interface thread.
 class TrialDesktop final : public Desktop {
@@ -109,6 +134,22 @@ std::optional<GameScreen::Found> GameScreen::StartViewTrial() {
                                     ": other views still being tried over an earlier picture");
         return std::nullopt;
     }
+    if (viewTriesOnWorker_) {
+        WindowMisses& misses = MissesOf(gameWindow_);
+        if (misses.triedPicture &&
+            ChangedPixels(misses.triedPicture->pixels, windowFrame_->pixels) >= kChangedPixels) {
+            misses.backoff = 0;
+            misses.wait = 0;
+        }
+        if (misses.wait > 0) {
+            --misses.wait;
+            ++viewTriesSkipped_;
+            explanationNotes_.push_back(WindowName() +
+                                        ": other views not tried again yet: little of the window "
+                                        "changed since they all missed in it");
+            return std::nullopt;
+        }
+    }
     trial_.reset();
     trial_.reset(new Trial(*this, windowFrame_));
     if (!viewTriesOnWorker_) {
@@ -143,11 +184,20 @@ std::optional<GameScreen::Found> GameScreen::TakeViewTrial(bool check_window) {
     }
     explanationNotes_.insert(explanationNotes_.end(), tried.explanationNotes_.begin(),
                              tried.explanationNotes_.end());
+    WindowMisses& misses = MissesOf(trial->window);
+    misses.viewsMissed = tried.missedSignature_;
+    if (viewTriesOnWorker_ && !trial->found && tried.viewTries_ > 0) {
+        misses.triedPicture = trial->picture;
+        misses.backoff = std::clamp(misses.backoff * 2, 1, kMostCyclesBetweenTries);
+        misses.wait = misses.backoff;
+    } else if (trial->found) {
+        misses.triedPicture.reset();
+        misses.backoff = 0;
+        misses.wait = 0;
+    }
     if (trial->window != gameWindow_) {
-        MissesOf(trial->window).viewsMissed = tried.missedSignature_;
         return std::nullopt;
     }
-    MissesOf(trial->window).viewsMissed = tried.missedSignature_;
     smoothedScaleSeen_ = tried.smoothedScaleSeen_;
     if (!trial->found || !check_window) {
         return std::move(trial->found);

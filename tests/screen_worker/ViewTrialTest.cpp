@@ -98,7 +98,9 @@ TEST_F(ViewTrialTest, PassesGoOnWhileTheWorkerTries) {
     screen.SetViewTriesOnWorker(true);
     AddBrowser(ScaledBoardPage({500, 150}), 0, 0);
     int passes = 0;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    // A fraction of a second here; far more under the thread sanitizer, whose passes take
+    // seconds.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!screen.LocateGameArea() && std::chrono::steady_clock::now() < give_up) {
         ++passes;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -151,6 +153,33 @@ TEST_F(ViewTrialTest, StillWindowsTakenInTurnAreEachTriedOnce) {
     EXPECT_EQ(screen.ViewTries(), 2);
     EXPECT_EQ(screen.ViewTriesSkipped(), 4);
     EXPECT_GE(screen.UnchangedSearchesSkipped(), 4 * 6 - 1);
+}
+
+// A page with the game's colours of which a little changes all the time (a clock over it): the
+// other views are tried again after 1, 2, 4 ... cycles, not at each; a game that appears has
+// them tried at the next cycle's end.
+TEST_F(ViewTrialTest, TriesOverAPageOfWhichLittleChangesBackOff) {
+    screen.SetViewTriesOnWorker(true);
+    PixelBuffer page = Page(1280, 960);
+    FillRect(page, {200, 200, 260, 230}, kRim);
+    const WindowHandle w = AddBrowser(page, 0, 0);
+    for (int cycle = 0; cycle < 8; ++cycle) {
+        page.setPixel(10 + cycle, 900, 0x000000);  // the clock's second
+        desktop.SetWindowImage(w, page);
+        EXPECT_EQ(PassesToLocate(6), 0);
+        screen.WaitForViewTrial();
+    }
+    EXPECT_EQ(PassesToLocate(1), 0);
+    // Cycles 1, 3 and 6 (after waits of 1 and 2 cycles); the waits' ends are counted skipped.
+    EXPECT_EQ(screen.ViewTries(), 3);
+    EXPECT_EQ(screen.ViewTriesSkipped(), 5);
+
+    // The game appears on the page, at display scale 2.
+    desktop.SetWindowImage(w, ScaledBoardPage({500, 150}));
+    EXPECT_EQ(PassesToLocate(5), 0);
+    screen.WaitForViewTrial();
+    EXPECT_TRUE(screen.LocateGameArea());
+    EXPECT_DOUBLE_EQ(screen.displayScale().factor, 2);
 }
 
 // A page without the game that stands still is searched once a cycle, not at every pass; a
