@@ -17,18 +17,6 @@ else()
     set(TRESMIC_GTEST_MAIN GTest::gtest_main)
 endif()
 
-# GoogleTest and the standard headers most suites include, parsed once per suite instead of
-# once per file. Off by default under a compiler launcher: ccache compiles a file that uses a
-# precompiled header itself unless its sloppiness allows it, which would lose the cache.
-if(CMAKE_CXX_COMPILER_LAUNCHER)
-    set(_pch_default OFF)
-else()
-    set(_pch_default ON)
-endif()
-option(TRESMIC_PCH "Precompiled headers for the GoogleTest suites" ${_pch_default})
-set(TRESMIC_TEST_PCH_HEADERS <gtest/gtest.h> <algorithm> <chrono> <cstdint> <filesystem>
-    <fstream> <functional> <memory> <optional> <string> <vector>)
-
 # Test doubles only the tests use (the scripted game screen), linked into every suite.
 file(GLOB TRESMIC_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
 add_library(tresmic_test_support STATIC ${TRESMIC_TEST_SUPPORT_SOURCES})
@@ -70,9 +58,6 @@ foreach(suite_dir IN LISTS _suite_dirs)
     else()
         target_link_libraries(test_${suite} PRIVATE tresmic_fake tresmic_test_support tresmic_core
                                                     ${TRESMIC_GTEST_MAIN})
-        if(TRESMIC_PCH)
-            target_precompile_headers(test_${suite} PRIVATE ${TRESMIC_TEST_PCH_HEADERS})
-        endif()
     endif()
     if(TARGET tresmic_test_resources)
         target_link_libraries(test_${suite} PRIVATE tresmic_test_resources)

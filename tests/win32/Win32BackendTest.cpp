@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -326,6 +328,69 @@ TEST(Win32MonitorsTest, ListsEveryMonitorOfTheVirtualScreen) {
             NormalisedPointerCoordinate(last.y, GetSystemMetrics(SM_CYSCREEN)));
         EXPECT_EQ(input.PointerPosition(), last);
     }
+}
+
+// Another program's resize of a window takes effect once the window's own thread handles it,
+// and that thread handles it before any input queued meanwhile: a click sent while the game is
+// busy would be hit-tested in the new layout. WindowCaughtUp waits for that thread to catch up,
+// so that the size read after it is the one the click will meet.
+TEST_F(Win32Backend, AResizeFromAnotherThreadIsSeenOnceTheWindowHasCaughtUp) {
+    HANDLE created = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HWND window = nullptr;
+    DWORD owner_id = 0;
+    constexpr UINT kBusy = WM_APP + 1;
+    // The game's thread: its window, and a loop that becomes busy (handles nothing) on kBusy
+    // until released.
+    std::thread owner([&] {
+        window = CreateWindowExW(0, kClass, L"busy game", WS_POPUP | WS_VISIBLE, 40, 50, 400, 300,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        owner_id = GetCurrentThreadId();
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before anyone posts
+        SetEvent(created);
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            if (msg.message == kBusy) {
+                WaitForSingleObject(release, 10000);
+                continue;
+            }
+            DispatchMessageW(&msg);
+        }
+        DestroyWindow(window);
+    });
+    ASSERT_EQ(WaitForSingleObject(created, 10000), WAIT_OBJECT_0);
+    ASSERT_NE(window, nullptr);
+    const WindowHandle h = H(window);
+    EXPECT_TRUE(desktop_.WindowCaughtUp(h, 2000));
+
+    ASSERT_TRUE(PostThreadMessageW(owner_id, kBusy, 0, 0));
+    // Another program asks for the resize; the call returns once the owner has carried it out.
+    std::atomic<bool> asking{false};
+    std::thread resizer([&] {
+        asking = true;
+        SetWindowPos(window, nullptr, 0, 0, 300, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+    while (!asking) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(desktop_.WindowCaughtUp(h, 50));
+    ASSERT_TRUE(desktop_.WindowRect(h));
+    EXPECT_EQ(desktop_.WindowRect(h)->right - desktop_.WindowRect(h)->left, 400);
+
+    SetEvent(release);
+    EXPECT_TRUE(desktop_.WindowCaughtUp(h, 5000));
+    const std::optional<Rect> after = desktop_.WindowRect(h);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->right - after->left, 300);
+    EXPECT_EQ(after->bottom - after->top, 260);
+    EXPECT_EQ(after->left, 40);
+
+    resizer.join();
+    PostThreadMessageW(owner_id, WM_QUIT, 0, 0);
+    owner.join();
+    CloseHandle(created);
+    CloseHandle(release);
 }
 
 TEST(Win32LoopTest, TimersFireFromThePumpUntilKilled) {
