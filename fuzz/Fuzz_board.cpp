@@ -41,18 +41,18 @@ Colour ColourOf(const uint8_t* r) {
 }
 
 // What any reading must be for the engine to take it.
-void CheckReadable(const std::string& state) {
-    FUZZ_CHECK(state.size() == 6);
-    for (char c : state) {
+void CheckReadable(const BoardValues& read) {
+    FUZZ_CHECK(read.BoardState.size() == 6);
+    for (char c : read.BoardState) {
         FUZZ_CHECK(c == 'X' || c == '.');
     }
     // Each button is recognised on its own: a painted-over one may read as another letter or as
     // '.' (not recognised), so order and uniqueness hold only on the game's own pixels.
-    FUZZ_CHECK(screen.LastRead().AvailableLetters.size() <= 26);
-    for (char c : screen.LastRead().AvailableLetters) {
+    FUZZ_CHECK(read.AvailableLetters.size() <= 26);
+    for (char c : read.AvailableLetters) {
         FUZZ_CHECK(c == '.' || (c >= 'a' && c <= 'z'));
     }
-    for (const std::string& pattern : screen.LastRead().WordPatterns) {
+    for (const std::string& pattern : read.WordPatterns) {
         for (char c : pattern) {
             FUZZ_CHECK(c == '.' || (c >= 'a' && c <= 'z'));
         }
@@ -60,11 +60,10 @@ void CheckReadable(const std::string& state) {
 }
 
 // What the screenshot shows.
-void CheckFixture(const std::string& state) {
-    FUZZ_CHECK(state == "......");
-    FUZZ_CHECK(screen.LastRead().AvailableLetters == "bcdfghjklmnpqrsvwxy");
-    FUZZ_CHECK((screen.LastRead().WordPatterns ==
-                std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
+void CheckFixture(const BoardValues& read) {
+    FUZZ_CHECK(read.BoardState == "......");
+    FUZZ_CHECK(read.AvailableLetters == "bcdfghjklmnpqrsvwxy");
+    FUZZ_CHECK((read.WordPatterns == std::vector<std::string>{".ua.tz", ".u...", ".o.", ".az."}));
 }
 
 // A fake desktop with the browser window and a reader of its own, its game located on the
@@ -80,7 +79,7 @@ struct World {
             located = screen.LocateGameArea();
         }
         FUZZ_CHECK(located);
-        CheckFixture(screen.ReadBoard().BoardState);
+        CheckFixture(screen.ReadBoard());
     }
     ~World() { SetPlatform({}); }
     World(const World&) = delete;
@@ -114,30 +113,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     World world;
     world.desktop.SetWindowImage(world.window, std::move(image));
-    const std::vector<std::string> patterns_before = screen.LastRead().WordPatterns;
-    const std::string letters_before = screen.LastRead().AvailableLetters;
-    std::string state = world.screen.ReadBoard().BoardState;
-    CheckReadable(state);
+    const std::vector<std::string> patterns_before = world.screen.LastRead().WordPatterns;
+    const std::string letters_before = world.screen.LastRead().AvailableLetters;
+    BoardValues read = world.screen.ReadBoard();
+    CheckReadable(read);
     if (!world.screen.IsGameLocated()) {
-        // Not located: nothing shows, and the last read's letters and words stay as they were.
-        FUZZ_CHECK(state == BaseBoardState);
-        FUZZ_CHECK(screen.LastRead().AvailableLetters == letters_before &&
-                   screen.LastRead().WordPatterns == patterns_before);
+        // Not located: nothing shows, and the read carries the last board's letters and words.
+        FUZZ_CHECK(read.BoardState == BaseBoardState);
+        FUZZ_CHECK(read.AvailableLetters == letters_before && read.WordPatterns == patterns_before);
     }
     (void)world.screen.ReadResultNumber();
     if (!painted) {
-        CheckFixture(state);
+        CheckFixture(read);
     } else {
         // A paint may have hidden the marker, and the search then takes its phases (and the
         // views tried after a cycle of misses) to come back to it: a few cycles find the
         // unpainted game again, read as it shows.
         world.desktop.SetWindowImage(world.window, Screenshot());
-        state = world.screen.ReadBoard().BoardState;
+        read = world.screen.ReadBoard();
         for (int i = 0; i < 3 * 7 && !world.screen.IsGameLocated(); ++i) {
-            state = world.screen.ReadBoard().BoardState;
+            read = world.screen.ReadBoard();
         }
         FUZZ_CHECK(world.screen.IsGameLocated());
-        CheckFixture(state);
+        CheckFixture(read);
     }
     return 0;
 }
