@@ -118,7 +118,8 @@ class GameScreen final : public GameScreenOps {
     // How many scale factors have been fitted to pictures of the game window so far.
     int ScaleFactorsFitted() const { return scaleFactorsFitted_; }
     // How many times the other views were tried after a cycle of misses, and how many of those
-    // were skipped because the window's pixels had not changed since their last miss.
+    // were skipped: the window's pixels unchanged since their last miss, without the game's
+    // colours, or (on the worker) little changed since then.
     int ViewTries() const { return viewTries_; }
     int ViewTriesSkipped() const { return viewTriesSkipped_; }
     // With on, every pass captures the whole window and reads it, also once the game is
