@@ -88,6 +88,12 @@ foreach(suite_dir IN LISTS _suite_dirs)
     # that ctest -j runs the parts side by side and each stays well inside its time-out under
     # the sanitizers.
     set(_shards 1)
+    # A time-out catches a hang; the sanitizers run the screen suites several times slower
+    # than a plain build, more so on a loaded machine.
+    set(_timeout 600)
+    if(TRESMIC_SANITIZE)
+        set(_timeout 1200)
+    endif()
     if(EXISTS ${suite_dir}/SHARDS)
         file(STRINGS ${suite_dir}/SHARDS _shards LIMIT_COUNT 1)
     endif()
@@ -95,12 +101,12 @@ foreach(suite_dir IN LISTS _suite_dirs)
         math(EXPR _last_shard "${_shards} - 1")
         foreach(_shard RANGE ${_last_shard})
             add_test(NAME ${suite}_${_shard} COMMAND test_${suite} ${_suite_args})
-            set_tests_properties(${suite}_${_shard} PROPERTIES TIMEOUT 600 ENVIRONMENT
+            set_tests_properties(${suite}_${_shard} PROPERTIES TIMEOUT ${_timeout} ENVIRONMENT
                 "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${_shard}")
         endforeach()
     else()
         add_test(NAME ${suite} COMMAND test_${suite} ${_suite_args})
-        set_tests_properties(${suite} PROPERTIES TIMEOUT 600)
+        set_tests_properties(${suite} PROPERTIES TIMEOUT ${_timeout})
     endif()
     if(EXISTS ${suite_dir}/TICKER_UI)
         find_package(Qt6 REQUIRED COMPONENTS Test)
