@@ -197,6 +197,7 @@ bool GameScreen::LocateWithButtonUp() {
         // Under load the repaint may take longer than the heartbeat the search waits.
         layoutUnsettled_ = true;
         unsettledSighting_.reset();
+        pendingPasses_ = 0;
     }
     previousRect_ = rect;
     if (gameWindow_ != previousWindow_) {
@@ -238,7 +239,13 @@ bool GameScreen::LocateWithButtonUp() {
         return false;
     }
     // Asked before the picture is taken: nothing left to paint then, the picture is fresh.
-    const bool repaint_pending = layoutUnsettled_ && desktop_.WindowRepaintPending(gameWindow_);
+    // A window that keeps something to paint for good (an animation that invalidates itself)
+    // would hold presses back for ever: after a few such passes only the two sightings count.
+    constexpr int kPendingPassesTrusted = 6;
+    bool repaint_pending = layoutUnsettled_ && desktop_.WindowRepaintPending(gameWindow_);
+    if (repaint_pending && ++pendingPasses_ > kPendingPassesTrusted) {
+        repaint_pending = false;
+    }
     if (std::optional<Found> found = TakeViewTrial(true)) {
         // The other views, tried on the worker since an earlier pass, found the game where
         // the window still shows it.

@@ -243,6 +243,8 @@ class GameScreen final : public GameScreenOps {
     // last one seen once (origin, layout).
     bool layoutUnsettled_ = false;
     std::optional<std::pair<Point, int>> unsettledSighting_;
+    // Passes in a row that found a repaint still pending since the resize.
+    int pendingPasses_ = 0;
     // After a resize: the same layout seen again in a picture taken with no repaint pending
     // settles it; another, or one taken before a repaint, starts over.
     void NoteSighting(bool located, bool repaint_pending);

@@ -66,6 +66,8 @@ struct StaleCase {
     int stalePasses;
     // The window says it has a repaint pending while its picture is the old one.
     bool repaintSignalled;
+    // ... and keeps saying so after it has repainted (a page that invalidates itself for good).
+    bool pendingForGood = false;
 };
 
 class StaleLayoutTest : public ::testing::TestWithParam<StaleCase> {};
@@ -91,8 +93,8 @@ TEST_P(StaleLayoutTest, NoPressAtTheOldPlaceAndThePressComesWhereTheRepaintShows
         << "pressed on a picture taken before the repaint";
 
     rig.desktop.SetWindowImage(rig.game, StartPage(1000, 100));
-    rig.desktop.SetRepaintPending(false);
-    rig.RunPasses(6);
+    rig.desktop.SetRepaintPending(c.pendingForGood);
+    rig.RunPasses(c.pendingForGood ? 14 : 6);
     EXPECT_EQ(rig.screen.origin().x, old_x + 100);
     const std::vector<Point> presses = rig.input.PressPoints(kWindowTopLeft);
     ASSERT_FALSE(presses.empty()) << "no press once the repainted picture showed";
@@ -107,7 +109,8 @@ TEST_P(StaleLayoutTest, NoPressAtTheOldPlaceAndThePressComesWhereTheRepaintShows
 INSTANTIATE_TEST_SUITE_P(
     Resized, StaleLayoutTest,
     ::testing::Values(StaleCase{"OneStalePicture", 1, false},
-                      StaleCase{"StaleWhileRepaintPending", 4, true}),
+                      StaleCase{"StaleWhileRepaintPending", 4, true},
+                      StaleCase{"RepaintPendingForGood", 4, true, true}),
     [](const ::testing::TestParamInfo<StaleCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
