@@ -277,6 +277,11 @@ void PlayController::AutoPlayStep() {
     if (!parts_.screen.IsGameLocated()) {
         return;
     }
+    // Just after a resize the picture may predate the window's repaint: the game is read
+    // again at the next step instead of being pressed where it may have left.
+    if (!parts_.screen.LayoutSettled()) {
+        return;
+    }
     actionReady_ = false;
     const EngineActions actions = parts_.engine.Think(board);
     if (parts_.engine.EngineBusy()) {
@@ -342,7 +347,8 @@ void PlayController::OnStepPoll() {
     // game still shows a board to press it on, not a button of the next screen.
     const BoardValues board = parts_.screen.ReadBoard();
     StopIfGameWindowLost();
-    const bool board_showing = parts_.screen.IsGameLocated() && !ButtonShowing(board.BoardState);
+    const bool board_showing = parts_.screen.IsGameLocated() && parts_.screen.LayoutSettled() &&
+                               !ButtonShowing(board.BoardState);
     if (LetterChosen() && board_showing) {
         if (parts_.flags.AutoPlayActive && !RepeatsUnshownPress(board, press_letter)) {
             PlayRemembered(board, press_letter);

@@ -64,6 +64,13 @@ class Desktop {
         (void)timeout_ms;
         return true;
     }
+    // The window has parts its own program has yet to paint anew (it was resized and has not
+    // repainted yet): a picture of it now may still show its old layout. A window system that
+    // cannot tell answers false.
+    virtual bool WindowRepaintPending(WindowHandle window) const {
+        (void)window;
+        return false;
+    }
     // Whether the window exists, is visible and is minimised, and its outer rectangle, in one
     // query; the same answers IsWindow, IsVisible, IsMinimised and WindowRect give.
     virtual WindowState StateOf(WindowHandle window) const = 0;

@@ -193,6 +193,12 @@ bool GameScreen::LocateWithButtonUp() {
     if (resized) {
         locatedLastTime_ = false;
     }
+    if (settling) {
+        // Under load the repaint may take longer than the heartbeat the search waits.
+        layoutUnsettled_ = true;
+        unsettledSighting_.reset();
+        pendingPasses_ = 0;
+    }
     previousRect_ = rect;
     if (gameWindow_ != previousWindow_) {
         locatedLastTime_ = false;
@@ -232,6 +238,14 @@ bool GameScreen::LocateWithButtonUp() {
         explanationNotes_.push_back(WindowName() + ": resized, searched at the next heartbeat");
         return false;
     }
+    // Asked before the picture is taken: nothing left to paint then, the picture is fresh.
+    // A window that keeps something to paint for good (an animation that invalidates itself)
+    // would hold presses back for ever: after a few such passes only the two sightings count.
+    constexpr int kPendingPassesTrusted = 6;
+    bool repaint_pending = layoutUnsettled_ && desktop_.WindowRepaintPending(gameWindow_);
+    if (repaint_pending && ++pendingPasses_ > kPendingPassesTrusted) {
+        repaint_pending = false;
+    }
     if (std::optional<Found> found = TakeViewTrial(true)) {
         // The other views, tried on the worker since an earlier pass, found the game where
         // the window still shows it.
@@ -239,6 +253,7 @@ bool GameScreen::LocateWithButtonUp() {
         missesInRow_ = 0;
         tryMisses_ = 0;
         smoothedScaleSeen_ = false;
+        NoteSighting(true, repaint_pending);
         return true;
     }
     const int game_w = view_->GameWidth(w);
@@ -302,7 +317,25 @@ bool GameScreen::LocateWithButtonUp() {
         }
         tryMisses_ = 0;
     }
+    NoteSighting(located, repaint_pending);
     return located;
+}
+
+void GameScreen::NoteSighting(bool located, bool repaint_pending) {
+    if (!layoutUnsettled_) {
+        return;
+    }
+    if (!located || repaint_pending) {
+        unsettledSighting_.reset();
+        return;
+    }
+    const std::pair<Point, int> seen{location_.origin, location_.layout};
+    if (unsettledSighting_ && *unsettledSighting_ == seen) {
+        layoutUnsettled_ = false;
+        unsettledSighting_.reset();
+    } else {
+        unsettledSighting_ = seen;
+    }
 }
 
 void GameScreen::RetryZoomResetIfZoomed() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/PixelBuffer.h"
@@ -93,6 +94,7 @@ class GameScreen final : public GameScreenOps {
     bool GameOffScreen() const override;
     bool GameSpansDensities() const override;
     bool WindowResizedSinceLocated() const override;
+    bool LayoutSettled() const override { return !layoutUnsettled_; }
     // The game-pixel rectangle that holds everything the reader reads and the clicks
     // aim at, for the marker that located the game; meaningless while it is not located.
     Rect GameExtent() const { return GameExtentOf(location_); }
@@ -237,6 +239,15 @@ class GameScreen final : public GameScreenOps {
     Point lastMarkerPoint_{0, 0};
     bool zoomResetPending_ = false;
     std::uint32_t windowChangeTick_;
+    // Since the window's last resize no layout has been seen twice in fresh pictures; the
+    // last one seen once (origin, layout).
+    bool layoutUnsettled_ = false;
+    std::optional<std::pair<Point, int>> unsettledSighting_;
+    // Passes in a row that found a repaint still pending since the resize.
+    int pendingPasses_ = 0;
+    // After a resize: the same layout seen again in a picture taken with no repaint pending
+    // settles it; another, or one taken before a repaint, starts over.
+    void NoteSighting(bool located, bool repaint_pending);
     // The uncached candidate being searched, the topmost candidate when it was chosen, and how
     // many searches in a row have missed the game in it: a full cycle of the six search
     // regions moves on to the next candidate.

@@ -47,6 +47,10 @@ class GameScreenOps {
     // The game window's size is no longer the one the game was last located in: the page has
     // laid the game out anew, and a click at a place read before would miss it.
     virtual bool WindowResizedSinceLocated() const { return false; }
+    // The located layout may be pressed on: false after the window was resized, until the
+    // same layout has shown in the pictures of two passes, taken while the window had nothing
+    // left to repaint; a picture taken before the repaint still shows the old layout.
+    virtual bool LayoutSettled() const { return true; }
     // A new game window still waits for its zoom reset.
     virtual bool ZoomResetPending() const = 0;
     // The game looks zoomed and is due its zoom reset, but another window has the focus, and

@@ -80,6 +80,9 @@ class FakeDesktop final : public Desktop, public Capture {
     void SetCatchUp(std::function<bool(WindowHandle, std::uint32_t)> catch_up) {
         catchUp_ = std::move(catch_up);
     }
+    // A repaint pending in every window while set (a program slow to handle its resize).
+    bool WindowRepaintPending(WindowHandle) const override { return repaintPending_; }
+    void SetRepaintPending(bool pending) { repaintPending_ = pending; }
     WindowState StateOf(WindowHandle window) const override;
     std::vector<WindowRecord> TopLevelWindows() const override;
     bool IsWindow(WindowHandle window) const override;
@@ -100,6 +103,7 @@ class FakeDesktop final : public Desktop, public Capture {
   private:
     MonitorList monitors_;
     std::function<bool(WindowHandle, std::uint32_t)> catchUp_;
+    bool repaintPending_ = false;
     struct FakeWindow {
         WindowHandle handle = kNoWindow;
         int left = 0;

@@ -76,6 +76,10 @@ bool Win32Desktop::WindowCaughtUp(WindowHandle window, std::uint32_t timeout_ms)
     return SendMessageTimeoutW(H(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeout_ms, &result) != 0;
 }
 
+bool Win32Desktop::WindowRepaintPending(WindowHandle window) const {
+    return ::IsWindow(H(window)) && GetUpdateRect(H(window), nullptr, FALSE) != FALSE;
+}
+
 WindowState Win32Desktop::StateOf(WindowHandle window) const {
     WindowState state;
     HWND h = H(window);

@@ -11,6 +11,8 @@ class Win32Desktop final : public Desktop {
     WindowHandle DesktopWindow() const override;
     std::optional<Rect> WindowRect(WindowHandle window) const override;
     bool WindowCaughtUp(WindowHandle window, std::uint32_t timeout_ms) const override;
+    // GetUpdateRect: an update region its program has not painted yet.
+    bool WindowRepaintPending(WindowHandle window) const override;
     // GetWindowInfo: the rectangle and the style bits from one call.
     WindowState StateOf(WindowHandle window) const override;
     // EnumWindows order, which is the Z order, topmost first.
