@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "screen/ColourCorrectedView.h"
+#include "screen/GameColours.h"
 #include "screen/GameScreen.h"
 #include "vision/ColourSearch.h"
 #include "vision/FineScale.h"
@@ -52,29 +53,53 @@ std::uint64_t Signature(const PixelBuffer& picture) {
     return h;
 }
 
-// Whether a picture shows the edge marker's rim orange (enough of it) or the tiles' white, in
-// one pass that stops as soon as it knows.
+// The word tiles' white counts only in rows of at least this many pixels: a tile's white at
+// the smallest zoom read (80 %) is 17 or 18 wide, while a page's anti-aliased text leaves single
+// pixels and short runs of such a white, and Chromium's scrollbar track 15 (at 100 %).
+constexpr int kTileRun = 16;
+// And only this much of it: a tile's worth at 80 %.
+constexpr int kTileBlockPixels = kTileRun * kTileRun;
+
+// A smoothed scale leaves the tiles' flat white a level or two below its own (Chromium's 249),
+// and a colour profile moves that by a few more.
+constexpr int kSmoothedTileDarker = 2;
+
+bool IsTileWhite(const uint8_t* p) {
+    constexpr int low = 250 - kTileWhiteSlack - kSmoothedTileDarker;
+    constexpr int high = 250 + kTileWhiteSlack;
+    return p[0] >= low && p[0] <= high && p[1] >= low && p[1] <= high && p[2] >= low &&
+           p[2] <= high;
+}
+
+}  // namespace
+
 bool ShowsGameColours(const PixelBuffer& picture) {
     int rim = 0;
+    int tile = 0;
     for (int y = 0; y < picture.height(); ++y) {
         const uint8_t* p = picture.scanline(y);
+        int run = 0;
         for (int x = 0; x < picture.width(); ++x, p += 3) {
             // Blue, green, red: the rim is (255, 150, 0) within 35, the tiles 250 within a few.
             if (p[0] <= 35 && p[1] >= 115 && p[1] <= 185 && p[2] >= 220) {
+                run = 0;
                 if (++rim >= kRimPixels) {
                     return true;
                 }
-            } else if (p[0] >= 250 - kTileWhiteSlack && p[0] <= 250 + kTileWhiteSlack &&
-                       p[1] >= 250 - kTileWhiteSlack && p[1] <= 250 + kTileWhiteSlack &&
-                       p[2] >= 250 - kTileWhiteSlack && p[2] <= 250 + kTileWhiteSlack) {
-                return true;
+            } else if (IsTileWhite(p)) {
+                ++run;
+                // A run counts in full once it is long enough.
+                tile += run == kTileRun ? kTileRun : run > kTileRun ? 1 : 0;
+                if (tile >= kTileBlockPixels) {
+                    return true;
+                }
+            } else {
+                run = 0;
             }
         }
     }
     return false;
 }
-
-}  // namespace
 
 std::optional<GameScreen::Found> GameScreen::LocateUnder(ViewPtr view, const PixelBuffer& picture,
                                                          NeighbourRound round,
@@ -107,15 +132,14 @@ std::optional<GameScreen::Found> GameScreen::TryOtherViews(bool with_zoom) {
                                     "those they all missed in");
         return std::nullopt;
     }
-    // Under every view the game shows its edge marker's orange rim or its tiles' white, each
-    // within a few levels (a smoothed blend keeps the middle of both, a colour profile moves
-    // them by a few): a page with neither is not searched under any. A page's plain white
-    // (255) lies beyond the tiles' 250 by more than that.
+    // A page with neither the rim's orange nor a block of the tiles' white is not searched
+    // under any view. A page's plain white (255) lies beyond the tiles' 250 by more than a
+    // colour profile moves it.
     if (!ShowsGameColours(picture)) {
         ++viewTriesSkipped_;
         explanationNotes_.push_back(WindowName() +
                                     ": other views not tried: no orange of the edge marker's "
-                                    "rim and no white of the word tiles in the window");
+                                    "rim and no block of the word tiles' white in the window");
         missed = signature;
         missedWindow_ = gameWindow_;
         return std::nullopt;

@@ -23,10 +23,16 @@ PixelBuffer ScaledUp(const PixelBuffer& picture, int factor) {
     return out;
 }
 
-// A page with the board marker centred at q, drawn at display scale 2.
+// A page with the board marker centred at q and, as every board shows, a word's tiles below
+// it, drawn at display scale 2.
 PixelBuffer ScaledBoardPage(Point q) {
     PixelBuffer page = Page(640, 480);
     PaintBoardMarker(page, q);
+    for (int i = 0; i < 3; ++i) {
+        const Rect tile{q.x - 150 + 26 * i, q.y + 60, q.x - 127 + 26 * i, q.y + 83};
+        FillRect(page, tile, 0x768096);
+        FillRect(page, {tile.left + 1, tile.top + 1, tile.right - 1, tile.bottom - 1}, kTileColour);
+    }
     return ScaledUp(page, 2);
 }
 
