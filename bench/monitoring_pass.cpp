@@ -583,6 +583,7 @@ struct HdRig {
         SetPlatform({&desktop, &desktop});
         // As the program runs it: the other views on the worker.
         screen.SetViewTriesOnWorker(true);
+        screen.SetReadWaitsAfterSearch(true);
     }
     ~HdRig() { SetPlatform({}); }
     // One heartbeat; its CPU milliseconds on this thread. The 500 ms between two heartbeats

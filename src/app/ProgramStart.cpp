@@ -73,6 +73,7 @@ ScreenParts MakeGameScreen(Desktop& desktop, Input& input, Clock& clock) {
     auto screen = std::make_unique<GameScreen>(desktop, input, clock);
     // The costly tries of a cycle of misses stay off the window's thread.
     screen->SetViewTriesOnWorker(true);
+    screen->SetReadWaitsAfterSearch(true);
     GameScreen* reader = screen.get();
     ScreenParts parts;
     parts.set_own_window = [reader](WindowHandle window) { reader->SetOwnWindow(window); };

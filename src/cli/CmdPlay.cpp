@@ -226,6 +226,7 @@ int Run(const std::vector<std::string>& argv) {
     TerminalMessages messages;
     GameScreen screen(*backend.desktop, *input, clock);
     screen.SetViewTriesOnWorker(true);
+    screen.SetReadWaitsAfterSearch(true);
     if (press_log) {
         press_log->SetScreen(&screen);
     }

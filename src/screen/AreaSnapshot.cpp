@@ -53,6 +53,24 @@ bool FrameCovers(const WindowSnapshot& frame, const Rect& whole, const Rect& rec
     return IsEmpty(needed) || Inside(needed, frame.Bounds());
 }
 
+bool SamePixelsIn(const WindowSnapshot& whole, const WindowSnapshot& part) {
+    if (part.empty()) {
+        return true;
+    }
+    if (!Inside(part.Bounds(), whole.Bounds())) {
+        return false;
+    }
+    const int dx = part.origin.x - whole.origin.x;
+    const int dy = part.origin.y - whole.origin.y;
+    for (int y = 0; y < part.height(); ++y) {
+        const uint8_t* a = whole.pixels.scanline(dy + y) + static_cast<size_t>(dx) * 3;
+        if (!std::equal(a, a + part.pixels.stride(), part.pixels.scanline(y))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 const BoardRead* ReadMemo::Unchanged(const WindowSnapshot& frame, Point origin, int layout,
                                      const Rect& game_over) const {
     if (!remembered_ || origin != origin_ || layout != layout_ || game_over != gameOver_ ||

@@ -28,6 +28,10 @@ Rect BoundingRect(const Rect& a, const Rect& b);
 // the frame.
 bool FrameCovers(const WindowSnapshot& frame, const Rect& whole, const Rect& rect);
 
+// Whether every pixel of part is the same in whole, both frames in the same coordinates; false
+// when whole does not hold all of part.
+bool SamePixelsIn(const WindowSnapshot& whole, const WindowSnapshot& part);
+
 // The last read of an area frame, kept to stand for a read of the same pixels.
 class ReadMemo {
   public:

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "screen/BoardReader.h"
+#include "screen/MarkerPretest.h"
 #include "vision/ColourSearch.h"
 #include "vision/ColourShift.h"
 #include "vision/Resources.h"
@@ -143,6 +144,10 @@ char ReadButtonFlag(const WindowSnapshot& frame, const ScreenView& view, const R
 std::optional<Point> FindEdgeMarker(const WindowSnapshot& frame, const ScreenView& view,
                                     const Rect& region) {
     const int tolerance = view.Tolerance(SearchKind::EdgeMarker);
+    // The three share their rim's orange: one scan tells whether any of them may show.
+    if (!AreaMayHoldAnyTemplate(frame, kEdgeMarkers, region, tolerance)) {
+        return std::nullopt;
+    }
     for (int id : kEdgeMarkers) {
         Point centre;
         if (FindResourceTemplateInArea(frame, id, region, tolerance, centre)) {
@@ -156,8 +161,9 @@ std::optional<Point> FindBoardMarker(const WindowSnapshot& frame, const ScreenVi
                                      const Rect& region) {
     Point centre;
     if (!view.Blurred()) {
-        if (FindResourceTemplateInArea(frame, kBoardMarker, region,
-                                       view.Tolerance(SearchKind::BoardMarker), centre)) {
+        const int tolerance = view.Tolerance(SearchKind::BoardMarker);
+        if (AreaMayHoldTemplate(frame, kBoardMarker, region, tolerance) &&
+            FindResourceTemplateInArea(frame, kBoardMarker, region, tolerance, centre)) {
             return centre;
         }
         return std::nullopt;

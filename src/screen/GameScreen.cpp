@@ -171,6 +171,7 @@ void GameScreen::Lose() {
 }
 
 bool GameScreen::LocateWithButtonUp() {
+    searchedTick_.reset();
     explanation_.clear();
     explanationNotes_.clear();
     explainedViewFrames_ = 0;
@@ -254,6 +255,7 @@ bool GameScreen::LocateWithButtonUp() {
         tryMisses_ = 0;
         smoothedScaleSeen_ = false;
         NoteSighting(true, repaint_pending);
+        searchedTick_ = clock_.TickCount();
         return true;
     }
     const int game_w = view_->GameWidth(w);
@@ -267,7 +269,7 @@ bool GameScreen::LocateWithButtonUp() {
         // on the worker when there is one.
         view_ = NativeView();
         viewWindow_ = kNoWindow;
-        if (std::optional<Found> found = StartViewTrial()) {
+        if (std::optional<Found> found = StartViewTrial(true)) {
             Apply(std::move(*found));
             located = true;
             missesInRow_ = 0;
@@ -279,11 +281,33 @@ bool GameScreen::LocateWithButtonUp() {
         // once against the display scales, and a scale under which the game is located as
         // well wins. The start screen at 1x, marker and checks holding, stays located.
         std::optional<Found> found;
-        if (searchPhase_ != 7) {
+        bool asked = false;
+        if (searchPhase_ == 7) {
+            // Confirmed where it was located: checked then.
+        } else if (tieCleared_ && tieCleared_->window == gameWindow_ &&
+                   tieCleared_->origin == location_.origin) {
+            // The other views missed beside this very marker on the worker.
+            smoothedScaleSeen_ = tieCleared_->smoothed;
+        } else if (viewTriesOnWorker_) {
+            // Off the user-interface thread like the cycle's tries; the game is not taken until
+            // their answer is in, so no click lands where a scaled game's border stands.
+            asked = true;
+            if (EnsureWindowFrame() && !ViewTrialRunning()) {
+                StartViewTrial(false);
+                // The next pass searches this region again, where the marker shows.
+                --searchPhase_;
+            }
+        } else if (EnsureWindowFrame()) {
             found = TryOtherViews(false);
         }
         if (found) {
             Apply(std::move(*found));
+        } else if (asked) {
+            located = false;
+            Lose();
+            explanationNotes_.push_back(WindowName() +
+                                        ": an edge marker without its start button; other views "
+                                        "being tried beside it");
         } else if (smoothedScaleSeen_) {
             // The marker's tolerance passes a smoothed button's border as well: under a
             // smoothed game that could not be read nothing found with it is trusted.
@@ -318,6 +342,11 @@ bool GameScreen::LocateWithButtonUp() {
         tryMisses_ = 0;
     }
     NoteSighting(located, repaint_pending);
+    if (located && !(searchPhase_ == 7 && areaFrame_)) {
+        searchedTick_ = clock_.TickCount();
+    } else {
+        searchedTick_.reset();
+    }
     return located;
 }
 
@@ -389,8 +418,13 @@ bool GameScreen::SearchRegionForGame(const Rect& region, int window_width) {
     }
     areaFrame_ = false;
     memo_.Forget();
-    if (SearchRegionAlone(region, window_width)) {
-        return false;
+    switch (SearchRegionAlone(region, window_width)) {
+        case AloneSearch::Missed:
+            return false;
+        case AloneSearch::Located:
+            return true;
+        case AloneSearch::NeedsWindow:
+            break;
     }
     // A window that vanished since the enumeration leaves nothing to search.
     std::optional<WindowSnapshot> snapshot = TakeSnapshot(gameWindow_);
@@ -472,39 +506,58 @@ void GameScreen::RememberMiss(const Rect& region, int window_width,
         Miss{gameWindow_, view_.get(), region, window_width, std::move(frame), marker};
 }
 
-bool GameScreen::SearchRegionAlone(const Rect& region, int window_width) {
+GameScreen::AloneSearch GameScreen::SearchRegionAlone(const Rect& region, int window_width) {
     // A search that may end a cycle of misses keeps the whole window's picture, for the other
-    // views; any other needs only what its searches reach.
+    // views; any other needs only what its searches reach, and what a read reaches once found.
     if (wholeWindowReads_ || searchPhase_ == 7 || (missesInRow_ + 1) % kFullCycle == 0) {
-        return false;
+        return AloneSearch::NeedsWindow;
     }
     std::optional<WindowSnapshot> area =
         view_->CaptureGameArea(previousRect_, SearchReach(region), smoothSolve_);
     if (!area) {
-        return false;
+        return AloneSearch::NeedsWindow;
     }
     auto frame = std::make_shared<const WindowSnapshot>(std::move(*area));
     if (RepeatsMiss(region, window_width, *frame)) {
         frame_ = std::move(frame);
         Lose();
-        return true;
+        return AloneSearch::Missed;
     }
     SearchNotes notes = Notes(frame);
     const std::optional<Location> at =
         SearchMarkers(*frame, *view_, region, window_width, NeighbourRound::Second, notes);
-    if (at) {
-        // Found: searched again in the whole window, whose picture the read and the checks
-        // after a new location work on.
-        explanation_.clear();
-        return false;
-    }
     if (notes.lastMarker) {
         lastMarkerPoint_ = *notes.lastMarker;
     }
-    RememberMiss(region, window_width, frame, notes.lastMarker);
+    if (!at) {
+        RememberMiss(region, window_width, frame, notes.lastMarker);
+        frame_ = std::move(frame);
+        Lose();
+        return AloneSearch::Missed;
+    }
+    // Found: the frame is widened to what the read reaches from there. The searches are a
+    // function of the pixels they reach: while those are unchanged in the wider picture, the
+    // location stands without searching again.
+    const int width = previousRect_.right - previousRect_.left + 1;
+    const int height = previousRect_.bottom - previousRect_.top + 1;
+    const Rect whole{0, 0, view_->GameWidth(width) - 1, view_->GameHeight(height) - 1};
+    if (!FrameCovers(*frame, whole, ReadReach(at->origin))) {
+        std::optional<WindowSnapshot> wider = view_->CaptureGameArea(
+            previousRect_, BoundingRect(frame->Bounds(), ReadReach(at->origin)), smoothSolve_);
+        if (!wider || !FrameCovers(*wider, whole, ReadReach(at->origin)) ||
+            !SamePixelsIn(*wider, *frame)) {
+            // Changed under the search (or past the window): searched again in the whole
+            // window.
+            explanation_.clear();
+            return AloneSearch::NeedsWindow;
+        }
+        frame = std::make_shared<const WindowSnapshot>(std::move(*wider));
+    }
     frame_ = std::move(frame);
-    Lose();
-    return true;
+    areaFrame_ = true;
+    wholeGame_ = whole;
+    Keep(*at);
+    return AloneSearch::Located;
 }
 
 void GameScreen::Apply(Found found) {
@@ -513,6 +566,18 @@ void GameScreen::Apply(Found found) {
     frame_ = std::move(found.frame);
     wholeGame_ = {0, 0, frame_->width() - 1, frame_->height() - 1};
     Keep(found.at);
+}
+
+bool GameScreen::EnsureWindowFrame() {
+    if (windowFrame_ && !windowFrame_->empty()) {
+        return true;
+    }
+    std::optional<WindowSnapshot> snapshot = TakeSnapshot(gameWindow_);
+    if (!snapshot || snapshot->empty()) {
+        return false;
+    }
+    windowFrame_ = std::make_shared<const WindowSnapshot>(std::move(*snapshot));
+    return true;
 }
 
 bool GameScreen::VerifyEdgeMarker(Point p) const {
@@ -621,10 +686,32 @@ BoardValues GameScreen::ReadBoard() {
     if (PrimaryButtonDown()) {
         return locatedLastTime_ ? BoardValues(lastRead_) : NoBoard();
     }
+    if (ReadWaitsForNextBeat()) {
+        return NoBoard();
+    }
     if (!LocateWithButtonUp()) {
         return NoBoard();
     }
+    if (ReadWaitsForNextBeat()) {
+        return NoBoard();
+    }
     return ReadWithButtonUp();
+}
+
+bool GameScreen::ReadWaitsForNextBeat() {
+    // A heartbeat's locate and read follow each other within a few milliseconds; heartbeats
+    // are hundreds apart.
+    constexpr std::uint32_t kSameHeartbeatMs = 50;
+    if (!readWaitsAfterSearch_ || !searchedTick_) {
+        return false;
+    }
+    const bool same = clock_.TickCount() - *searchedTick_ <= kSameHeartbeatMs;
+    searchedTick_.reset();
+    if (same) {
+        explanationNotes_.push_back(WindowName() +
+                                    ": located by a search; read at the next heartbeat");
+    }
+    return same;
 }
 
 BoardValues GameScreen::ReadLocatedBoard() {

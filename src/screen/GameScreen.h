@@ -132,6 +132,12 @@ class GameScreen final : public GameScreenOps {
     // taken at a later heartbeat, while it still shows there; off (the default, for counted
     // passes), they are tried inside that heartbeat.
     void SetViewTriesOnWorker(bool on) { viewTriesOnWorker_ = on; }
+    // With on (the desktop program, the monitor), a heartbeat that has searched the window for
+    // the game and found it leaves the read to the next heartbeat, so that no heartbeat pays
+    // for a search and a read: ReadBoard right after such a locate (or locating so itself)
+    // answers as for no board, and the next heartbeat's ReadBoard reads. Off (the default),
+    // ReadBoard always reads what it locates.
+    void SetReadWaitsAfterSearch(bool on) { readWaitsAfterSearch_ = on; }
     // Other views are being tried on the worker.
     bool ViewTrialRunning() const;
     // Waits for the worker's tries to end (tests); the answer is still taken by a later pass.
@@ -169,9 +175,13 @@ class GameScreen final : public GameScreenOps {
     struct TrialDeleter {
         void operator()(Trial* trial) const;
     };
-    // Starts the tries over the whole window's picture of this pass; tried inside the pass,
-    // their answer.
-    std::optional<Found> StartViewTrial();
+    // Starts the tries over the whole window's picture of this pass (with_zoom: those of a
+    // cycle of misses; without, those beside an edge marker found without its start button,
+    // at location_); tried inside the pass, their answer.
+    std::optional<Found> StartViewTrial(bool with_zoom);
+    // Takes a picture of the whole window into windowFrame_ unless this pass has one; false
+    // when the window gives none.
+    bool EnsureWindowFrame();
     // The answer of tries that have ended, nullopt while they run or when they missed; with
     // check_window, dropped unless the game still shows in the window as in their picture.
     std::optional<Found> TakeViewTrial(bool check_window);
@@ -190,10 +200,11 @@ class GameScreen final : public GameScreenOps {
     // search to a frame of the whole window, when the game is not found there or has moved
     // beyond the area.
     bool SearchGameArea(const Rect& region, int window_width);
-    // An uncached search that cannot end a cycle of misses, in a frame of what it reaches:
-    // true when it has missed there (frame_ is that frame); false leaves the search to a
-    // frame of the whole window.
-    bool SearchRegionAlone(const Rect& region, int window_width);
+    // An uncached search that cannot end a cycle of misses, in a frame of what it reaches,
+    // widened to what the read reaches once the game is found there (frame_ is that frame);
+    // NeedsWindow leaves the search to a frame of the whole window.
+    enum class AloneSearch { Missed, Located, NeedsWindow };
+    AloneSearch SearchRegionAlone(const Rect& region, int window_width);
     // Takes a location found in frame_ under view_.
     void Keep(const Location& at);
     void Lose();
@@ -285,6 +296,15 @@ class GameScreen final : public GameScreenOps {
     // The same for the scales tried beside an edge marker without its start button (smoothed
     // scales seen there are seen again).
     std::optional<std::uint64_t> tieMissedSignature_;
+    // On the worker: where the tries beside an edge marker without its start button last
+    // missed, and whether they saw a smoothed game there; the marker found there again is
+    // taken (or, smoothed, refused) without trying again.
+    struct TieCleared {
+        WindowHandle window = kNoWindow;
+        Point origin{0, 0};
+        bool smoothed = false;
+    };
+    std::optional<TieCleared> tieCleared_;
     WindowHandle missedWindow_ = kNoWindow;
     int viewTries_ = 0;
     int viewTriesSkipped_ = 0;
@@ -327,6 +347,12 @@ class GameScreen final : public GameScreenOps {
 
     bool wholeWindowReads_ = false;
     int unchangedReads_ = 0;
+
+    bool readWaitsAfterSearch_ = false;
+    // When the last pass located the game by more than the located pass's area search.
+    std::optional<std::uint32_t> searchedTick_;
+    // Whether a read now would share its heartbeat with such a search (forgotten once asked).
+    bool ReadWaitsForNextBeat();
 };
 
 }  // namespace tresmic

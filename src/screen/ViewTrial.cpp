@@ -74,13 +74,15 @@ class TrialDesktop final : public Desktop {
 }  // namespace
 
 struct GameScreen::Trial {
-    Trial(GameScreen& asking, std::shared_ptr<const WindowSnapshot> frame)
+    Trial(GameScreen& asking, std::shared_ptr<const WindowSnapshot> frame, bool with_zoom)
         : desktop(asking.gameWindow_, asking.desktop_.Title(asking.gameWindow_),
                   asking.desktop_.ScaleHint(asking.gameWindow_)),
           screen(desktop, asking.input_, asking.clock_),
           window(asking.gameWindow_),
           windowRect(asking.previousRect_),
-          picture(std::move(frame)) {
+          picture(std::move(frame)),
+          withZoom(with_zoom),
+          tieOrigin(asking.location_.origin) {
         screen.gameWindow_ = window;
         screen.windowFrame_ = picture;
         screen.missedSignature_ = asking.MissesOf(window).viewsMissed;
@@ -96,7 +98,7 @@ struct GameScreen::Trial {
     Trial& operator=(const Trial&) = delete;
 
     void Run() {
-        found = screen.TryOtherViews(true);
+        found = screen.TryOtherViews(withZoom);
         done.store(true, std::memory_order_release);
     }
 
@@ -106,6 +108,9 @@ struct GameScreen::Trial {
     const WindowHandle window;
     const Rect windowRect;
     const std::shared_ptr<const WindowSnapshot> picture;
+    // The tries of a cycle of misses; else those beside the edge marker located at tieOrigin.
+    const bool withZoom;
+    const Point tieOrigin;
     std::optional<Found> found;
     std::atomic<bool> done{false};
     std::thread thread;
@@ -125,7 +130,7 @@ void GameScreen::WaitForViewTrial() {
     }
 }
 
-std::optional<GameScreen::Found> GameScreen::StartViewTrial() {
+std::optional<GameScreen::Found> GameScreen::StartViewTrial(bool with_zoom) {
     if (!windowFrame_ || windowFrame_->empty()) {
         return std::nullopt;
     }
@@ -134,7 +139,7 @@ std::optional<GameScreen::Found> GameScreen::StartViewTrial() {
                                     ": other views still being tried over an earlier picture");
         return std::nullopt;
     }
-    if (viewTriesOnWorker_) {
+    if (viewTriesOnWorker_ && with_zoom) {
         WindowMisses& misses = MissesOf(gameWindow_);
         if (misses.triedPicture &&
             ChangedPixels(misses.triedPicture->pixels, windowFrame_->pixels) >= kChangedPixels) {
@@ -151,7 +156,7 @@ std::optional<GameScreen::Found> GameScreen::StartViewTrial() {
         }
     }
     trial_.reset();
-    trial_.reset(new Trial(*this, windowFrame_));
+    trial_.reset(new Trial(*this, windowFrame_, with_zoom));
     if (!viewTriesOnWorker_) {
         // The answer is for this very frame: nothing can have changed under it.
         trial_->Run();
@@ -184,16 +189,22 @@ std::optional<GameScreen::Found> GameScreen::TakeViewTrial(bool check_window) {
     }
     explanationNotes_.insert(explanationNotes_.end(), tried.explanationNotes_.begin(),
                              tried.explanationNotes_.end());
-    WindowMisses& misses = MissesOf(trial->window);
-    misses.viewsMissed = tried.missedSignature_;
-    if (viewTriesOnWorker_ && !trial->found && tried.viewTries_ > 0) {
-        misses.triedPicture = trial->picture;
-        misses.backoff = std::clamp(misses.backoff * 2, 1, kMostCyclesBetweenTries);
-        misses.wait = misses.backoff;
-    } else if (trial->found) {
-        misses.triedPicture.reset();
-        misses.backoff = 0;
-        misses.wait = 0;
+    if (!trial->withZoom) {
+        if (!trial->found) {
+            tieCleared_ = TieCleared{trial->window, trial->tieOrigin, tried.smoothedScaleSeen_};
+        }
+    } else {
+        WindowMisses& misses = MissesOf(trial->window);
+        misses.viewsMissed = tried.missedSignature_;
+        if (viewTriesOnWorker_ && !trial->found && tried.viewTries_ > 0) {
+            misses.triedPicture = trial->picture;
+            misses.backoff = std::clamp(misses.backoff * 2, 1, kMostCyclesBetweenTries);
+            misses.wait = misses.backoff;
+        } else if (trial->found) {
+            misses.triedPicture.reset();
+            misses.backoff = 0;
+            misses.wait = 0;
+        }
     }
     if (trial->window != gameWindow_) {
         return std::nullopt;

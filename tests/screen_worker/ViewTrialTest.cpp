@@ -210,5 +210,71 @@ TEST_F(ViewTrialTest, AStillPageIsNotSearchedAgainUntilItChanges) {
     EXPECT_EQ(screen.origin(), (Point{900 - 273, 300 + 226}));
 }
 
+// At 100 % an edge marker without its start button beside it (the caption drawn off ours) is
+// the start screen only once the other views beside it have missed: until the worker answers
+// no pass takes it, then it is taken where it stands, and found there again it is taken at
+// once, without trying them again.
+TEST_F(ViewTrialTest, AMarkerWithoutItsStartButtonWaitsForTheWorkersTriesBesideIt) {
+    screen.SetViewTriesOnWorker(true);
+    PixelBuffer page = Page(1200, 600);
+    PaintEdgeMarker(page, {200, 100});
+    const WindowHandle w = AddBrowser(page, 0, 0);
+    bool asked = false;
+    for (int i = 0; i < 6 && !asked; ++i) {
+        EXPECT_FALSE(screen.LocateGameArea());
+        asked = screen.LastExplanation().find("being tried beside it") != std::string::npos;
+    }
+    ASSERT_TRUE(asked) << screen.LastExplanation();
+    EXPECT_FALSE(screen.IsGameLocated());
+    screen.WaitForViewTrial();
+    EXPECT_TRUE(screen.LocateGameArea()) << screen.LastExplanation();
+    EXPECT_EQ(screen.origin(), (Point{200, 100}));
+    EXPECT_TRUE(screen.View().IsNative());
+    EXPECT_EQ(screen.ViewTries(), 1);
+
+    // Gone for a cycle, then back where it was: taken in the pass that finds it.
+    desktop.SetWindowImage(w, Page(1200, 600));
+    EXPECT_EQ(PassesToLocate(6), 0);
+    screen.WaitForViewTrial();
+    desktop.SetWindowImage(w, page);
+    EXPECT_GT(PassesToLocate(6), 0);
+    EXPECT_EQ(screen.origin(), (Point{200, 100}));
+    EXPECT_FALSE(screen.ViewTrialRunning());
+    EXPECT_EQ(screen.ViewTries(), 1);
+}
+
+// As the programs run the reader: the heartbeat whose search found the game leaves the read
+// to the next one; without, ReadBoard reads what it locates at once.
+TEST_F(ViewTrialTest, AHeartbeatThatSearchedLeavesTheReadToTheNext) {
+    PixelBuffer page = Page(1200, 600);
+    PaintEdgeMarker(page, {200, 100});
+    PaintStartCaption(page, {200, 100});
+    AddBrowser(page, 0, 0);
+    struct Case {
+        bool waits;
+        bool locate_first;
+        const char* first;
+    };
+    for (const Case c : {Case{false, true, "X..X.."}, Case{false, false, "X..X.."},
+                         Case{true, true, "......"}, Case{true, false, "......"}}) {
+        SCOPED_TRACE(::testing::Message() << "waits " << c.waits << ", locate first "
+                                          << c.locate_first);
+        GameScreen reader(desktop, input, clock);
+        reader.SetReadWaitsAfterSearch(c.waits);
+        clock.Advance(500);
+        if (c.locate_first) {
+            ASSERT_TRUE(reader.LocateGameArea());
+        }
+        EXPECT_EQ(reader.ReadBoard().BoardState, c.first);
+        EXPECT_TRUE(reader.IsGameLocated());
+        clock.Advance(500);
+        EXPECT_EQ(reader.ReadBoard().BoardState, "X..X..");
+        // A read long after the locate (auto-play's first step) reads at once.
+        ASSERT_TRUE(reader.IsGameLocated() || reader.LocateGameArea());
+        clock.Advance(500);
+        EXPECT_EQ(reader.ReadBoard().BoardState, "X..X..");
+    }
+}
+
 }  // namespace
 }  // namespace tresmic::testing
