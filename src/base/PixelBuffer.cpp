@@ -11,6 +11,17 @@ PixelBuffer::PixelBuffer(int width, int height) {
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
 }
 
+PixelBuffer PixelBuffer::ForOverwrite(int width, int height) {
+    PixelBuffer out;
+    if (width <= 0 || height <= 0) {
+        return out;
+    }
+    out.width_ = width;
+    out.height_ = height;
+    out.pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    return out;
+}
+
 void PixelBuffer::fill(Colour c) {
     for (int y = 0; y < height_; ++y) {
         uint8_t* row = scanline(y);

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 #ifndef TRESMIC_BOUNDS_CHECKS
@@ -45,6 +47,9 @@ public:
     PixelBuffer() = default;
     // A width x height image filled with black; a non-positive size gives an empty buffer.
     PixelBuffer(int width, int height);
+    // A width x height image whose pixels are whatever the memory held: for a caller that
+    // writes every pixel straight away (a screen capture), which the black fill would only cost.
+    static PixelBuffer ForOverwrite(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -97,9 +102,27 @@ private:
 #endif
     }
 
+    // Resizing leaves new bytes uninitialised; the constructors fill them explicitly.
+    template <class T>
+    struct DefaultInit : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = DefaultInit<U>;
+        };
+        using std::allocator<T>::allocator;
+        template <class U>
+        void construct(U* p) noexcept {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
+        }
+    };
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    std::vector<uint8_t, DefaultInit<uint8_t>> pixels_;
 };
 
 // A black buffer of the inclusive rectangle's size, (right - left + 1) x (bottom - top + 1);

@@ -2,6 +2,9 @@
 // pixel lies within the search's tolerance of the template's most colourful pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "ScreenFixture.h"
 #include "screen/GameLocator.h"
 #include "screen/MarkerPretest.h"
@@ -70,7 +73,7 @@ TEST_F(ScreenTest, AnEdgeMarkerMovedByTheWholeToleranceIsStillFound) {
         for (int y = marker.top; y <= marker.bottom; ++y) {
             for (int x = marker.left; x <= marker.right; ++x) {
                 const Colour c = page.pixel(x, y);
-                auto move = [shift](int v) { return std::clamp(v + shift, 0, 255); };
+                auto move = [shift](int v) { return static_cast<uint8_t>(std::clamp(v + shift, 0, 255)); };
                 page.setPixel(x, y, MakeColour(move(RedOf(c)), move(GreenOf(c)), move(BlueOf(c))));
             }
         }

@@ -10,6 +10,7 @@
 #include "platform/x11/X11Capture.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Desktop.h"
+#include "vision/Capture.h"
 
 namespace tresmic::testing {
 namespace {
@@ -128,6 +129,12 @@ TEST_P(X11CaptureTest, CapturesWhatTheScreenShowsPixelForPixel) {
     const PixelBuffer edge = reader.CaptureScreen({323, 201, 342, 220});
     EXPECT_EQ(edge.pixel(0, 0), backdrop.pixel(323, 201));
     EXPECT_EQ(edge.pixel(19, 19), picture.pixel(9, 9));
+    // Widths that are not a multiple of the four pixels converted at a time.
+    for (const int width : {3, 5, 7, 318}) {
+        SCOPED_TRACE(width);
+        EXPECT_TRUE(reader.CaptureScreen({334, 212, 334 + width - 1, 214}) ==
+                    CutArea(picture, 1, 1, width, 3));
+    }
 }
 
 TEST_P(X11CaptureTest, APartBeyondTheScreenComesBackBlack) {

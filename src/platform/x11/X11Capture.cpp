@@ -50,12 +50,25 @@ void Convert(XImage* image, PixelBuffer& out, int dx, int dy) {
                       image->red_mask == 0xFF0000 && image->green_mask == 0x00FF00 &&
                       image->blue_mask == 0x0000FF;
     if (fast) {
-        // Each pixel is blue, green, red, padding in memory: drop the padding.
+        // Each pixel is blue, green, red, padding in memory: drop the padding. Four pixels at a
+        // time as three words where the host's words are little-endian like the image's.
+        constexpr bool words = std::endian::native == std::endian::little;
         for (int y = 0; y < h; ++y) {
             const auto* src = reinterpret_cast<const std::uint8_t*>(image->data) +
                               static_cast<size_t>(y) * static_cast<size_t>(image->bytes_per_line);
             std::uint8_t* dst = out.scanline(dy + y) + static_cast<size_t>(dx) * 3;
-            for (int x = 0; x < w; ++x) {
+            int x = 0;
+            for (; words && x + 4 <= w; x += 4) {
+                std::uint32_t p[4];
+                std::memcpy(p, src, sizeof p);
+                const std::uint32_t q[3] = {(p[0] & 0xFFFFFFu) | p[1] << 24,
+                                            (p[1] >> 8 & 0xFFFFu) | p[2] << 16,
+                                            (p[2] >> 16 & 0xFFu) | p[3] << 8};
+                std::memcpy(dst, q, sizeof q);
+                src += 16;
+                dst += 12;
+            }
+            for (; x < w; ++x) {
                 dst[0] = src[0];
                 dst[1] = src[1];
                 dst[2] = src[2];
@@ -149,14 +162,20 @@ bool X11Capture::EnsureSegment(size_t bytes) {
 
 PixelBuffer X11Capture::CaptureScreen(const Rect& screen_rect) {
     last_used_shm_ = false;
-    PixelBuffer out = BlankCapture(screen_rect);
-    if (out.empty()) {
-        return out;
-    }
     const int x0 = std::max(screen_rect.left, 0);
     const int y0 = std::max(screen_rect.top, 0);
     const int x1 = std::min(screen_rect.right, x_.screen_width() - 1);
     const int y1 = std::min(screen_rect.bottom, x_.screen_height() - 1);
+    // A rectangle wholly on the screen is written pixel for pixel below: filling it black
+    // first would only cost (a whole window's picture at every heartbeat).
+    const bool on_screen = x0 == screen_rect.left && y0 == screen_rect.top &&
+                           x1 == screen_rect.right && y1 == screen_rect.bottom;
+    PixelBuffer out = on_screen && x0 <= x1 && y0 <= y1
+                          ? PixelBuffer::ForOverwrite(x1 - x0 + 1, y1 - y0 + 1)
+                          : BlankCapture(screen_rect);
+    if (out.empty()) {
+        return out;
+    }
     if (x0 > x1 || y0 > y1) {
         return out;
     }
@@ -196,11 +215,17 @@ PixelBuffer X11Capture::CaptureScreen(const Rect& screen_rect) {
     ErrorTrap trap(d);
     XImage* image = XGetImage(d, x_.root(), x0, y0, w, h, AllPlanes, ZPixmap);
     const bool failed = trap.Failed();
+    bool converted = false;
     if (image != nullptr) {
-        if (!failed) {
+        if (!failed && image->width == static_cast<int>(w) && image->height == static_cast<int>(h)) {
             Convert(image, out, x0 - screen_rect.left, y0 - screen_rect.top);
+            converted = true;
         }
         XDestroyImage(image);
+    }
+    if (!converted && on_screen) {
+        // Nothing read: black, as for a part beyond the screen, never the memory's leftovers.
+        return BlankCapture(screen_rect);
     }
     return out;
 }
