@@ -690,13 +690,6 @@ char GameScreen::ReadTileLetter(const Rect& rect) const {
     return tresmic::ReadTileLetter(*frame_, *view_, rect);
 }
 
-int GameScreen::ReadResultNumber() {
-    if (!frame_) {
-        return 0;
-    }
-    return tresmic::ReadResultNumber(*frame_, *view_, buttonRect_[kGameOverButton], textRecog_);
-}
-
 Rect GameScreen::ButtonPictureRect(size_t index) const {
     if (index == kStartButton && location_.layout == EdgeMarkerLayout) {
         return YellowButtonAround(location_.origin, kYellowStartButtonTopPx);

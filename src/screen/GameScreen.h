@@ -72,7 +72,6 @@ class GameScreen final : public GameScreenOps {
     BoardValues ReadLocatedBoard();
     // The letter of the word tile whose inside is the rectangle, in the last frame, or '.'.
     char ReadTileLetter(const Rect& rect) const;
-    int ReadResultNumber() override;
     // The last read, whole; its board state is what ReadBoard returned.
     const BoardRead& LastRead() const { return lastRead_; }
 
