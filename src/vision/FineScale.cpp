@@ -220,6 +220,93 @@ DisplayScale Regress(const Edges& e, const DisplayScale& scale) {
 }
 
 
+// How far around the regression's factor the grid is centred, and in what steps.
+constexpr double kCentreReach = 0.0003;
+constexpr double kCentreStep = 0.00001;
+
+// Along one axis under one factor: the phases under which the most edge weight lies on block
+// edges, and that weight. An edge between pixels x - 1 and x, taken for block edge k, holds
+// for every phase that puts k within half a pixel of x (a block edge through a pixel's centre
+// lets that pixel show either side, so both ends count).
+struct PhaseSpan {
+    double weight = 0.0;
+    double lo = 0.0;
+    double hi = 0.0;
+};
+
+PhaseSpan BestPhaseSpan(const std::vector<int>& edges, const std::vector<double>& ks,
+                        double factor) {
+    constexpr double kEnds = 1e-7;
+    std::vector<std::pair<double, double>> ends;  // (phase, +weight at a start, -weight at an end)
+    for (size_t x = 1; x < edges.size(); ++x) {
+        if (edges[x] == 0) {
+            continue;
+        }
+        const double at = static_cast<double>(x) - factor * ks[x];
+        ends.push_back({at - 0.5 - kEnds, static_cast<double>(edges[x])});
+        ends.push_back({at + 0.5 + kEnds, -static_cast<double>(edges[x])});
+    }
+    // Starts before ends at one phase: touching intervals overlap.
+    std::sort(ends.begin(), ends.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    PhaseSpan best;
+    double weight = 0.0;
+    for (size_t i = 0; i + 1 < ends.size(); ++i) {
+        weight += ends[i].second;
+        if (weight > best.weight + 1e-9) {
+            best = {weight, ends[i].first, ends[i + 1].first};
+        } else if (std::fabs(weight - best.weight) <= 1e-9 && ends[i].first <= best.hi + 1e-12) {
+            best.hi = std::max(best.hi, ends[i + 1].first);  // the same plateau goes on
+        }
+    }
+    return best;
+}
+
+// The grid at the centre of those that put the most edges on block edges. The least-squares
+// line through the edges' positions is pulled by where the picture happens to have its edges
+// (each edge lies up to half a pixel from its block edge, and which ones count most is the
+// picture's doing): near 1 a block's one pixel lies only a few hundredths of a pixel inside
+// it, and a grid pulled that far reads some blocks off their neighbour. Every edge bounds the
+// grid's phase to a pixel's width: around the regression's factor, each factor's phases that
+// fit the most edge weight are a span, and the factors whose spans fit as much form a band.
+DisplayScale CentreGrid(const Edges& e, const DisplayScale& scale) {
+    auto block_numbers = [&scale](const std::vector<int>& edges, double phase) {
+        std::vector<double> ks(edges.size());
+        for (size_t x = 0; x < edges.size(); ++x) {
+            ks[x] = std::round((static_cast<double>(x) - phase) / scale.factor);
+        }
+        return ks;
+    };
+    const std::vector<double> kx = block_numbers(e.columns, scale.phaseX);
+    const std::vector<double> ky = block_numbers(e.rows, scale.phaseY);
+    // The grids that fit as many edges form a thin band across factors and phases; its middle
+    // lies furthest from the grids that fit fewer.
+    struct Fit {
+        DisplayScale scale;
+        double weight;
+    };
+    std::vector<Fit> fits;
+    double best_weight = -1.0;
+    const int steps = static_cast<int>(std::lround(kCentreReach / kCentreStep));
+    for (int s = -steps; s <= steps; ++s) {
+        const double factor = scale.factor + s * kCentreStep;
+        const PhaseSpan x = BestPhaseSpan(e.columns, kx, factor);
+        const PhaseSpan y = BestPhaseSpan(e.rows, ky, factor);
+        fits.push_back({DisplayScale{factor, WrapPhase((x.lo + x.hi) / 2, factor),
+                                     WrapPhase((y.lo + y.hi) / 2, factor)},
+                        x.weight + y.weight});
+        best_weight = std::max(best_weight, fits.back().weight);
+    }
+    std::vector<DisplayScale> band;
+    for (const Fit& f : fits) {
+        if (f.weight >= best_weight - 1e-9) {
+            band.push_back(f.scale);
+        }
+    }
+    return band[band.size() / 2];
+}
+
 // Lines of the picture looked at to tell whether blocks hold one colour: every this many; and
 // pixels this close to a block edge are left out, since a phase a little off moves them over.
 constexpr int kBlockLineStep = 24;
@@ -639,7 +726,8 @@ std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window
         if (best >= kLeastLift) {
             const double px = BestLift(whole.columns, factor, 2 * kPhaseStepsPerPixel).phase;
             const double py = BestLift(whole.rows, factor, 2 * kPhaseStepsPerPixel).phase;
-            found.push_back(ScaleCandidate{Regress(whole, DisplayScale{factor, px, py}), 1.0 - best});
+            const DisplayScale regressed = Regress(whole, DisplayScale{factor, px, py});
+            found.push_back(ScaleCandidate{CentreGrid(whole, regressed), 1.0 - best});
         }
     }
     // Edges that all fall on block edges do so under the factor's half, and under factors

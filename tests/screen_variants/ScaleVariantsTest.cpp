@@ -39,10 +39,10 @@ std::vector<ScaleCase> Cases(variants::Scaling scaling) {
 // Why a case is not read yet, or nullptr when it is.
 const char* NotReadYet(const ScaleCase& c) {
     const std::string name = std::string(c.screen) + " " + c.variant.Name();
-    // At 1.05 with the game's corner on a pixel's corner few edges tell where the one pixel of
-    // two game pixels lies: every phase of a run fits them, and the one taken reads a row of
-    // pixels off the next block.
-    for (const char* known : {"start x105_at_000_000", "board-column x105_at_000_000"}) {
+    // At 1.05 with the game's corner on a pixel's corner the start screen's few rows of edges
+    // leave a run of phases about a tenth of a pixel wide that all fit them, and the one taken
+    // reads a row of pixels off the next block.
+    for (const char* known : {"start x105_at_000_000"}) {
         if (name == known) {
             return "pixelated: measured, but its phase reads some blocks off their neighbour";
         }
