@@ -192,11 +192,55 @@ std::optional<GameScreen::Found> GameScreen::TryDisplayScales(const PixelBuffer&
         }
     }
     // A setting between the usual ones (a laptop's 115 % or 140 %): the factor is measured.
-    for (const DisplayScale& scale : FinePixelatedScaleCandidates(picture, kScaleCandidates)) {
-        if (std::optional<Found> found =
-                LocateUnder(PixelatedScaleView(scale), picture, NeighbourRound::Second)) {
-            return found;
+    // Near 1 the edges may fit several phases, each reading some rows or columns off their
+    // neighbour but one: the markers alone may match under more than one, and the read that
+    // recognises the most of the game's buttons and letters tells the game's own.
+    const std::vector<FineScaleFit> fits = FinePixelatedScaleFits(picture, kScaleCandidates);
+    std::optional<Found> best;
+    int best_score = -1;
+    auto consider = [&](const DisplayScale& scale, bool alone) -> bool {
+        std::optional<Found> found =
+            LocateUnder(PixelatedScaleView(scale), picture, NeighbourRound::Second);
+        if (!found) {
+            return false;
         }
+        const BoardRead read = ReadBoardAt(*found->frame, *found->view, found->at, textRecog_);
+        int score = 0;
+        for (const char c : read.BoardState) {
+            score += c == 'X' ? 1 : 0;
+        }
+        bool unread = false;
+        for (const char c : read.AvailableLetters) {
+            score += c >= 'a' && c <= 'z' ? 1 : 0;
+            unread = unread || c < 'a' || c > 'z';
+        }
+        for (const std::string& word : read.WordPatterns) {
+            for (const char c : word) {
+                score += c >= 'a' && c <= 'z' ? 1 : 0;
+            }
+        }
+        const bool complete = !unread && (found->at.layout == BoardMarkerLayout ||
+                                          read.BoardState.find('X') < kGameOverButton);
+        if (score > best_score) {
+            best_score = score;
+            best = std::move(found);
+        }
+        return alone || complete;
+    };
+    for (const FineScaleFit& fit : fits) {
+        if (consider(fit.scale, fit.otherPhases.empty())) {
+            return best;
+        }
+    }
+    for (const FineScaleFit& fit : fits) {
+        for (const DisplayScale& scale : fit.otherPhases) {
+            if (consider(scale, false)) {
+                return best;
+            }
+        }
+    }
+    if (best) {
+        return best;
     }
     return std::nullopt;
 }
