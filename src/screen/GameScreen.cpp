@@ -207,6 +207,7 @@ bool GameScreen::LocateWithButtonUp() {
         contentLooksZoomed_ = false;
         zoomRetryArmed_ = true;
         smoothedScaleSeen_ = false;
+        pixelatedScaleSeen_ = false;
         refusedReadResetAsked_ = false;
     }
     if (zoomResetPending_ && desktop_.ForegroundWindow() == gameWindow_ &&
@@ -284,9 +285,12 @@ bool GameScreen::LocateWithButtonUp() {
         }
         if (found) {
             Apply(std::move(*found));
-        } else if (smoothedScaleSeen_) {
+        } else if (smoothedScaleSeen_ || pixelatedScaleSeen_) {
             // The marker's tolerance passes a smoothed button's border as well: under a
-            // smoothed game that could not be read nothing found with it is trusted.
+            // smoothed game that could not be read nothing found with it is trusted. A picture
+            // drawn in blocks of a display scale is not at the game's own pixels either: the
+            // marker may be a scaled button's widened edge, and only the start button's
+            // caption, which no view showed, would have told it from the game's.
             located = false;
             Lose();
         } else if (location_.markerInLeftThird) {

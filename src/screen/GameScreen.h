@@ -277,6 +277,9 @@ class GameScreen final : public GameScreenOps {
     SmoothSolveCache smoothSolve_;
     ReadMemo memo_;
     bool smoothedScaleSeen_ = false;
+    // The last display-scale tries found a pixelated scale that fits the window's picture,
+    // though the game was not located under it.
+    bool pixelatedScaleSeen_ = false;
     int scaleFactorsFitted_ = 0;
     // The window picture at the last cycle whose other views all missed: unchanged, they are
     // not tried again.
