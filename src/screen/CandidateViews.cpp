@@ -263,13 +263,13 @@ std::optional<GameScreen::Found> GameScreen::TryDisplayScales(const PixelBuffer&
         }
         return alone || complete;
     };
-    for (const FineScaleFit& fit : fits) {
-        if (consider(fit.scale, fit.otherPhases.empty())) {
+    for (const FineScaleFit& fine : fits) {
+        if (consider(fine.scale, fine.otherPhases.empty())) {
             return best;
         }
     }
-    for (const FineScaleFit& fit : fits) {
-        for (const DisplayScale& scale : fit.otherPhases) {
+    for (const FineScaleFit& fine : fits) {
+        for (const DisplayScale& scale : fine.otherPhases) {
             if (consider(scale, false)) {
                 return best;
             }

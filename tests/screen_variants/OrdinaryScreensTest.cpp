@@ -79,7 +79,10 @@ std::vector<variants::Variant> Shows() {
     v.kind = variants::Variant::Kind::Noise;
     v.amplitude = 2;
     out.push_back(v);
-    for (const auto& [factor, scaling] : {std::pair{1.5, variants::Scaling::Pixelated},
+    // Near 1 the pixelated search also tries the other phases that fit the edges.
+    for (const auto& [factor, scaling] : {std::pair{1.05, variants::Scaling::Pixelated},
+                                          std::pair{1.1, variants::Scaling::Pixelated},
+                                          std::pair{1.5, variants::Scaling::Pixelated},
                                           std::pair{1.37, variants::Scaling::Pixelated},
                                           std::pair{1.25, variants::Scaling::Smoothed}}) {
         v = {};
