@@ -1,5 +1,5 @@
 // What the views for screens a little unlike ours cost on a 1920 x 1080 browser window without
-// the game: the fine display-scale searches (pixelated and smoothed) and the colour-shift measure that a missed search
+// the game (and the fine pixelated search on one with the game at 105 %): the fine display-scale searches (pixelated and smoothed) and the colour-shift measure that a missed search
 // cycle adds, and moving a located frame's colours back, each beside one capture of the whole
 // window on the fake desktop in the same run (x_capture: the figure in captures).
 #include <benchmark/benchmark.h>
@@ -75,6 +75,33 @@ void BM_FineScaleNoGame(benchmark::State& state) {
     Measure(state, [] { benchmark::DoNotOptimize(FinePixelatedScaleCandidates(NoGameWindow())); });
 }
 BENCHMARK(BM_FineScaleNoGame)->Unit(benchmark::kMillisecond);
+
+// The practice board drawn pixelated at 105 % with its corner on a pixel's corner, tiled to
+// 1920 x 1080: the fine search where a factor fits and its grid is centred on the edges.
+const PixelBuffer& GameAt105Window() {
+    static const PixelBuffer window = [] {
+        PixelBuffer board;
+        std::string error;
+        ReadPngFile(std::string(TRESMIC_SOURCE_DIR) + "/tests/data/practice/board-rows.png", board,
+                    &error);
+        PixelBuffer out(1920, 1080);
+        for (int y = 0; y < out.height(); ++y) {
+            const int sy = static_cast<int>((y + 0.5) / 1.05);
+            for (int x = 0; x < out.width(); ++x) {
+                const int sx = static_cast<int>((x + 0.5) / 1.05);
+                out.setPixel(x, y, board.empty() ? 0xFFFFFF
+                                                 : board.pixel(sx % board.width(), sy % board.height()));
+            }
+        }
+        return out;
+    }();
+    return window;
+}
+
+void BM_FineScaleGameAt105(benchmark::State& state) {
+    Measure(state, [] { benchmark::DoNotOptimize(FinePixelatedScaleCandidates(GameAt105Window())); });
+}
+BENCHMARK(BM_FineScaleGameAt105)->Unit(benchmark::kMillisecond);
 
 void BM_FineSmoothScaleNoGame(benchmark::State& state) {
     Measure(state, [] { benchmark::DoNotOptimize(FineSmoothScaleCandidates(NoGameWindow())); });

@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(read.BoardState == BaseBoardState);
         FUZZ_CHECK(read.AvailableLetters == letters_before && read.WordPatterns == patterns_before);
     }
-    (void)world.screen.ReadResultNumber();
+    // The result number is read with the game-over button only.
+    FUZZ_CHECK(read.BoardState[kGameOverButton] == 'X' || read.ResultNumber == 0);
     if (!painted) {
         CheckFixture(read);
     } else {

@@ -146,7 +146,7 @@ void PlayController::OnHeartbeat() {
 void PlayController::MonitorTick() {
     if (!parts_.flags.AutoPlayActive) {
         const BoardValues board = parts_.screen.ReadBoard();
-        statistics_.UpdateStatistics(board.BoardState);
+        statistics_.UpdateStatistics(board);
         parts_.display.SetBoardState(board.BoardState);
         if (parts_.settings.AlwaysHint) {
             parts_.display.ShowActions(parts_.engine.Think(board));
@@ -266,7 +266,7 @@ void PlayController::OnAutoPlayTimer() {
 
 void PlayController::AutoPlayStep() {
     const BoardValues board = parts_.screen.ReadBoard();
-    statistics_.UpdateStatistics(board.BoardState);
+    statistics_.UpdateStatistics(board);
     parts_.display.SetBoardState(board.BoardState);
     if (!parts_.settings.AlwaysPlayAgain && GameOverShowing(board.BoardState)) {
         ToggleAutoPlay();
@@ -404,7 +404,7 @@ void PlayController::ShowHint() {
     }
     const BoardValues board = parts_.screen.ReadBoard();
     parts_.display.SetBoardState(board.BoardState);
-    statistics_.UpdateStatistics(board.BoardState);
+    statistics_.UpdateStatistics(board);
     const EngineActions actions = parts_.engine.Think(board);
     if (parts_.engine.EngineBusy()) {
         parts_.timers.Arm(kShowHintPollTimer, kEnginePollMs);

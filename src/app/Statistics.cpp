@@ -39,7 +39,8 @@ std::string FormatElapsed(std::int64_t span_ms) {
 Statistics::Statistics(GameScreenOps& screen, StatusPanes& panes)
     : screen_(screen), panes_(panes) {}
 
-void Statistics::UpdateStatistics(const std::string& board_state) {
+void Statistics::UpdateStatistics(const BoardValues& board) {
+    const std::string& board_state = board.BoardState;
     const bool game_over = board_state.size() > static_cast<size_t>(kGameOverButton) &&
                            board_state[kGameOverButton] == 'X';
     if (!game_over) {
@@ -55,7 +56,7 @@ void Statistics::UpdateStatistics(const std::string& board_state) {
     if (!screen_.MarkerInLeftThird()) {
         gamesPlayed_ = SaturatingAdd(gamesPlayed_, 1);
     }
-    int result = screen_.ReadResultNumber();
+    int result = board.ResultNumber;
     if (result < 0) {
         result = 0;
     }

@@ -17,9 +17,10 @@ class Statistics {
   public:
     Statistics(GameScreenOps& screen, StatusPanes& panes);
 
-    // Counts a finished game at the first board of its game-over screen and writes panes 2-4;
-    // re-arms on a board without that screen taken with the game in front.
-    void UpdateStatistics(const std::string& board_state);
+    // Counts a finished game, with the result number its board carries, at the first board of
+    // its game-over screen and writes panes 2-4; re-arms on a board without that screen taken
+    // with the game in front.
+    void UpdateStatistics(const BoardValues& board);
 
     // Auto-play started at local_time_ms.
     void SetPlayStart(std::int64_t local_time_ms) { playStart_ = local_time_ms; }

@@ -92,7 +92,7 @@ ReadResult ReadScreenshot(PixelBuffer image, const std::string& class_name,
         out.patterns = board.WordPatterns;
         out.game_over = out.state[kGameOverButton] == 'X';
         if (out.located && out.game_over) {
-            out.result = screen.ReadResultNumber();
+            out.result = board.ResultNumber;
         }
     }
     SetPlatform({});

@@ -20,6 +20,9 @@ struct BoardValues {
     std::vector<std::string> WordPatterns;
     // Window point of the game's A button; (0, 0) before the game was first located.
     Point LetterGridOrigin{0, 0};
+    // The number the game prints above its game-over button: read only in a read that shows
+    // that button (text recognition costs more than the rest of a read), 0 in every other.
+    int ResultNumber = 0;
 };
 
 inline BoardValues MakeBoard(std::string state, std::vector<std::string> patterns,

@@ -221,6 +221,9 @@ BoardRead ReadBoardAt(const WindowSnapshot& frame, const ScreenView& view, const
     state[2] = ReadButtonFlag(frame, view, at.buttonRect[2], 2);
     state[0] = ReadButtonFlag(frame, view, at.buttonRect[0], 0);
     state[3] = ReadGameOverFlag(frame, view, at, read.gameOverRect, read.gameOverPicture);
+    if (state[3] == 'X') {
+        read.ResultNumber = ReadResultNumber(frame, view, read.gameOverRect, recog);
+    }
     const int x = at.origin.x;
     const int y = at.origin.y;
     bool tied = false;

@@ -71,6 +71,27 @@ bool IsTileWhite(const uint8_t* p) {
            p[2] <= high;
 }
 
+// Whether two neighbouring rows of an edge-marker hit centred at p are alike. The marker the
+// game draws first (998) is a gradient, every row its own colour, and shows no row twice at its
+// own pixels; drawn at a display scale some of its rows are repeated, and a web page's flat
+// yellow button edge that passes for it within the tolerance repeats them all.
+bool MarkerRowsRepeat(const PixelBuffer& picture, Point p) {
+    constexpr int kHalfHeight = 11;  // of the 23 rows of 998
+    constexpr int kHalfWidth = 2;    // inside every edge marker
+    if (p.x - kHalfWidth < 0 || p.y - kHalfHeight < 0 || p.x + kHalfWidth >= picture.width() ||
+        p.y + kHalfHeight >= picture.height()) {
+        return false;
+    }
+    for (int y = p.y - kHalfHeight; y < p.y + kHalfHeight; ++y) {
+        const uint8_t* a = picture.scanline(y) + 3 * (p.x - kHalfWidth);
+        const uint8_t* b = picture.scanline(y + 1) + 3 * (p.x - kHalfWidth);
+        if (std::memcmp(a, b, 3 * (2 * kHalfWidth + 1)) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ShowsGameColours(const PixelBuffer& picture) {
@@ -161,6 +182,14 @@ std::optional<GameScreen::Found> GameScreen::TryOtherViews(bool with_zoom) {
 }
 
 std::optional<GameScreen::Found> GameScreen::TryDisplayScales(const PixelBuffer& picture) {
+    pixelatedScaleSeen_ = false;
+    // Beside an edge marker found at the game's own pixels without its start button: a scale
+    // that fits the picture, with the marker's rows repeated as blocks of a scale repeat them,
+    // says the marker is not at the game's own pixels (the start button's caption, had any
+    // view shown it, would have told).
+    const bool rows_repeat = location_.layout == EdgeMarkerLayout &&
+                             MarkerRowsRepeat(picture, location_.marker);
+    auto note_fit = [&] { pixelatedScaleSeen_ = pixelatedScaleSeen_ || rows_repeat; };
     const PixelatedFit fit(picture);
     // The display's DPI setting names the likeliest factor: found under it, the game spares
     // the fits of all the others. A wrong hint only costs its own fit.
@@ -169,6 +198,7 @@ std::optional<GameScreen::Found> GameScreen::TryDisplayScales(const PixelBuffer&
     if (hinted) {
         ++scaleFactorsFitted_;
         if (const std::optional<ScaleCandidate> candidate = fit.Fit(*hinted)) {
+            note_fit();
             if (std::optional<Found> found = LocateUnder(PixelatedScaleView(candidate->scale),
                                                          picture, NeighbourRound::Second)) {
                 return found;
@@ -185,6 +215,9 @@ std::optional<GameScreen::Found> GameScreen::TryDisplayScales(const PixelBuffer&
             candidates.push_back(*candidate);
         }
     }
+    if (!candidates.empty()) {
+        note_fit();
+    }
     for (const DisplayScale& scale : BestScaleCandidates(std::move(candidates), kScaleCandidates)) {
         if (std::optional<Found> found =
                 LocateUnder(PixelatedScaleView(scale), picture, NeighbourRound::Second)) {
@@ -192,11 +225,58 @@ std::optional<GameScreen::Found> GameScreen::TryDisplayScales(const PixelBuffer&
         }
     }
     // A setting between the usual ones (a laptop's 115 % or 140 %): the factor is measured.
-    for (const DisplayScale& scale : FinePixelatedScaleCandidates(picture, kScaleCandidates)) {
-        if (std::optional<Found> found =
-                LocateUnder(PixelatedScaleView(scale), picture, NeighbourRound::Second)) {
-            return found;
+    // Near 1 the edges may fit several phases, each reading some rows or columns off their
+    // neighbour but one: the markers alone may match under more than one, and the read that
+    // recognises the most of the game's buttons and letters tells the game's own.
+    const std::vector<FineScaleFit> fits = FinePixelatedScaleFits(picture, kScaleCandidates);
+    if (!fits.empty()) {
+        note_fit();
+    }
+    std::optional<Found> best;
+    int best_score = -1;
+    auto consider = [&](const DisplayScale& scale, bool alone) -> bool {
+        std::optional<Found> found =
+            LocateUnder(PixelatedScaleView(scale), picture, NeighbourRound::Second);
+        if (!found) {
+            return false;
         }
+        const BoardRead read = ReadBoardAt(*found->frame, *found->view, found->at, textRecog_);
+        int score = 0;
+        for (const char c : read.BoardState) {
+            score += c == 'X' ? 1 : 0;
+        }
+        bool unread = false;
+        for (const char c : read.AvailableLetters) {
+            score += c >= 'a' && c <= 'z' ? 1 : 0;
+            unread = unread || c < 'a' || c > 'z';
+        }
+        for (const std::string& word : read.WordPatterns) {
+            for (const char c : word) {
+                score += c >= 'a' && c <= 'z' ? 1 : 0;
+            }
+        }
+        const bool complete = !unread && (found->at.layout == BoardMarkerLayout ||
+                                          read.BoardState.find('X') < kGameOverButton);
+        if (score > best_score) {
+            best_score = score;
+            best = std::move(found);
+        }
+        return alone || complete;
+    };
+    for (const FineScaleFit& fine : fits) {
+        if (consider(fine.scale, fine.otherPhases.empty())) {
+            return best;
+        }
+    }
+    for (const FineScaleFit& fine : fits) {
+        for (const DisplayScale& scale : fine.otherPhases) {
+            if (consider(scale, false)) {
+                return best;
+            }
+        }
+    }
+    if (best) {
+        return best;
     }
     return std::nullopt;
 }

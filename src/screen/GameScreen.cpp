@@ -208,6 +208,7 @@ bool GameScreen::LocateWithButtonUp() {
         contentLooksZoomed_ = false;
         zoomRetryArmed_ = true;
         smoothedScaleSeen_ = false;
+        pixelatedScaleSeen_ = false;
         refusedReadResetAsked_ = false;
     }
     if (zoomResetPending_ && desktop_.ForegroundWindow() == gameWindow_ &&
@@ -308,9 +309,12 @@ bool GameScreen::LocateWithButtonUp() {
             explanationNotes_.push_back(WindowName() +
                                         ": an edge marker without its start button; other views "
                                         "being tried beside it");
-        } else if (smoothedScaleSeen_) {
+        } else if (smoothedScaleSeen_ || pixelatedScaleSeen_) {
             // The marker's tolerance passes a smoothed button's border as well: under a
-            // smoothed game that could not be read nothing found with it is trusted.
+            // smoothed game that could not be read nothing found with it is trusted. A picture
+            // drawn in blocks of a display scale is not at the game's own pixels either: the
+            // marker may be a scaled button's widened edge, and only the start button's
+            // caption, which no view showed, would have told it from the game's.
             located = false;
             Lose();
         } else if (location_.markerInLeftThird) {
@@ -775,13 +779,6 @@ char GameScreen::ReadTileLetter(const Rect& rect) const {
         return '.';
     }
     return tresmic::ReadTileLetter(*frame_, *view_, rect);
-}
-
-int GameScreen::ReadResultNumber() {
-    if (!frame_) {
-        return 0;
-    }
-    return tresmic::ReadResultNumber(*frame_, *view_, buttonRect_[kGameOverButton], textRecog_);
 }
 
 Rect GameScreen::ButtonPictureRect(size_t index) const {

@@ -72,7 +72,6 @@ class GameScreen final : public GameScreenOps {
     BoardValues ReadLocatedBoard();
     // The letter of the word tile whose inside is the rectangle, in the last frame, or '.'.
     char ReadTileLetter(const Rect& rect) const;
-    int ReadResultNumber() override;
     // The last read, whole; its board state is what ReadBoard returned.
     const BoardRead& LastRead() const { return lastRead_; }
 
@@ -289,6 +288,9 @@ class GameScreen final : public GameScreenOps {
     SmoothSolveCache smoothSolve_;
     ReadMemo memo_;
     bool smoothedScaleSeen_ = false;
+    // The last display-scale tries found a pixelated scale that fits the window's picture,
+    // though the game was not located under it.
+    bool pixelatedScaleSeen_ = false;
     int scaleFactorsFitted_ = 0;
     // The window picture at the last cycle whose other views all missed: unchanged, they are
     // not tried again.

@@ -33,10 +33,9 @@ class GameScreenOps {
     virtual void BringGameWindowToFront() = 0;
     // Locates the game and reads the board: its six-character state ("......" when not found,
     // with the letters, words and letter grid of the last board read), the letters offered, the
-    // words' patterns and where the letter buttons are. The value is what the engine is given.
+    // words' patterns, where the letter buttons are and, when the game-over button shows, the
+    // result number above it. The value is what the engine and the statistics are given.
     virtual BoardValues ReadBoard() = 0;
-    // The number the game prints above its game-over button, from the last snapshot.
-    virtual int ReadResultNumber() = 0;
     // Part of the game lies outside the screen, where it can be neither read nor clicked: what
     // the reader reads and clicks of the located game, or, while a whole cycle of searches has
     // missed the game, the game window itself reaching well past the screen's edge.

@@ -220,6 +220,222 @@ DisplayScale Regress(const Edges& e, const DisplayScale& scale) {
 }
 
 
+// How far around the regression's factor the grid is centred, and in what steps.
+constexpr double kCentreReach = 0.0003;
+constexpr double kCentreStep = 0.00001;
+// The other phases of a band: at most this many steps each way along an axis, this many in
+// all, and steps of at least this much.
+constexpr int kMaxPhaseSteps = 2;
+constexpr size_t kMaxOtherPhases = 12;
+constexpr double kLeastPhaseStep = 0.04;
+// Phases this close sample alike.
+constexpr double kSamePhase = 0.01;
+// Below this factor a block's one pixel may lie within a tenth of a pixel of its edges.
+constexpr double kFewPixelFactor = 1.2;
+// A pixel whose centre lies this close to a block edge may show either block: the uniformity
+// of a block of two pixels leaves it out.
+constexpr double kTwoPixelEdge = 0.01;
+constexpr int kTwoPixelLineStep = 4;
+// How far from the regression's phase the grid is looked for.
+constexpr double kCentreWindow = 0.15;
+
+// Along one axis under one factor: the phases under which the most edge weight lies on block
+// edges, and that weight. An edge between pixels x - 1 and x holds for every phase that puts a
+// block edge within half a pixel of x (a block edge through a pixel's centre lets that pixel
+// show either side, so both ends count).
+struct PhaseSpan {
+    double weight = 0.0;
+    double lo = 0.0;
+    double hi = 0.0;
+};
+
+PhaseSpan BestPhaseSpan(const std::vector<int>& edges, double factor, double near,
+                        double reach = kCentreWindow) {
+    // The phases looked at lie near the regression's: a picture with few edges along an axis
+    // may fit phases half a block away as well, which the regression, weighing every edge's
+    // place, tells from the game's. An edge may be taken for either of the two block edges
+    // nearest it (which one depends on the phase by a few hundredths of a pixel near 1); its
+    // spans for the two are disjoint, so no phase counts it twice. kEnds takes in a block edge
+    // through a pixel's centre under a factor a step off.
+    constexpr double kEnds = 0.003;
+    const double from = near - reach;
+    const double to = near + reach;
+    std::vector<std::pair<double, double>> ends;  // (phase, +weight at a start, -weight at an end)
+    for (size_t x = 1; x < edges.size(); ++x) {
+        if (edges[x] == 0) {
+            continue;
+        }
+        const double k0 = std::round((static_cast<double>(x) - near) / factor);
+        for (const double k : {k0 - 1, k0, k0 + 1}) {
+            const double at = static_cast<double>(x) - factor * k;
+            const double lo = std::max(from, at - 0.5 - kEnds);
+            const double hi = std::min(to, at + 0.5 + kEnds);
+            if (lo < hi) {
+                ends.push_back({lo, static_cast<double>(edges[x])});
+                ends.push_back({hi, -static_cast<double>(edges[x])});
+            }
+        }
+    }
+    // Starts before ends at one phase: touching intervals overlap.
+    std::sort(ends.begin(), ends.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
+    double most = 0.0;
+    double weight = 0.0;
+    for (size_t i = 0; i + 1 < ends.size(); ++i) {
+        weight += ends[i].second;
+        most = std::max(most, weight);
+    }
+    // Of the stretches that fit that much, the one nearest near (phases half a block apart may
+    // both fit an axis with few edges).
+    PhaseSpan best;
+    double best_distance = 1e9;
+    weight = 0.0;
+    for (size_t i = 0; i + 1 < ends.size(); ++i) {
+        weight += ends[i].second;
+        if (weight < most - 1e-9 || ends[i + 1].first <= ends[i].first) {
+            continue;
+        }
+        PhaseSpan span{weight, ends[i].first, ends[i + 1].first};
+        // A stretch goes on over events that leave the weight at its most.
+        if (best.weight > 0 && std::fabs(best.hi - span.lo) <= 1e-12) {
+            span.lo = best.lo;
+        }
+        const double distance = near < span.lo ? span.lo - near : near > span.hi ? near - span.hi : 0.0;
+        if (distance <= best_distance || span.lo == best.lo) {
+            best = span;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+double MixedAlong(const PixelBuffer& window, bool across, double factor, double phase,
+                  double near_edge, int line_step);
+
+// The grid at the centre of those that put the most edges on block edges. The least-squares
+// line through the edges' positions is pulled by where the picture happens to have its edges
+// (each edge lies up to half a pixel from its block edge, and which ones count most is the
+// picture's doing): near 1 a block's one pixel lies only a few hundredths of a pixel inside
+// it, and a grid pulled that far reads some blocks off their neighbour. Every edge bounds the
+// grid's phase to a pixel's width: around the regression's factor, each factor's phases that
+// fit the most edge weight are a span, and the factors whose spans fit as much form a band.
+FineScaleFit CentreGrid(const PixelBuffer& window, const Edges& e, const DisplayScale& scale) {
+    // The grids that fit as many edges form a thin band across factors and phases; its middle
+    // lies furthest from the grids that fit fewer.
+    struct Fit {
+        DisplayScale scale;
+        double weight;
+        PhaseSpan x, y;
+    };
+    std::vector<Fit> fits;
+    double best_weight = -1.0;
+    const int steps = static_cast<int>(std::lround(kCentreReach / kCentreStep));
+    for (int s = -steps; s <= steps; ++s) {
+        const double factor = scale.factor + s * kCentreStep;
+        const PhaseSpan x = BestPhaseSpan(e.columns, factor, scale.phaseX);
+        const PhaseSpan y = BestPhaseSpan(e.rows, factor, scale.phaseY);
+        fits.push_back({DisplayScale{factor, WrapPhase((x.lo + x.hi) / 2, factor),
+                                     WrapPhase((y.lo + y.hi) / 2, factor)},
+                        x.weight + y.weight, x, y});
+        best_weight = std::max(best_weight, fits.back().weight);
+    }
+    std::vector<const Fit*> band;
+    for (const Fit& f : fits) {
+        if (f.weight >= best_weight - 1e-9) {
+            band.push_back(&f);
+        }
+    }
+    const Fit& middle = *band[band.size() / 2];
+    const double f = middle.scale.factor;
+    FineScaleFit out{middle.scale, {}};
+    if (f >= kFewPixelFactor) {
+        return out;
+    }
+    // Near 1 the edges alone may fit phases a step apart, each moving where a block holds two
+    // pixels (every (factor - 1) of a pixel): nearest each step lies a stretch that fits as
+    // many edges. The blocks tell them apart, as they tell factors apart: under the game's
+    // grid a block's two pixels are one colour.
+    const double step = std::max(kLeastPhaseStep, f - 1.0);
+    auto phases_along = [f, step](const std::vector<int>& edges, const PhaseSpan& centre) {
+        std::vector<double> out_phases{(centre.lo + centre.hi) / 2};
+        for (int k = 1; k <= kMaxPhaseSteps; ++k) {
+            for (const int sign : {-1, 1}) {
+                const double near = out_phases.front() + sign * k * step;
+                const PhaseSpan span = BestPhaseSpan(edges, f, near, step / 2);
+                const double phase = (span.lo + span.hi) / 2;
+                if (span.weight >= centre.weight - 1e-9 &&
+                    std::none_of(out_phases.begin(), out_phases.end(), [phase](double q) {
+                        return std::fabs(q - phase) < kSamePhase;
+                    })) {
+                    out_phases.push_back(phase);
+                }
+            }
+        }
+        return out_phases;
+    };
+    // Each axis's phases ranked by themselves: a block's two pixels lie along one axis. Where
+    // the blocks of two pixels meet a block edge exactly (and either pixel may show either
+    // block), the pixel the browser gave the other block repeats its neighbour: a grid that
+    // puts a block edge between two equal pixels there claims two game pixels alike, which
+    // the game's grid, placing its two-pixel blocks on them, does not.
+    auto ranked = [&window, f](const std::vector<int>& edges, const std::vector<double>& phases,
+                               bool across) {
+        struct Rank {
+            double mixed;
+            int alike;
+            double phase;
+        };
+        std::vector<Rank> ranks;
+        for (const double phase : phases) {
+            int alike = 0;
+            for (size_t x = 1; x < edges.size(); ++x) {
+                const double b = phase + f * std::round((static_cast<double>(x) - phase) / f);
+                alike += edges[x] == 0 && std::fabs(static_cast<double>(x) - b) < 0.5 - kTwoPixelEdge
+                             ? 1
+                             : 0;
+            }
+            ranks.push_back(
+                {MixedAlong(window, across, f, phase, kTwoPixelEdge, kTwoPixelLineStep), alike, phase});
+        }
+        // The most uniform first; the middle (the first) among those as uniform.
+        std::stable_sort(ranks.begin(), ranks.end(), [](const Rank& a, const Rank& b) {
+            return a.mixed != b.mixed ? a.mixed < b.mixed : a.alike < b.alike;
+        });
+        std::vector<std::pair<double, double>> out_ranked;  // (mixed, phase)
+        for (const Rank& r : ranks) {
+            out_ranked.push_back({r.mixed, r.phase});
+        }
+        return out_ranked;
+    };
+    const auto xs = ranked(e.columns, phases_along(e.columns, middle.x), true);
+    const auto ys = ranked(e.rows, phases_along(e.rows, middle.y), false);
+    // The best of each axis first; then one axis moved, the likelier first; then both.
+    auto at = [f, &xs, &ys](size_t i, size_t j) {
+        return DisplayScale{f, WrapPhase(xs[i].second, f), WrapPhase(ys[j].second, f)};
+    };
+    out.scale = at(0, 0);
+    for (size_t k = 1; k < std::max(xs.size(), ys.size()); ++k) {
+        if (k < ys.size()) {
+            out.otherPhases.push_back(at(0, k));
+        }
+        if (k < xs.size()) {
+            out.otherPhases.push_back(at(k, 0));
+        }
+    }
+    for (size_t sum = 2; sum < xs.size() + ys.size(); ++sum) {
+        for (size_t i = 1; i < sum; ++i) {
+            if (i < xs.size() && sum - i < ys.size()) {
+                out.otherPhases.push_back(at(i, sum - i));
+            }
+        }
+    }
+    if (out.otherPhases.size() > kMaxOtherPhases) {
+        out.otherPhases.resize(kMaxOtherPhases);
+    }
+    return out;
+}
+
 // Lines of the picture looked at to tell whether blocks hold one colour: every this many; and
 // pixels this close to a block edge are left out, since a phase a little off moves them over.
 constexpr int kBlockLineStep = 24;
@@ -229,19 +445,20 @@ constexpr double kNearBlockEdge = 0.25;
 // pixel read for their block (the one nearest its middle), leaving out pixels whose centre lies
 // near a block edge; 0 when no block has two pixels to compare (a factor near 1). Under the
 // picture's own scale only the browser's own pixels differ.
-double MixedAlong(const PixelBuffer& window, bool across, double factor, double phase) {
+double MixedAlong(const PixelBuffer& window, bool across, double factor, double phase,
+                  double near_edge, int line_step) {
     const int extent = across ? window.width() : window.height();
     const int lines = across ? window.height() : window.width();
     long long looked = 0;
     long long mixed = 0;
-    for (int line = kBlockLineStep / 2; line < lines; line += kBlockLineStep) {
+    for (int line = line_step / 2; line < lines; line += line_step) {
         auto at = [&](int j) {
             return across ? window.scanline(line) + 3 * j : window.scanline(j) + 3 * line;
         };
         for (int j = 0; j < extent; ++j) {
             const double u = (j + 0.5 - phase) / factor;
             const double edge = std::round(u);
-            if (std::fabs(u - edge) * factor < kNearBlockEdge) {
+            if (std::fabs(u - edge) * factor < near_edge) {
                 continue;
             }
             const int block = static_cast<int>(std::floor(u));
@@ -257,8 +474,9 @@ double MixedAlong(const PixelBuffer& window, bool across, double factor, double 
 }
 
 double MixedBlockShare(const PixelBuffer& window, const DisplayScale& scale) {
-    return std::max(MixedAlong(window, true, scale.factor, scale.phaseX),
-                    MixedAlong(window, false, scale.factor, scale.phaseY));
+    return std::max(
+        MixedAlong(window, true, scale.factor, scale.phaseX, kNearBlockEdge, kBlockLineStep),
+        MixedAlong(window, false, scale.factor, scale.phaseY, kNearBlockEdge, kBlockLineStep));
 }
 
 // Each position's count at most the one that nine in ten positions with an edge stay below.
@@ -587,8 +805,7 @@ DisplayScale RegressCrossings(const std::vector<Crossing>& columns, const std::v
 
 }  // namespace
 
-std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window,
-                                                       int max_candidates) {
+std::vector<FineScaleFit> FinePixelatedScaleFits(const PixelBuffer& window, int max_candidates) {
     if (window.width() < kPiece || window.height() < kPiece) {
         return {};
     }
@@ -604,7 +821,7 @@ std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window
     for (double factor = kLeastScaleFactor; factor <= kGreatestScaleFactor; factor *= 1.0 + kCoarseStep) {
         coarse.push_back({factor, FitOf(piece, factor, kCoarsePhaseSteps)});
     }
-    std::vector<ScaleCandidate> found;
+    std::vector<std::pair<FineScaleFit, double>> found;  // each fit with its misfit
     const int fine_steps = static_cast<int>(std::lround(kFineReach / kFineStep));
     std::vector<double> seeds = BestSeeds(std::move(coarse), kCoarseKept);
     // Near 1 almost every grid puts a block edge beside every pixel edge of a stretch, so the
@@ -639,7 +856,8 @@ std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window
         if (best >= kLeastLift) {
             const double px = BestLift(whole.columns, factor, 2 * kPhaseStepsPerPixel).phase;
             const double py = BestLift(whole.rows, factor, 2 * kPhaseStepsPerPixel).phase;
-            found.push_back(ScaleCandidate{Regress(whole, DisplayScale{factor, px, py}), 1.0 - best});
+            const DisplayScale regressed = Regress(whole, DisplayScale{factor, px, py});
+            found.push_back({CentreGrid(window, whole, regressed), 1.0 - best});
         }
     }
     // Edges that all fall on block edges do so under the factor's half, and under factors
@@ -647,27 +865,38 @@ std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window
     // fits whose blocks hold one colour come first; among those about as good, the larger
     // factor, as for the seeds.
     struct Ranked {
-        DisplayScale scale;
+        FineScaleFit fit;
         double misfit;
         double mixed;
     };
     std::vector<Ranked> ranked;
-    for (const ScaleCandidate& c : found) {
-        if (std::any_of(ranked.begin(), ranked.end(), [&c](const Ranked& r) {
-                return std::fabs(r.scale.factor - c.scale.factor) < kSameFactor;
+    for (auto& [fit, misfit] : found) {
+        const double factor = fit.scale.factor;
+        if (std::any_of(ranked.begin(), ranked.end(), [factor](const Ranked& r) {
+                return std::fabs(r.fit.scale.factor - factor) < kSameFactor;
             })) {
             continue;  // a second seed that came to the same fit
         }
-        ranked.push_back({c.scale, c.misfit, MixedBlockShare(window, c.scale)});
+        const double mixed = MixedBlockShare(window, fit.scale);
+        ranked.push_back({std::move(fit), misfit, mixed});
     }
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         const long ma = std::lround((a.misfit + a.mixed) / kNearBest);
         const long mb = std::lround((b.misfit + b.mixed) / kNearBest);
-        return ma != mb ? ma < mb : a.scale.factor > b.scale.factor;
+        return ma != mb ? ma < mb : a.fit.scale.factor > b.fit.scale.factor;
     });
-    std::vector<DisplayScale> out;
+    std::vector<FineScaleFit> out;
     for (size_t i = 0; i < ranked.size() && static_cast<int>(i) < max_candidates; ++i) {
-        out.push_back(ranked[i].scale);
+        out.push_back(std::move(ranked[i].fit));
+    }
+    return out;
+}
+
+std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window,
+                                                       int max_candidates) {
+    std::vector<DisplayScale> out;
+    for (const FineScaleFit& fit : FinePixelatedScaleFits(window, max_candidates)) {
+        out.push_back(fit.scale);
     }
     return out;
 }

@@ -20,6 +20,18 @@ inline constexpr double kGreatestScaleFactor = 3.0;
 std::vector<DisplayScale> FinePixelatedScaleCandidates(const PixelBuffer& window,
                                                        int max_candidates = 3);
 
+// A pixelated scale that fits, with the other phases that fit the picture's edges as well.
+// Near 1 a block's one pixel lies a few hundredths of a pixel inside it, and a picture with few
+// edges (long flat rows) may fit a band of phases a tenth of a pixel wide: each reads some rows
+// or columns off their neighbour but one, and only the game's own pixels tell which.
+struct FineScaleFit {
+    DisplayScale scale;
+    // The band's other samplings, nearest the middle first; empty where the band is narrow.
+    std::vector<DisplayScale> otherPhases;
+};
+// FinePixelatedScaleCandidates with each fit's other phases.
+std::vector<FineScaleFit> FinePixelatedScaleFits(const PixelBuffer& window, int max_candidates = 3);
+
 // The smoothed scales of any factor in [1.05, 3] whose game-pixel edges the picture's blends
 // between flat colours line up with, each with its phase, the likeliest first; at most
 // max_candidates. Where a blend between two flat colours crosses halfway lies the edge between

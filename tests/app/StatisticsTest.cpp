@@ -9,6 +9,13 @@
 namespace tresmic::testing {
 namespace {
 
+// A board as the reader hands it on: the result number only with the game-over button.
+BoardValues Board(const std::string& state, int result = 0) {
+    BoardValues board = MakeBoard(state, {}, "");
+    board.ResultNumber = result;
+    return board;
+}
+
 class StatisticsTest : public ::testing::Test {
   protected:
     FakeGameScreen screen;
@@ -16,10 +23,9 @@ class StatisticsTest : public ::testing::Test {
     Statistics stats{screen, panes};
 
     void SeeGameOver(int result) {
-        screen.result_number = result;
-        stats.UpdateStatistics("...X..");
+        stats.UpdateStatistics(Board("...X..", result));
     }
-    void SeeNextGame() { stats.UpdateStatistics("......"); }
+    void SeeNextGame() { stats.UpdateStatistics(Board("......")); }
     std::vector<std::string> Panes234() {
         return {panes.text_of[kGamesPane], panes.text_of[kBestPane], panes.text_of[kTokensPane]};
     }
@@ -31,7 +37,6 @@ TEST_F(StatisticsTest, AGameOverSeenTenTimesCountsOnce) {
     }
     EXPECT_EQ(stats.gamesPlayed(), 1);
     EXPECT_EQ(stats.tokensTotal(), 50);
-    EXPECT_EQ(screen.read_result_calls, 1);
     EXPECT_EQ(panes.writes.size(), 3u);
 }
 
@@ -79,19 +84,18 @@ TEST_F(StatisticsTest, CountingReArmsOnlyWithTheGameInFront) {
 TEST_F(StatisticsTest, NoGameOnScreenCountsNothing) {
     screen.located = false;
     for (int i = 0; i < 5; ++i) {
-        stats.UpdateStatistics("......");
+        stats.UpdateStatistics(Board("......"));
     }
     EXPECT_TRUE(panes.writes.empty());
     // The six dots of a lost game re-arm only with a game window in front.
     SeeGameOver(5);
-    screen.result_number = 0;
-    stats.UpdateStatistics("......");
+    stats.UpdateStatistics(Board("......"));
     EXPECT_FALSE(stats.gameEndArmed());
 }
 
 TEST_F(StatisticsTest, TheStartAndDialogScreensAreNoFinishedGame) {
     for (const char* board : {"X.....", ".X....", "..X...", "XXX..."}) {
-        stats.UpdateStatistics(board);
+        stats.UpdateStatistics(Board(board));
     }
     EXPECT_TRUE(panes.writes.empty());
     EXPECT_EQ(stats.gamesPlayed(), 0);
@@ -136,7 +140,6 @@ TEST_F(ControllerTest, MonitoringCountsAtTheFirstSightOfGameOverAndNotOnTheStart
     screen.result_number = 45;
     Run(5000);
     EXPECT_EQ(controller.statistics().gamesPlayed(), 1);
-    EXPECT_EQ(screen.read_result_calls, 1);
     EXPECT_EQ(panes.text_of[kTokensPane], "Tokens: 45");
 }
 

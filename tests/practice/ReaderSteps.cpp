@@ -136,7 +136,7 @@ BoardRead ReadBoardAt(const Location& at) {
     out.over_rect = screen.ButtonRect(kGameOverButton);
     out.letters = screen.LastRead().AvailableLetters;
     out.words = screen.LastRead().WordPatterns;
-    out.result = screen.ReadResultNumber();
+    out.result = screen.LastRead().ResultNumber;
     // The text the number is made of, to show what was read where no digits stand.
     const Rect& r = out.over_rect;
     const int cx = (r.left + r.right) / 2;

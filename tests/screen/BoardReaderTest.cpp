@@ -70,9 +70,10 @@ TEST_F(ScreenTest, AnEdgeMarkerLocationEmptiesLettersAndWords) {
 }
 
 TEST_F(ScreenTest, BeforeAnyWindowTheBoardIsBlank) {
-    EXPECT_EQ(screen.ReadBoard().BoardState, BaseBoardState);
+    const BoardValues board = screen.ReadBoard();
+    EXPECT_EQ(board.BoardState, BaseBoardState);
+    EXPECT_EQ(board.ResultNumber, 0);
     EXPECT_EQ(screen.ReadTileLetter({0, 0, 16, 10}), '.');
-    EXPECT_EQ(screen.ReadResultNumber(), 0);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ class ReaderRig {
             p.windowButtons.push_back(screen_.ToWindowRect(screen_.ButtonRect(i)));
         }
         p.letterGrid = screen_.LastRead().LetterGridOrigin;
-        p.result = screen_.ReadResultNumber();
+        p.result = screen_.LastRead().ResultNumber;
         p.offScreen = screen_.GameOffScreen();
         p.images = ButtonImage;
         areaPasses_ += screen_.Frame() != nullptr && screen_.Frame()->origin != Point{0, 0} ? 1 : 0;

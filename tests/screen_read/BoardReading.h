@@ -63,7 +63,7 @@ inline Reading Read(PixelBuffer picture, int calls, std::optional<double> scale_
             r.letters = screen.LastRead().AvailableLetters;
             r.words = screen.LastRead().WordPatterns;
             if (r.state[kGameOverButton] == 'X') {
-                r.result = screen.ReadResultNumber();
+                r.result = screen.LastRead().ResultNumber;
             }
             for (int i = 0; i < 4; ++i) {
                 r.buttons.push_back(screen.ButtonRect(i));

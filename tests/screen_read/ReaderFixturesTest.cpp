@@ -62,7 +62,9 @@ TEST_P(ReaderFixturesTest, ReadsWhatTheScreenShows) {
     }
     if (state[kGameOverButton] == 'X') {
         EXPECT_EQ(screen.ButtonRect(kGameOverButton), c.over_rect);
-        EXPECT_EQ(screen.ReadResultNumber(), c.result);
+        EXPECT_EQ(screen.LastRead().ResultNumber, c.result);
+    } else {
+        EXPECT_EQ(screen.LastRead().ResultNumber, 0) << "read without the game-over button";
     }
     EXPECT_EQ(state.substr(4), "..");
 }

@@ -40,14 +40,6 @@ class OrdinaryScreensTest : public ::testing::TestWithParam<std::tuple<const cha
 
 TEST_P(OrdinaryScreensTest, NoGameIsEverLocated) {
     const auto& [name, variant] = GetParam();
-    // The white boxes' yellow buttons have the game's yellow, orange rim and dark caption;
-    // drawn 1.37 or 1.5 times larger, the left edge of one passes the edge marker and every
-    // check around it at the page's own pixels, where the marker and its checks locate the
-    // start screen without its caption. Not tested here until that rule asks for more.
-    if (std::string(name) == "white-boxes" && variant.kind == variants::Variant::Kind::Scale &&
-        variant.scaling == variants::Scaling::Pixelated) {
-        GTEST_SKIP() << "located at 100 % by the edge marker's rule";
-    }
     PixelBuffer picture = variants::MakeVariant(OrdinaryScreen(name), variant, Rect{});
     ASSERT_FALSE(picture.empty());
     BrowserOnFakeDesktop browser(std::move(picture), "Some page - Chromium", 100);
@@ -87,7 +79,10 @@ std::vector<variants::Variant> Shows() {
     v.kind = variants::Variant::Kind::Noise;
     v.amplitude = 2;
     out.push_back(v);
-    for (const auto& [factor, scaling] : {std::pair{1.5, variants::Scaling::Pixelated},
+    // Near 1 the pixelated search also tries the other phases that fit the edges.
+    for (const auto& [factor, scaling] : {std::pair{1.05, variants::Scaling::Pixelated},
+                                          std::pair{1.1, variants::Scaling::Pixelated},
+                                          std::pair{1.5, variants::Scaling::Pixelated},
                                           std::pair{1.37, variants::Scaling::Pixelated},
                                           std::pair{1.25, variants::Scaling::Smoothed}}) {
         v = {};

@@ -1,7 +1,6 @@
 // The screens drawn at display scales from 1.05 to 3, the listed ones and those between them,
 // each at two phases, pixelated and smoothed, are read as at 100 %: each factor on two screens,
-// so that every screen is drawn at every few factors. The cases not read yet are skipped with
-// the reason.
+// so that every screen is drawn at every few factors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,27 +35,10 @@ std::vector<ScaleCase> Cases(variants::Scaling scaling) {
     return out;
 }
 
-// Why a case is not read yet, or nullptr when it is.
-const char* NotReadYet(const ScaleCase& c) {
-    const std::string name = std::string(c.screen) + " " + c.variant.Name();
-    // At 1.05 with the game's corner on a pixel's corner few edges tell where the one pixel of
-    // two game pixels lies: every phase of a run fits them, and the one taken reads a row of
-    // pixels off the next block.
-    for (const char* known : {"start x105_at_000_000", "board-column x105_at_000_000"}) {
-        if (name == known) {
-            return "pixelated: measured, but its phase reads some blocks off their neighbour";
-        }
-    }
-    return nullptr;
-}
-
 class ScaleVariantsTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaleVariantsTest, ReadsAsAtNativeScale) {
     const ScaleCase& c = GetParam();
-    if (const char* why = NotReadYet(c)) {
-        GTEST_SKIP() << why;
-    }
     const PixelBuffer native = GameAreaOf(PracticeScreen(c.screen));
     const Reading expected = Read(native, 6);
     const Reading got = Read(variants::MakeVariant(native, c.variant, Rect{}), kVariantHeartbeats);

@@ -27,12 +27,8 @@ BoardValues FakeGameScreen::ReadBoard() {
     read.AvailableLetters = letters;
     read.WordPatterns = words;
     read.LetterGridOrigin = letter_grid;
+    read.ResultNumber = read.BoardState[kGameOverButton] == 'X' ? result_number : 0;
     return read;
-}
-
-int FakeGameScreen::ReadResultNumber() {
-    ++read_result_calls;
-    return result_number;
 }
 
 Rect FakeGameScreen::ButtonRect(int index) const {

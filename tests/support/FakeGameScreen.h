@@ -22,7 +22,6 @@ class FakeGameScreen : public GameScreenOps {
     bool IsGameWindowForeground() const override { return IsGameLocated() && foreground; }
     void BringGameWindowToFront() override;
     BoardValues ReadBoard() override;
-    int ReadResultNumber() override;
     bool GameOffScreen() const override { return off_screen; }
     bool GameSpansDensities() const override { return spans_densities; }
     bool WindowResizedSinceLocated() const override { return window_resized; }
@@ -49,7 +48,7 @@ class FakeGameScreen : public GameScreenOps {
     std::string letters;
     std::vector<std::string> words;
     Point letter_grid{0, 0};
-    int result_number = 0;
+    int result_number = 0;  // carried by the boards that show the game-over button
     WindowHandle window = 0x100;
     std::array<Rect, kButtonRectCount> button_rects{};
     DisplayScale scale;  // how the game's pixels map to the window's
@@ -58,7 +57,6 @@ class FakeGameScreen : public GameScreenOps {
 
     int locate_calls = 0;
     int read_board_calls = 0;
-    int read_result_calls = 0;
     int bring_to_front_calls = 0;
 };
 
