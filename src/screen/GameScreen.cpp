@@ -289,6 +289,7 @@ bool GameScreen::LocateWithButtonUp() {
                    tieCleared_->origin == location_.origin) {
             // The other views missed beside this very marker on the worker.
             smoothedScaleSeen_ = tieCleared_->smoothed;
+            pixelatedScaleSeen_ = tieCleared_->pixelated;
         } else if (viewTriesOnWorker_) {
             // Off the user-interface thread like the cycle's tries; the game is not taken until
             // their answer is in, so no click lands where a scaled game's border stands.

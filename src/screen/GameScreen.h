@@ -305,6 +305,7 @@ class GameScreen final : public GameScreenOps {
         WindowHandle window = kNoWindow;
         Point origin{0, 0};
         bool smoothed = false;
+        bool pixelated = false;
     };
     std::optional<TieCleared> tieCleared_;
     WindowHandle missedWindow_ = kNoWindow;

@@ -84,6 +84,9 @@ struct GameScreen::Trial {
           withZoom(with_zoom),
           tieOrigin(asking.location_.origin) {
         screen.gameWindow_ = window;
+        // The marker the tries are beside: what its rows show decides them as it does inside
+        // the heartbeat.
+        screen.location_ = asking.location_;
         screen.windowFrame_ = picture;
         screen.missedSignature_ = asking.MissesOf(window).viewsMissed;
         screen.missedWindow_ = window;
@@ -191,7 +194,8 @@ std::optional<GameScreen::Found> GameScreen::TakeViewTrial(bool check_window) {
                              tried.explanationNotes_.end());
     if (!trial->withZoom) {
         if (!trial->found) {
-            tieCleared_ = TieCleared{trial->window, trial->tieOrigin, tried.smoothedScaleSeen_};
+            tieCleared_ = TieCleared{trial->window, trial->tieOrigin, tried.smoothedScaleSeen_,
+                                      tried.pixelatedScaleSeen_};
         }
     } else {
         WindowMisses& misses = MissesOf(trial->window);
@@ -210,6 +214,7 @@ std::optional<GameScreen::Found> GameScreen::TakeViewTrial(bool check_window) {
         return std::nullopt;
     }
     smoothedScaleSeen_ = tried.smoothedScaleSeen_;
+    pixelatedScaleSeen_ = tried.pixelatedScaleSeen_;
     if (!trial->found || !check_window) {
         return std::move(trial->found);
     }

@@ -67,6 +67,26 @@ TEST_P(OrdinaryScreensTest, NoGameIsEverLocated) {
     RecordProperty("worst_heartbeat_ms", std::to_string(worst_ms));
 }
 
+// The desktop program tries the other views on a worker and takes their answers at later
+// heartbeats: what they learnt of the picture (a display scale's blocks) must refuse the
+// marker there as it does when they run inside the heartbeat.
+class OrdinaryScreensOnWorkerTest : public OrdinaryScreensTest {};
+
+TEST_P(OrdinaryScreensOnWorkerTest, NoGameIsLocatedWithTheTriesOnTheWorker) {
+    const auto& [name, variant] = GetParam();
+    PixelBuffer picture = variants::MakeVariant(OrdinaryScreen(name), variant, Rect{});
+    ASSERT_FALSE(picture.empty());
+    BrowserOnFakeDesktop browser(std::move(picture), "Some page - Chromium", 100);
+    GameScreen screen(browser.desktop, browser.input, browser.clock);
+    screen.SetViewTriesOnWorker(true);
+    for (int beat = 0; beat < kHeartbeats; ++beat) {
+        EXPECT_FALSE(screen.LocateGameArea())
+            << "heartbeat " << beat << " at " << screen.origin().x << "," << screen.origin().y;
+        screen.WaitForViewTrial();
+        browser.clock.Advance(500);
+    }
+}
+
 std::vector<variants::Variant> Shows() {
     std::vector<variants::Variant> out(1);  // as captured
     variants::Variant v;
@@ -106,6 +126,23 @@ INSTANTIATE_TEST_SUITE_P(Chromium, OrdinaryScreensTest,
                          ::testing::Combine(::testing::Values("new-tab", "file-listing", "text-page",
                                                               "white-boxes"),
                                             ::testing::ValuesIn(Shows())),
+                         [](const auto& param_info) { return CaseName(param_info); });
+
+// The scaled views are what the worker decides.
+std::vector<variants::Variant> ScaledShows() {
+    std::vector<variants::Variant> out;
+    for (const variants::Variant& v : Shows()) {
+        if (v.kind == variants::Variant::Kind::Scale) {
+            out.push_back(v);
+        }
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chromium, OrdinaryScreensOnWorkerTest,
+                         ::testing::Combine(::testing::Values("new-tab", "file-listing", "text-page",
+                                                              "white-boxes"),
+                                            ::testing::ValuesIn(ScaledShows())),
                          [](const auto& param_info) { return CaseName(param_info); });
 
 }  // namespace
