@@ -42,6 +42,11 @@ function(tresmic_test_build target suite_dir)
     if(TRESMIC_TEST_UNITY_BATCH GREATER 1 AND NOT EXISTS ${suite_dir}/NO_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                               UNITY_BUILD_BATCH_SIZE ${TRESMIC_TEST_UNITY_BATCH})
+        # gcc takes each file of a batch for a header, and a fixture in an anonymous namespace
+        # of a header for a fault; in its own file it is the usual form.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
     endif()
 endfunction()
 
