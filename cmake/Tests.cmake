@@ -23,6 +23,33 @@ add_library(tresmic_test_support STATIC ${TRESMIC_TEST_SUPPORT_SOURCES})
 target_link_libraries(tresmic_test_support PUBLIC tresmic_core)
 tresmic_warnings(tresmic_test_support)
 
+# How the test suites' own sources are compiled. The product's libraries keep the build type
+# (and a sanitizer build instruments the suites too); a test body is a list of calls into them
+# and its checks, and GoogleTest's macros make most of the compiler's work: at -Og with line
+# tables only (enough for a failure's file:line and a sanitizer's stack) it compiles in half the
+# time of -O2 -g. Unity batches parse GoogleTest and the project's headers once per batch, not
+# once per file. TRESMIC_TEST_FAST_BUILD=OFF gives the suites the build type's flags, for a
+# debugger's full view of a test.
+option(TRESMIC_TEST_FAST_BUILD "Test suites at -Og with line tables, in unity batches" ON)
+set(TRESMIC_TEST_UNITY_BATCH 4 CACHE STRING "Test sources per unity batch (1: no unity build)")
+function(tresmic_test_build target suite_dir)
+    if(NOT TRESMIC_TEST_FAST_BUILD OR MSVC)
+        return()
+    endif()
+    target_compile_options(${target} PRIVATE -Og $<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+    # A suite whose files share names in their anonymous namespaces holds a file named
+    # NO_UNITY and is compiled file by file.
+    if(TRESMIC_TEST_UNITY_BATCH GREATER 1 AND NOT EXISTS ${suite_dir}/NO_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                              UNITY_BUILD_BATCH_SIZE ${TRESMIC_TEST_UNITY_BATCH})
+        # gcc takes each file of a batch for a header, and a fixture in an anonymous namespace
+        # of a header for a fault; in its own file it is the usual form.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
+    endif()
+endfunction()
+
 file(GLOB _suite_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/*)
 foreach(suite_dir IN LISTS _suite_dirs)
     if(NOT IS_DIRECTORY ${suite_dir})
@@ -75,6 +102,7 @@ foreach(suite_dir IN LISTS _suite_dirs)
         TRESMIC_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         TRESMIC_BINARY_DIR="${PROJECT_BINARY_DIR}")
     tresmic_warnings(test_${suite})
+    tresmic_test_build(test_${suite} ${suite_dir})
     # Under Windows a WINDOWS_TOO file may name a GoogleTest filter: the tests that only
     # compute, as the Linux builds do already, are left to them.
     set(_suite_args "")
