@@ -1,6 +1,73 @@
 #include "base/PixelBuffer.h"
 
+#include <array>
+#include <mutex>
+#include <utility>
+
 namespace tresmic {
+
+namespace {
+
+struct KeptBlocks {
+    std::mutex mutex;
+    struct Block {
+        void* memory = nullptr;
+        std::size_t bytes = 0;
+        // When it was freed: the block freed longest ago is given up first.
+        std::uint64_t freed = 0;
+    };
+    std::array<Block, RecycledPixels::kKept> blocks{};
+    std::uint64_t frees = 0;
+};
+
+KeptBlocks& Kept() {
+    // Never destroyed: a picture freed during static destruction still finds it.
+    static KeptBlocks* kept = new KeptBlocks;
+    return *kept;
+}
+
+}  // namespace
+
+void* RecycledPixels::Allocate(std::size_t bytes) {
+    if (kKeeps && bytes >= kSmallest) {
+        KeptBlocks& kept = Kept();
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        for (KeptBlocks::Block& block : kept.blocks) {
+            if (block.memory != nullptr && block.bytes == bytes) {
+                return std::exchange(block.memory, nullptr);
+            }
+        }
+    }
+    return ::operator new(bytes);
+}
+
+void RecycledPixels::Free(void* block, std::size_t bytes) noexcept {
+    if (block == nullptr) {
+        return;
+    }
+    if (kKeeps && bytes >= kSmallest) {
+        void* given_up = nullptr;
+        {
+            KeptBlocks& kept = Kept();
+            const std::lock_guard<std::mutex> lock(kept.mutex);
+            KeptBlocks::Block* slot = &kept.blocks[0];
+            for (KeptBlocks::Block& b : kept.blocks) {
+                if (b.memory == nullptr) {
+                    slot = &b;
+                    break;
+                }
+                if (b.freed < slot->freed) {
+                    slot = &b;
+                }
+            }
+            given_up = slot->memory;
+            *slot = {block, bytes, ++kept.frees};
+        }
+        ::operator delete(given_up);
+        return;
+    }
+    ::operator delete(block);
+}
 
 PixelBuffer::PixelBuffer(int width, int height) {
     if (width <= 0 || height <= 0) {

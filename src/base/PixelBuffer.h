@@ -42,6 +42,29 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The memory of large pictures, kept for reuse: a few blocks of recently freed sizes, shared by
+// every thread. Small blocks go straight to the heap.
+struct RecycledPixels {
+    static void* Allocate(std::size_t bytes);
+    static void Free(void* block, std::size_t bytes) noexcept;
+    // Blocks at least this large are kept.
+    static constexpr std::size_t kSmallest = std::size_t{256} * 1024;
+    static constexpr int kKept = 6;
+    // Under the address sanitizer nothing is kept: memory handed on would hide a picture used
+    // after it was freed.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kKeeps = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool kKeeps = false;
+#else
+    static constexpr bool kKeeps = true;
+#endif
+#else
+    static constexpr bool kKeeps = true;
+#endif
+};
+
 class PixelBuffer {
 public:
     PixelBuffer() = default;
@@ -102,7 +125,10 @@ private:
 #endif
     }
 
-    // Resizing leaves new bytes uninitialised; the constructors fill them explicitly.
+    // Resizing leaves new bytes uninitialised; the constructors fill them explicitly. A
+    // whole window's picture is taken at every heartbeat and dropped a heartbeat or two later:
+    // its memory is kept for the next picture of that size (RecycledPixels), whose pages are
+    // then already mapped. A fresh allocation of that size costs a page fault every 4 KB.
     template <class T>
     struct DefaultInit : std::allocator<T> {
         template <class U>
@@ -110,6 +136,12 @@ private:
             using other = DefaultInit<U>;
         };
         using std::allocator<T>::allocator;
+        T* allocate(std::size_t n) {
+            return static_cast<T*>(RecycledPixels::Allocate(n * sizeof(T)));
+        }
+        void deallocate(T* p, std::size_t n) noexcept {
+            RecycledPixels::Free(p, n * sizeof(T));
+        }
         template <class U>
         void construct(U* p) noexcept {
             ::new (static_cast<void*>(p)) U;
