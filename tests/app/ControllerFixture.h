@@ -126,6 +126,16 @@ struct ControllerRig {
     // Advances manual time, delivering every timer and posted message on the way.
     void Run(std::uint64_t ms) { loop.AdvanceBy(ms); }
 
+    // Auto-play at its fastest, never stopping by itself and starting every next game, with the
+    // user's pointer parked at pointer, away from the game.
+    void PlayFastForever(bool always_hint, Point pointer) {
+        settings.PlaySpeed = 6;
+        settings.PlayTime = kPlayTimeNeverStop;
+        settings.AlwaysPlayAgain = true;
+        settings.AlwaysHint = always_hint;
+        input.UserMovesPointer(pointer);
+    }
+
     int random_number = 5;  // every "random" number the clicks draw: repeatable click points
     FakeClock clock;
     FakeEventLoop loop{clock};
@@ -156,11 +166,7 @@ class ControllerTest : public ::testing::Test, public ControllerRig<FakeGameScre
                                Rect{253, 266, 292, 291}, Rect{245, 292, 299, 325},
                                Rect{0, 10, 0, 10},       Rect{0, 10, 0, 10}};
         screen.board = "......";
-        settings.PlaySpeed = 6;
-        settings.PlayTime = kPlayTimeNeverStop;
-        settings.AlwaysPlayAgain = true;
-        settings.AlwaysHint = false;
-        input.UserMovesPointer({1000, 800});
+        PlayFastForever(false, {1000, 800});
     }
 
     std::uint64_t Now() const { return clock.elapsed_ms(); }

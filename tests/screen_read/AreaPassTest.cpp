@@ -281,11 +281,7 @@ class ScriptedRig : public ControllerRig<GameScreen> {
     explicit ScriptedRig(bool whole_window) {
         screen.SetWholeWindowReads(whole_window);
         SetPlatform({&desktop, &desktop});
-        settings.PlaySpeed = 6;
-        settings.PlayTime = kPlayTimeNeverStop;
-        settings.AlwaysPlayAgain = true;
-        settings.AlwaysHint = true;
-        input.UserMovesPointer({1000, 900});
+        PlayFastForever(true, {1000, 900});
         engine.think = [this](const std::string& board) -> EngineActions {
             seen.push_back({clock.elapsed_ms(), board, screen.LastRead().AvailableLetters,
                             screen.LastRead().WordPatterns});

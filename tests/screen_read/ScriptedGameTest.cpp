@@ -44,11 +44,7 @@ class ScriptedGameTest : public ::testing::Test, public ControllerRig<GameScreen
     ScriptedGameTest() {
         SetPlatform({&desktop, &desktop});
         random_number = 7;
-        settings.PlaySpeed = 6;
-        settings.PlayTime = kPlayTimeNeverStop;
-        settings.AlwaysPlayAgain = true;
-        settings.AlwaysHint = false;
-        input.UserMovesPointer({1000, 900});
+        PlayFastForever(false, {1000, 900});
         // A stand-in for the word engine: the game's button when one shows, else the first
         // letter still offered.
         engine.think = [this](const std::string& board) -> EngineActions {

@@ -30,11 +30,7 @@ class StaleRig : public ControllerRig<GameScreen> {
   public:
     StaleRig() {
         SetPlatform({&desktop, &desktop});
-        settings.PlaySpeed = 6;
-        settings.PlayTime = kPlayTimeNeverStop;
-        settings.AlwaysPlayAgain = true;
-        settings.AlwaysHint = true;
-        input.UserMovesPointer({1000, 900});
+        PlayFastForever(true, {1000, 900});
         engine.think = [](const std::string& board) -> EngineActions {
             for (int i = 0; i < 4; ++i) {
                 if (board[static_cast<size_t>(i)] == 'X') {
